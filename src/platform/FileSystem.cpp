@@ -1,0 +1,51 @@
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString &storageOverride()
+{
+    static QString value;
+    return value;
+}
+QString &userOverride()
+{
+    static QString value;
+    return value;
+}
+}
+
+QString FileSystem::storageDirectory()
+{
+    if (!storageOverride().isEmpty())
+        return storageOverride();
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString FileSystem::userDirectory()
+{
+    return userOverride().isEmpty() ? QDir::homePath() : userOverride();
+}
+
+QString FileSystem::applicationDirectory()
+{
+    return QStringLiteral(":");
+}
+
+QString FileSystem::packagedPath(const QString &relativePath)
+{
+    return applicationDirectory() + QLatin1Char('/') + relativePath;
+}
+
+void FileSystem::setStorageDirectory(const QString &path)
+{
+    storageOverride() = path;
+}
+
+void FileSystem::setUserDirectory(const QString &path)
+{
+    userOverride() = path;
+}

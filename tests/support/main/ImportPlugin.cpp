@@ -1,0 +1,3 @@
+// Compiled into every test executable, so the static QML plugin is always linked.
+#include <QQmlExtensionPlugin>
+Q_IMPORT_QML_PLUGIN(WendrelPlugin)
