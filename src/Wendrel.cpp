@@ -6,6 +6,7 @@
 Wendrel::Wendrel(QObject *parent)
     : QObject(parent)
     , m_config(buildConfig())
+    , m_settings(buildSettings())
     , m_styles(buildStyles())
 {
 }
@@ -38,6 +39,41 @@ QVariantMap Wendrel::buildConfig()
         {QStringLiteral("youTubeUserName"), QStringLiteral(WENDREL_YOUTUBE_USER)},
         {QStringLiteral("sliderDimensionRatio"), 400.0 / 600.0},
     };
+}
+
+QHash<QString, QString> Wendrel::buildSettings()
+{
+    return {
+        {QStringLiteral("flickrApiHost"), QStringLiteral(WENDREL_FLICKR_API_HOST)},
+        {QStringLiteral("flickrWebHost"), QStringLiteral(WENDREL_FLICKR_WEB_HOST)},
+        {QStringLiteral("youTubeFeedHost"), QStringLiteral(WENDREL_YOUTUBE_FEED_HOST)},
+        {QStringLiteral("videoMobileHost"), QStringLiteral(WENDREL_VIDEO_MOBILE_HOST)},
+        {QStringLiteral("videoWebHost"), QStringLiteral(WENDREL_VIDEO_WEB_HOST)},
+        {QStringLiteral("videoThumbnailHost"), QStringLiteral(WENDREL_VIDEO_THUMBNAIL_HOST)},
+        {QStringLiteral("twitterApiHost"), QStringLiteral(WENDREL_TWITTER_API_HOST)},
+        {QStringLiteral("twitterWebHost"), QStringLiteral(WENDREL_TWITTER_WEB_HOST)},
+        {QStringLiteral("facebookShareHost"), QStringLiteral(WENDREL_FACEBOOK_SHARE_HOST)},
+        {QStringLiteral("twitterShareHost"), QStringLiteral(WENDREL_TWITTER_SHARE_HOST)},
+        {QStringLiteral("mapSearchHost"), QStringLiteral(WENDREL_MAP_SEARCH_HOST)},
+        {QStringLiteral("contentTypes"), QStringLiteral(WENDREL_CONTENT_TYPES)},
+        {QStringLiteral("galleriesParentId"), QStringLiteral(WENDREL_GALLERIES_PARENT_ID)},
+    };
+}
+
+QString Wendrel::contentType(int n) const
+{
+    const QStringList ids = setting(QStringLiteral("contentTypes")).split(QLatin1Char(','));
+    return n >= 1 && n <= ids.size() ? ids.at(n - 1) : QString();
+}
+
+void Wendrel::overrideConfig(const QString &key, const QVariant &value)
+{
+    m_config.insert(key, value);
+}
+
+void Wendrel::overrideSetting(const QString &name, const QString &value)
+{
+    m_settings.insert(name, value);
 }
 
 QVariantMap Wendrel::buildStyles()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QHash>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,6 +29,20 @@ public:
     QVariantMap config() const { return m_config; }
     QString configText(const QString &key) const { return m_config.value(key).toString(); }
 
+    // Endpoint hosts and back-end ids of the build that are not part of the
+    // configuration record: "flickrApiHost", "flickrWebHost", "youTubeFeedHost",
+    // "videoMobileHost", "videoWebHost", "videoThumbnailHost", "twitterApiHost",
+    // "twitterWebHost", "facebookShareHost", "twitterShareHost", "mapSearchHost",
+    // "galleriesParentId". An unknown name answers an empty text.
+    QString setting(const QString &name) const { return m_settings.value(name); }
+    // The back end's content-type id number n (1 to 13) of the menu.
+    QString contentType(int n) const;
+
+    // Points a configuration value or a setting elsewhere, for tests and for
+    // desktop runs against the fixture server. Nothing in the reader calls these.
+    void overrideConfig(const QString &key, const QVariant &value);
+    void overrideSetting(const QString &name, const QString &value);
+
     // The application's current size in its own coordinate space; the window
     // keeps it current.
     qreal width() const { return m_width; }
@@ -47,8 +62,10 @@ private:
 
     static QVariantMap buildConfig();
     static QVariantMap buildStyles();
+    static QHash<QString, QString> buildSettings();
 
-    const QVariantMap m_config;
+    QVariantMap m_config;
+    QHash<QString, QString> m_settings;
     const QVariantMap m_styles;
     qreal m_width = 480;
     qreal m_height = 800;
