@@ -1,0 +1,69 @@
+#include "TestDevice.h"
+
+#include "Wendrel.h"
+#include "utils/DeviceUtil.h"
+#include "utils/LayoutUtil.h"
+
+TestDevice::TestDevice(int densityClass, const QSize &size)
+    : m_savedFacts(DeviceFacts::overrides())
+    , m_savedWidth(Wendrel::instance()->width())
+    , m_savedHeight(Wendrel::instance()->height())
+{
+    DeviceFacts::setDensityClass(densityClass);
+    DeviceFacts::setScreenDensity(densityClass);
+    DeviceFacts::setRuntimeVersion(QStringLiteral("lin 6.1.0"));
+    DeviceFacts::setOsDescription(QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
+    DeviceFacts::setDebugRuntime(false);
+    resize(size);
+    dropFacades();
+}
+
+TestDevice::~TestDevice()
+{
+    DeviceFacts::setOverrides(m_savedFacts);
+    Wendrel::instance()->setWidth(m_savedWidth);
+    Wendrel::instance()->setHeight(m_savedHeight);
+    dropFacades();
+}
+
+TestDevice &TestDevice::setDensityClass(int densityClass)
+{
+    DeviceFacts::setDensityClass(densityClass);
+    DeviceFacts::setScreenDensity(densityClass);
+    dropFacades();
+    return *this;
+}
+
+TestDevice &TestDevice::setOs(const QString &runtimeVersion, const QString &description)
+{
+    DeviceFacts::setRuntimeVersion(runtimeVersion);
+    DeviceFacts::setOsDescription(description);
+    dropFacades();
+    return *this;
+}
+
+TestDevice &TestDevice::setDebug(bool debug)
+{
+    DeviceFacts::setDebugRuntime(debug);
+    dropFacades();
+    return *this;
+}
+
+TestDevice &TestDevice::setSize(const QSize &size)
+{
+    resize(size);
+    dropFacades();
+    return *this;
+}
+
+void TestDevice::resize(const QSize &size)
+{
+    Wendrel::instance()->setWidth(size.width());
+    Wendrel::instance()->setHeight(size.height());
+}
+
+void TestDevice::dropFacades()
+{
+    DeviceUtil::resetForTests();
+    LayoutUtil::resetForTests();
+}
