@@ -1,0 +1,58 @@
+#include "models/PageRegistry.h"
+
+const QStringList &PageRegistry::pageNames()
+{
+    static const QStringList names = {
+        QStringLiteral("BlockListPage"),
+        QStringLiteral("BlockWebPage"),
+        QStringLiteral("BookmarkListPage"),
+        QStringLiteral("ClassDetailPage"),
+        QStringLiteral("ContactListPage"),
+        QStringLiteral("FlickrListPage"),
+        QStringLiteral("GalleryListPage"),
+        QStringLiteral("ImageListPage"),
+        QStringLiteral("LabelListPage"),
+        QStringLiteral("ListPage"),
+        QStringLiteral("MenuListPage"),
+        QStringLiteral("NodeListPage"),
+        QStringLiteral("PageDetailPage"),
+        QStringLiteral("PageDetailWebPage"),
+        QStringLiteral("PageListPage"),
+        QStringLiteral("PostDetailPage"),
+        QStringLiteral("PostListPage"),
+        QStringLiteral("StartPage"),
+        QStringLiteral("TeacherDetailPage"),
+        QStringLiteral("TeacherListPage"),
+        QStringLiteral("TweetListPage"),
+        QStringLiteral("TypeListPage"),
+        QStringLiteral("WebPage"),
+        QStringLiteral("YouTubePlaylistListPage"),
+        QStringLiteral("YouTubeVideoListPage"),
+    };
+    return names;
+}
+
+bool PageRegistry::isPageName(const QString &pageName)
+{
+    return pageNames().contains(pageName);
+}
+
+bool PageRegistry::add(const QString &pageName, PageClass::Factory factory)
+{
+    if (!factory || !isPageName(pageName))
+        return false;
+    table().insert(pageName, PageClass(pageName, std::move(factory)));
+    return true;
+}
+
+PageClass PageRegistry::findPageClass(const QString &pageName)
+{
+    return table().value(pageName);
+}
+
+QHash<QString, PageClass> &PageRegistry::table()
+{
+    // Screens enter it from static initialisers, so it must exist before them.
+    static QHash<QString, PageClass> entries;
+    return entries;
+}
