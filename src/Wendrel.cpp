@@ -1,11 +1,14 @@
 #include "Wendrel.h"
 
+#include "database/Database.h"
+
 #include <QColor>
 #include <QQmlEngine>
 
 Wendrel::Wendrel(QObject *parent)
     : QObject(parent)
     , m_config(buildConfig())
+    , m_db(new Database(this))
     , m_settings(buildSettings())
     , m_styles(buildStyles())
 {

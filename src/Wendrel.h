@@ -7,6 +7,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Database;
 
 // The application object: the one top-level component every part reaches
 // without being handed it. It owns the configuration record and the content
@@ -28,6 +29,10 @@ public:
     // Read-only configuration record; values are build settings.
     QVariantMap config() const { return m_config; }
     QString configText(const QString &key) const { return m_config.value(key).toString(); }
+
+    // The one content database, made with the application object; unusable
+    // until start-up has run its init().
+    Database *db() const { return m_db; }
 
     // Endpoint hosts and back-end ids of the build that are not part of the
     // configuration record: "flickrApiHost", "flickrWebHost", "youTubeFeedHost",
@@ -65,6 +70,7 @@ private:
     static QHash<QString, QString> buildSettings();
 
     QVariantMap m_config;
+    Database *const m_db;
     QHash<QString, QString> m_settings;
     const QVariantMap m_styles;
     qreal m_width = 480;

@@ -1,5 +1,8 @@
 #include "platform/FileSystem.h"
 
+#include "platform/DeviceFacts.h"
+#include "utils/DeviceUtil.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -48,4 +51,23 @@ void FileSystem::setStorageDirectory(const QString &path)
 void FileSystem::setUserDirectory(const QString &path)
 {
     userOverride() = path;
+}
+
+bool FileSystem::localFilesInUserCaches()
+{
+    return DeviceUtil::isIOS()
+        && DeviceFacts::osDescription().split(QLatin1Char(' ')).constFirst()
+               == QLatin1String("iPhone");
+}
+
+QString FileSystem::localFilePath(const QString &name)
+{
+    if (localFilesInUserCaches())
+        return QDir(userDirectory()).filePath(QStringLiteral("Library/Caches/") + name);
+    return storagePath(name);
+}
+
+QString FileSystem::storagePath(const QString &name)
+{
+    return QDir(storageDirectory()).filePath(name);
 }

@@ -15,6 +15,16 @@ public:
     static QString applicationDirectory();
     static QString packagedPath(const QString &relativePath);
 
+    // Where the reader keeps a local file of its own (the content database,
+    // the bookmarks): "Library/Caches/<name>" under the user directory on an
+    // iPhone, else <name> in the private storage directory.
+    static QString localFilePath(const QString &name);
+    // True on an iPhone: iOS, and the operating system's description starts
+    // with the word "iPhone".
+    static bool localFilesInUserCaches();
+    // <name> in the private storage directory, whatever the device.
+    static QString storagePath(const QString &name);
+
     static void setStorageDirectory(const QString &path);
     static void setUserDirectory(const QString &path);
 };

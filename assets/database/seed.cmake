@@ -1,0 +1,22 @@
+# The seed database: built by wendrel-seed from schema.sql and the content
+# under content/ into the build tree, and packaged as :/assets/database/base.db.
+set(WENDREL_SEED_DIR ${CMAKE_CURRENT_BINARY_DIR}/seed)
+set(WENDREL_SEED_DB ${WENDREL_SEED_DIR}/database/base.db)
+set(WENDREL_SEED_SCHEMA ${CMAKE_CURRENT_SOURCE_DIR}/database/schema.sql)
+set(WENDREL_SEED_CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/database/content)
+file(GLOB_RECURSE WENDREL_SEED_CONTENT CONFIGURE_DEPENDS ${WENDREL_SEED_CONTENT_DIR}/*)
+
+add_custom_command(
+    OUTPUT ${WENDREL_SEED_DB}
+    COMMAND wendrel-seed
+        --schema ${WENDREL_SEED_SCHEMA}
+        --content ${WENDREL_SEED_CONTENT_DIR}
+        --output ${WENDREL_SEED_DB}
+    DEPENDS wendrel-seed ${WENDREL_SEED_SCHEMA} ${WENDREL_SEED_CONTENT}
+    COMMENT "Building the seed database"
+    VERBATIM)
+
+qt_add_resources(wendrel_assets "wendrel_seed"
+    PREFIX "/assets"
+    BASE ${WENDREL_SEED_DIR}
+    FILES ${WENDREL_SEED_DB})

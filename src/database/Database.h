@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class QDateTime;
+
+// The local content database: the one synchronous SQLite connection every
+// data-access object and sync record runs its statements on. init() finds the
+// file, seeds it from the packaged copy and replaces it when its version table
+// lacks the running version.
+class Database : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The connection name the application's database registers with Qt.
+    static constexpr const char *CONNECTION_NAME = "wendrel";
+
+    // Makes the (closed) connection under connectionName; tests that need a
+    // database beside the application's pass a name of their own.
+    explicit Database(QObject *parent = nullptr);
+    explicit Database(const QString &connectionName, QObject *parent = nullptr);
+    ~Database() override;
+
+    // Finds, seeds, tests and opens the database file. Throws std::runtime_error
+    // when the old file cannot be deleted, the seed cannot be copied or the
+    // connection cannot be opened; the connection is then closed.
+    void init(const QString &fileName, const QString &sourcePath, const QString &version);
+
+    // Loads the open file's table list; a failure leaves no schema, silently.
+    void schemaLoad();
+    bool hasSchema() const { return m_schema.has_value(); }
+    bool tableExists(const QString &name) const;
+    // False without an app_versions table; else whether it holds version.
+    bool versionCheck(const QString &version);
+
+    QSqlDatabase conn() const;
+    QString connectionName() const { return m_connectionName; }
+    // Where the database file lives; empty before init().
+    QString file() const { return m_file; }
+
+    // The storage form of a date column: the instant as ISO 8601 UTC text with
+    // milliseconds ("2024-03-01T08:00:00.000Z"), so it reads back as exactly the
+    // same instant in any zone and sorts in time order.
+    static QVariant toStoredDate(const QDateTime &date);
+    // A stored date value read back as a local date; invalid for null/empty.
+    static QDateTime fromStoredDate(const QVariant &stored);
+
+private:
+    void open(const QString &path);
+    void close();
+    static void removeFile(const QString &path);
+    static void copySeed(const QString &source, const QString &destination);
+
+    QString m_connectionName;
+    QString m_file;
+    std::optional<QStringList> m_schema;
+    QSqlQuery m_statement;
+};

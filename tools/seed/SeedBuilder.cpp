@@ -1,0 +1,121 @@
+#include "SeedBuilder.h"
+
+#include "Wendrel.h"
+#include "database/Database.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace {
+const QString BUILD_CONNECTION = QStringLiteral("wendrel-seed-build");
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+void run(QSqlQuery &query, const QString &sql)
+{
+    if (!query.prepare(sql) || !query.exec())
+        fail(QStringLiteral("%1\n  in: %2").arg(query.lastError().text(), sql));
+}
+}
+
+SeedBuilder::SeedBuilder(const QString &outputPath, const QString &version)
+    : m_outputPath(QFileInfo(outputPath).absoluteFilePath())
+    , m_partPath(m_outputPath + QStringLiteral(".part"))
+    , m_version(version)
+{
+    if (m_version.isEmpty())
+        fail(QStringLiteral("The build has no version number to record."));
+}
+
+SeedBuilder::~SeedBuilder()
+{
+    if (m_finished)
+        return;
+    Wendrel::instance()->db()->conn().close();
+    QFile::remove(m_partPath);
+}
+
+QStringList SeedBuilder::statements(const QString &sql)
+{
+    QString text = sql;
+    text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    QStringList result;
+    for (const QString &piece : text.split(QLatin1Char(';'))) {
+        const QString statement = piece.trimmed();
+        if (!statement.isEmpty())
+            result.append(statement);
+    }
+    return result;
+}
+
+void SeedBuilder::createSchema(const QString &schemaFile)
+{
+    QFile file(schemaFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail(QStringLiteral("Cannot read %1: %2").arg(schemaFile, file.errorString()));
+    const QStringList sql = statements(QString::fromUtf8(file.readAll()));
+
+    QDir().mkpath(QFileInfo(m_partPath).absolutePath());
+    if (QFile::exists(m_partPath) && !QFile::remove(m_partPath))
+        fail(QStringLiteral("Cannot replace %1").arg(m_partPath));
+    {
+        // The reader's connection never creates files, so the new file is
+        // made on a connection of its own.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), BUILD_CONNECTION);
+        db.setDatabaseName(m_partPath);
+        if (!db.open())
+            fail(QStringLiteral("Cannot create %1: %2").arg(m_partPath, db.lastError().text()));
+        db.transaction();
+        QSqlQuery query(db);
+        for (const QString &statement : sql)
+            run(query, statement);
+        if (!query.prepare(QStringLiteral("INSERT INTO main.app_versions (version) VALUES (:version)")))
+            fail(query.lastError().text());
+        query.bindValue(QStringLiteral(":version"), m_version);
+        if (!query.exec())
+            fail(query.lastError().text());
+        query.finish();
+        if (!db.commit())
+            fail(db.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(BUILD_CONNECTION);
+}
+
+void SeedBuilder::open()
+{
+    const QFileInfo part(m_partPath);
+    FileSystem::setStorageDirectory(part.absolutePath());
+    Database *db = Wendrel::instance()->db();
+    // A file the version test refused would be replaced from the packaged
+    // seed, which the tool does not have: init then throws.
+    db->init(part.fileName(), QStringLiteral("assets/database/base.db"), m_version);
+    if (!db->tableExists(QStringLiteral("app_versions")))
+        fail(QStringLiteral("%1 has no version table").arg(m_partPath));
+}
+
+void SeedBuilder::finish()
+{
+    QSqlDatabase conn = Wendrel::instance()->db()->conn();
+    {
+        QSqlQuery query(conn);
+        run(query, QStringLiteral("VACUUM"));
+    }
+    conn.close();
+    if (QFile::exists(m_outputPath) && !QFile::remove(m_outputPath))
+        fail(QStringLiteral("Cannot replace %1").arg(m_outputPath));
+    if (!QFile::rename(m_partPath, m_outputPath))
+        fail(QStringLiteral("Cannot move %1 to %2").arg(m_partPath, m_outputPath));
+    m_finished = true;
+}
