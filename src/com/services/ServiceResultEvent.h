@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// The event in which every web client reports one completed request.
+//
+// `results` is the decoded body; `response` is the record of the exchange:
+// "headers" (QVariantMap, header name to text; a repeated name keeps its later
+// value), "status" (int), "url" (text: the address that finally answered) and
+// "bytesLoaded" (qint64). A client may add keys of its own. `raw` is the body
+// text exactly as received.
+//
+// Clients dispatch it through a Qt signal carrying the value; listeners compare
+// type() with the documented type texts.
+class ServiceResultEvent
+{
+    Q_GADGET
+    Q_PROPERTY(QString type READ type CONSTANT)
+    Q_PROPERTY(QVariant results READ results CONSTANT)
+    Q_PROPERTY(QVariantMap response READ response CONSTANT)
+    Q_PROPERTY(QString raw READ raw CONSTANT)
+    Q_PROPERTY(bool bubbles READ bubbles CONSTANT)
+    Q_PROPERTY(bool cancelable READ cancelable CONSTANT)
+
+public:
+    ServiceResultEvent() = default;
+    explicit ServiceResultEvent(const QString &type, const QVariant &results = QVariant(),
+                                const QVariantMap &response = QVariantMap(),
+                                const QString &raw = QString(), bool bubbles = false,
+                                bool cancelable = false);
+    virtual ~ServiceResultEvent() = default;
+    ServiceResultEvent(const ServiceResultEvent &) = default;
+    ServiceResultEvent &operator=(const ServiceResultEvent &) = default;
+
+    QString type() const { return m_type; }
+    QVariant results() const { return m_results; }
+    QVariantMap response() const { return m_response; }
+    QString raw() const { return m_raw; }
+    bool bubbles() const { return m_bubbles; }
+    bool cancelable() const { return m_cancelable; }
+
+    // The response record's "status", or 0 when the record has none.
+    int status() const;
+
+    // A copy as a plain ServiceResultEvent, also for a subclass event.
+    ServiceResultEvent clone() const;
+
+private:
+    QString m_type;
+    QVariant m_results;
+    QVariantMap m_response;
+    QString m_raw;
+    bool m_bubbles = false;
+    bool m_cancelable = false;
+};
+
+Q_DECLARE_METATYPE(ServiceResultEvent)

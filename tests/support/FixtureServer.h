@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class QSignalSpy;
+
+// A canned web server on 127.0.0.1 with a port chosen by the system, for
+// driving the real HTTP clients in tests and in desktop runs.
+//
+// Routes are exact paths ("/public/api/v0/post.cfc"), each answered by a fixed
+// Answer or by a handler that sees the request. Every request is recorded
+// (path and query keys in wire order) for assertions. An unknown path answers
+// 404 with a small JSON body.
+class FixtureServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    // The content API's path under the server root; apiUrl() ends in it.
+    static inline const QString API_PATH = QStringLiteral("/public/api/v0/");
+
+    using Pairs = QList<QPair<QString, QString>>;
+    using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        Pairs query;           // decoded, in wire order; repeated keys kept
+        RawHeaders headers;
+
+        QStringList keys() const;
+        bool hasKey(const QString &key) const;
+        // The first value of key, or a null text when the key is absent.
+        QString value(const QString &key) const;
+    };
+
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body;
+        RawHeaders headers;   // written in order; a name may repeat
+        // When set, the answer claims a body this long, sends `body` only
+        // and then closes the connection.
+        qint64 declaredLength = -1;
+        // When set, nothing is written: the connection just goes.
+        bool hangUp = false;
+
+        static Answer json(const QByteArray &json, int status = 200);
+        // The file's bytes as JSON; a missing file answers 404.
+        static Answer file(const QString &path, int status = 200);
+        static Answer text(const QByteArray &body, const QByteArray &contentType,
+                           int status = 200);
+        static Answer redirect(const QString &location, int status = 302);
+        // Headers announcing declaredLength bytes, then only `partial`, then
+        // the connection goes.
+        static Answer dropped(const QByteArray &partial = QByteArrayLiteral("[{\"id\":"),
+                              qint64 declaredLength = 4096);
+
+        // The connection closes before any answer.
+        static Answer closed();
+
+        Answer &withHeader(const QByteArray &name, const QByteArray &value);
+    };
+
+    using Handler = std::function<Answer(const Request &)>;
+
+    // Starts listening at once; isListening() tells whether that worked.
+    explicit FixtureServer(QObject *parent = nullptr, quint16 port = 0);
+
+    bool isListening() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:PORT/"
+    QUrl url() const;
+    // url() + the API path; the value tests give to the "apiUrl" setting.
+    QString apiUrl() const;
+    // Points the application's "apiUrl" at this server.
+    void useAsApi() const;
+
+    void route(const QString &path, Handler handler);
+    void route(const QString &path, const Answer &answer);
+    // Shorthands for a route under the API path ("post.cfc").
+    void routeApi(const QString &file, Handler handler);
+    void routeApi(const QString &file, const Answer &answer);
+    void removeRoute(const QString &path);
+    // Answers every path that has no route of its own.
+    void setFallback(Handler handler);
+
+    QList<Request> requests() const { return m_requests; }
+    QList<Request> requests(const QString &path) const;
+    int requestCount() const { return m_requests.size(); }
+    Request lastRequest() const;
+    void clearRequests() { m_requests.clear(); }
+
+    // Runs the event loop until `count` requests in all have arrived, or
+    // until the time-out passes; true when they did.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+    // Runs the event loop until the spy holds `count` signals; true when it does.
+    static bool waitFor(QSignalSpy &spy, int count = 1, int timeoutMs = 5000);
+
+signals:
+    // After each request has been answered.
+    void requestServed(const FixtureServer::Request &request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    static Request toRequest(const QHttpServerRequest &request);
+    static void write(const QHttpServerRequest &request, QTcpSocket *socket,
+                      const Answer &answer);
+
+    quint16 m_port = 0;
+    QHash<QString, Handler> m_routes;
+    Handler m_fallback;
+    QList<Request> m_requests;
+};
+
+Q_DECLARE_METATYPE(FixtureServer::Request)
+Q_DECLARE_METATYPE(FixtureServer::Answer)
