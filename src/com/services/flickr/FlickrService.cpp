@@ -1,0 +1,57 @@
+#include "com/services/flickr/FlickrService.h"
+
+#include <QNetworkAccessManager>
+#include <QVariantMap>
+
+#include "Wendrel.h"
+#include "com/services/flickr/FeedRequest.h"
+#include "com/services/flickr/FlickrResultEvent.h"
+
+FlickrService::FlickrService(QObject *parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+{
+}
+
+QUrl FlickrService::API_URL()
+{
+    return FeedRequest::address(QStringLiteral("http"),
+                                Wendrel::instance()->setting(QStringLiteral("flickrApiHost")),
+                                QStringLiteral("/services/rest"));
+}
+
+void FlickrService::getPublicPhotos(const QString &apiKey, const QString &userId, int page,
+                                    int perPage)
+{
+    const FeedRequest::Query query{
+        {QStringLiteral("method"), QStringLiteral("flickr.people.getPublicPhotos")},
+        {QStringLiteral("api_key"), apiKey},
+        {QStringLiteral("user_id"), userId},
+        {QStringLiteral("page"), QString::number(page)},
+        {QStringLiteral("per_page"), QString::number(qMin(perPage, PER_PAGE_MAX))},
+        {QStringLiteral("extras"), QStringLiteral("description,owner_name,date_taken,url_z")},
+        {QStringLiteral("format"), QStringLiteral("json")},
+        {QStringLiteral("nojsoncallback"), QStringLiteral("1")}};
+
+    FeedRequest::send(m_network, this, API_URL(), query,
+                      [this](const QVariantMap &response, const QByteArray &body) {
+        // Decoded whatever the status; "stat" is not consulted.
+        const std::optional<QVariant> answer = FeedRequest::decode(body);
+        if (!answer)
+            return;
+        emit serviceResult(FlickrResultEvent(FlickrResultEvent::PUBLIC_PHOTOS_RESULT,
+                                             photosOf(*answer), response,
+                                             QString::fromUtf8(body)));
+    });
+}
+
+QVariant FlickrService::photosOf(const QVariant &answer)
+{
+    const QVariantMap top = answer.toMap();
+    const auto photos = top.constFind(QStringLiteral("photos"));
+    if (photos == top.constEnd() || photos->typeId() != QMetaType::QVariantMap)
+        return answer;
+    const QVariantMap inner = photos->toMap();
+    const auto photo = inner.constFind(QStringLiteral("photo"));
+    return photo == inner.constEnd() ? answer : *photo;
+}

@@ -1,0 +1,113 @@
+#include "database/FlickrDAO.h"
+
+#include "Wendrel.h"
+#include "com/services/flickr/FlickrResultEvent.h"
+#include "com/services/flickr/FlickrService.h"
+
+FlickrDAO::FlickrDAO(const QString &resource, QObject *parent)
+    : BaseDAO(parent)
+{
+    tableName = QStringLiteral("flickr_photos");
+    columns = QStringLiteral("id, owner, owner_name, secret, server, farm, date_taken, title, "
+                             "description, height, width, url, url_share");
+    columnsList = columns + QStringLiteral(", url as image_normal_url");
+    orderBy = QStringLiteral("date_taken DESC, id ASC");
+    m_columnNames = columns.split(QStringLiteral(", "));
+
+    createEvent = DAOEvent::FLICKR_PHOTO_CREATE;
+    updateEvent = DAOEvent::FLICKR_PHOTO_UPDATE;
+    deleteEvent = DAOEvent::FLICKR_PHOTOS_DELETE;
+    processCompleteEvent = DAOEvent::FLICKR_PHOTOS_PROCESS_COMPLETE;
+    syncCompleteEvent = DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE;
+
+    m_service = new FlickrService(this);
+    serviceEventResult = FlickrResultEvent::PUBLIC_PHOTOS_RESULT;
+    listenTo(m_service);
+
+    construct(resource);
+}
+
+QString FlickrDAO::photoPageUrl(const QVariant &owner, const QVariant &id)
+{
+    return QStringLiteral("http://%1/photos/%2/%3")
+        .arg(Wendrel::instance()->setting(QStringLiteral("flickrWebHost")),
+             asIs(owner).toString(), asIs(id).toString());
+}
+
+QVariantList FlickrDAO::columnValues(const QVariantMap &item)
+{
+    auto field = [&item](const char *key) { return orNull(item.value(QLatin1String(key))); };
+    auto size = [&field](const char *key) {
+        const QVariant value = field(key);
+        return value.isNull() ? QVariant(0) : value;
+    };
+    const QVariant id = asIs(item.value(QStringLiteral("id")));
+    const QVariant owner = asIs(item.value(QStringLiteral("owner")));
+    return {
+        id,
+        owner,
+        field("ownername"),
+        field("secret"),
+        field("server"),
+        field("farm"),
+        field("datetaken"),
+        field("title"),
+        orNull(valueAt(item, {"description", "_content"})),
+        size("height_z"),
+        size("width_z"),
+        field("url_z"),
+        photoPageUrl(owner, id),
+    };
+}
+
+void FlickrDAO::applyParameters(const QString &kind, const QVariantMap &item)
+{
+    if (kind != DAOResult::CREATE && kind != DAOResult::UPDATE) {
+        bind(QStringLiteral("id"), asIs(item.value(QStringLiteral("id"))));
+        return;
+    }
+    const QVariantList values = columnValues(item);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        bind(m_columnNames.at(i), values.at(i));
+}
+
+QVariantList FlickrDAO::find()
+{
+    if (mode() == RECORD_MODE)
+        return isPresent(id()) ? findById() : QVariantList();
+    return findAll();
+}
+
+void FlickrDAO::sync()
+{
+    BaseDAO::sync();
+    if (mode() == RECORD_MODE)
+        serviceRequestById();
+    else
+        serviceRequestAll();
+}
+
+void FlickrDAO::serviceRequestAll()
+{
+    if (m_apiKey.isEmpty() || m_userId.isEmpty())
+        return;
+    m_service->getPublicPhotos(m_apiKey, m_userId, syncPage(), syncCount());
+    syncPageStepDown();
+}
+
+void FlickrDAO::serviceRequestById()
+{
+    // Flickr has no request for one photo here: record mode only reads.
+}
+
+DAOResult FlickrDAO::processItem(const QVariantMap &item)
+{
+    if (!isPresent(asIs(item.value(QStringLiteral("id")))))
+        return DAOResult();
+    return BaseDAO::processItem(item);
+}
+
+void FlickrDAO::listenersDestroy()
+{
+    stopListening();
+}
