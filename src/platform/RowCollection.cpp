@@ -1,0 +1,147 @@
+#include "platform/RowCollection.h"
+
+#include <QMetaProperty>
+#include <QObject>
+
+namespace {
+
+constexpr int RecordRole = Qt::UserRole;
+constexpr int FirstColumnRole = Qt::UserRole + 1;
+
+QObject *rowObject(const QVariant &row)
+{
+    return row.metaType().flags() & QMetaType::PointerToQObject ? row.value<QObject *>() : nullptr;
+}
+
+} // namespace
+
+RowCollection::RowCollection(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+RowCollection::RowCollection(const QVariantList &rows, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_rows(rows)
+{
+    if (!m_rows.isEmpty())
+        takeColumnsFrom(m_rows.first());
+}
+
+QVariant RowCollection::get(int index) const
+{
+    return index >= 0 && index < m_rows.size() ? m_rows.at(index) : QVariant();
+}
+
+void RowCollection::reset(const QVariantList &rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    if (!m_rows.isEmpty())
+        takeColumnsFrom(m_rows.first());
+    endResetModel();
+    emit countChanged();
+}
+
+void RowCollection::append(const QVariant &row)
+{
+    appendRows({row});
+}
+
+void RowCollection::appendRows(const QVariantList &rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (m_rows.isEmpty()) {
+        reset(rows); // the first row may bring the role names
+        return;
+    }
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    m_rows.append(rows);
+    endInsertRows();
+    emit countChanged();
+}
+
+bool RowCollection::replace(int index, const QVariant &row)
+{
+    if (index < 0 || index >= m_rows.size())
+        return false;
+    m_rows[index] = row;
+    const QModelIndex at = this->index(index);
+    emit dataChanged(at, at);
+    return true;
+}
+
+bool RowCollection::removeAt(int index)
+{
+    if (index < 0 || index >= m_rows.size())
+        return false;
+    beginRemoveRows(QModelIndex(), index, index);
+    m_rows.removeAt(index);
+    endRemoveRows();
+    emit countChanged();
+    return true;
+}
+
+void RowCollection::setRoleNameList(const QStringList &columns)
+{
+    m_explicitColumns = true;
+    if (m_columns == columns)
+        return;
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+    emit roleNamesChanged();
+}
+
+int RowCollection::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant RowCollection::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return QVariant();
+    const QVariant &row = m_rows.at(index.row());
+    if (role == RecordRole || role == Qt::DisplayRole)
+        return row;
+    const int column = role - FirstColumnRole;
+    if (column < 0 || column >= m_columns.size())
+        return QVariant();
+    return field(row, m_columns.at(column));
+}
+
+QHash<int, QByteArray> RowCollection::roleNames() const
+{
+    QHash<int, QByteArray> names{{RecordRole, RECORD_ROLE}};
+    for (int i = 0; i < m_columns.size(); ++i)
+        names.insert(FirstColumnRole + i, m_columns.at(i).toUtf8());
+    return names;
+}
+
+QVariant RowCollection::field(const QVariant &row, const QString &column)
+{
+    if (QObject *object = rowObject(row))
+        return object->property(column.toUtf8().constData());
+    return row.toMap().value(column);
+}
+
+void RowCollection::takeColumnsFrom(const QVariant &row)
+{
+    if (m_explicitColumns || !m_columns.isEmpty())
+        return;
+    QStringList columns;
+    if (QObject *object = rowObject(row)) {
+        const QMetaObject *meta = object->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+            columns << QString::fromLatin1(meta->property(i).name());
+    } else {
+        columns = row.toMap().keys();
+    }
+    columns.removeAll(QString::fromLatin1(RECORD_ROLE));
+    if (columns.isEmpty())
+        return;
+    m_columns = columns;
+    emit roleNamesChanged();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// The observable list of rows that lists show. A row is a record
+// (QVariantMap) read by column name, or an object read by property name.
+// Each column is a role of the same name; the role "record" gives the whole
+// row. Role names are set explicitly or taken once, from the keys of the
+// first row the collection holds.
+class RowCollection : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QStringList roleNames READ roleNameList WRITE setRoleNameList NOTIFY roleNamesChanged)
+
+public:
+    static inline const QByteArray RECORD_ROLE = QByteArrayLiteral("record");
+
+    explicit RowCollection(QObject *parent = nullptr);
+    explicit RowCollection(const QVariantList &rows, QObject *parent = nullptr);
+
+    int count() const { return int(m_rows.size()); }
+    QVariantList rows() const { return m_rows; }
+
+    // The row at index, or an invalid value outside the list.
+    Q_INVOKABLE QVariant get(int index) const;
+    // Replaces every row.
+    Q_INVOKABLE void reset(const QVariantList &rows = QVariantList());
+    Q_INVOKABLE void append(const QVariant &row);
+    Q_INVOKABLE void appendRows(const QVariantList &rows);
+    // Puts row in place of the one at index; false outside the list.
+    Q_INVOKABLE bool replace(int index, const QVariant &row);
+    Q_INVOKABLE bool removeAt(int index);
+    Q_INVOKABLE void clear() { reset(); }
+
+    QStringList roleNameList() const { return m_columns; }
+    void setRoleNameList(const QStringList &columns);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // A column of a row: the record's key or the object's property.
+    static QVariant field(const QVariant &row, const QString &column);
+
+signals:
+    void countChanged();
+    void roleNamesChanged();
+
+private:
+    void takeColumnsFrom(const QVariant &row);
+
+    QVariantList m_rows;
+    QStringList m_columns;
+    bool m_explicitColumns = false;
+};

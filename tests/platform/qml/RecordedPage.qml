@@ -1,0 +1,4 @@
+import WendrelTest
+
+// A recording view reached by file name.
+RecordingView {}

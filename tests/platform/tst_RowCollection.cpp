@@ -1,0 +1,163 @@
+#include "QuickFixture.h"
+
+#include "platform/RowCollection.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class RowObject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString pageName MEMBER pageName CONSTANT)
+
+public:
+    QString title;
+    QString pageName;
+};
+
+class tst_RowCollection : public QObject
+{
+    Q_OBJECT
+
+    static QVariantMap row(const QString &title, int id)
+    {
+        return {{QStringLiteral("title"), title}, {QStringLiteral("rowid"), id}};
+    }
+
+private slots:
+    void rolesAreTheFirstRowsColumns()
+    {
+        RowCollection rows({row("a", 1), row("b", 2)});
+        const QList<QByteArray> names = rows.roleNames().values();
+        QVERIFY(names.contains("title"));
+        QVERIFY(names.contains("rowid"));
+        QVERIFY(names.contains(RowCollection::RECORD_ROLE));
+        QCOMPARE(rows.count(), 2);
+        const int title = rows.roleNames().key("title");
+        QCOMPARE(rows.data(rows.index(1), title).toString(), QStringLiteral("b"));
+        const int record = rows.roleNames().key(RowCollection::RECORD_ROLE);
+        QCOMPARE(rows.data(rows.index(0), record), QVariant(row("a", 1)));
+    }
+
+    void explicitRolesStand()
+    {
+        RowCollection rows;
+        rows.setRoleNameList({QStringLiteral("title"), QStringLiteral("abstract")});
+        rows.reset({QVariantMap{{"id", 7}}});
+        QCOMPARE(rows.roleNameList(), QStringList({"title", "abstract"}));
+        QVERIFY(!rows.roleNames().values().contains("id"));
+    }
+
+    void objectRowsReadProperties()
+    {
+        RowObject node;
+        node.title = QStringLiteral("Home");
+        node.pageName = QStringLiteral("StartPage");
+        RowCollection rows({QVariant::fromValue<QObject *>(&node)});
+        QVERIFY(rows.roleNameList().contains(QStringLiteral("pageName")));
+        const int role = rows.roleNames().key("pageName");
+        QCOMPARE(rows.data(rows.index(0), role).toString(), QStringLiteral("StartPage"));
+        QCOMPARE(rows.get(0).value<QObject *>(), &node);
+    }
+
+    void changes_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("append") << "append" << QStringList{"a", "b", "c"} << true;
+        QTest::newRow("replace") << "replace 1" << QStringList{"a", "x"} << true;
+        QTest::newRow("replace outside") << "replace 2" << QStringList{"a", "b"} << false;
+        QTest::newRow("remove first") << "remove 0" << QStringList{"b"} << true;
+        QTest::newRow("remove outside") << "remove -1" << QStringList{"a", "b"} << false;
+        QTest::newRow("reset") << "reset" << QStringList{"z"} << true;
+        QTest::newRow("clear") << "clear" << QStringList{} << true;
+    }
+    void changes()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, titles);
+        QFETCH(bool, done);
+        RowCollection rows({row("a", 1), row("b", 2)});
+        QSignalSpy count(&rows, &RowCollection::countChanged);
+        const QStringList words = change.split(' ');
+        bool answered = true;
+        if (words[0] == "append")
+            rows.append(row("c", 3));
+        else if (words[0] == "replace")
+            answered = rows.replace(words[1].toInt(), row("x", 9));
+        else if (words[0] == "remove")
+            answered = rows.removeAt(words[1].toInt());
+        else if (words[0] == "reset")
+            rows.reset({row("z", 26)});
+        else
+            rows.clear();
+        QCOMPARE(answered, done);
+        QStringList now;
+        for (int i = 0; i < rows.count(); ++i)
+            now << RowCollection::field(rows.get(i), "title").toString();
+        QCOMPARE(now, titles);
+        QCOMPARE(count.count() > 0, done && words[0] != "replace");
+    }
+
+    void getOutsideTheListIsNothing()
+    {
+        RowCollection rows({row("a", 1)});
+        QVERIFY(!rows.get(1).isValid());
+        QVERIFY(!rows.get(-1).isValid());
+    }
+
+    void aListViewShowsTheRows()
+    {
+        QuickFixture f;
+        auto *root = f.make(R"(
+            import QtQuick
+            import Wendrel
+            ListView {
+                width: 200; height: 400
+                property alias rows: collection
+                model: RowCollection { id: collection }
+                delegate: Text { objectName: "row"; text: title + "/" + record.rowid; height: 20 }
+            })");
+        QVERIFY(root);
+        auto *rows = root->property("rows").value<RowCollection *>();
+        rows->reset({row("first", 1), row("second", 2)});
+        rows->append(row("third", 3));
+        QCOMPARE(root->property("count").toInt(), 3);
+        QMetaObject::invokeMethod(root, "forceLayout");
+        QStringList texts;
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *text = nullptr;
+            QMetaObject::invokeMethod(root, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, text), Q_ARG(int, i));
+            QVERIFY(text);
+            texts << text->property("text").toString();
+        }
+        QCOMPARE(texts, QStringList({"first/1", "second/2", "third/3"}));
+    }
+
+    void usableFromQml()
+    {
+        QuickFixture f;
+        auto *root = f.make(R"(
+            import QtQuick
+            import Wendrel
+            Item {
+                RowCollection { id: rows }
+                property int count: rows.count
+                property string second
+                Component.onCompleted: {
+                    rows.reset([{ title: "a" }, { title: "b" }])
+                    rows.append({ title: "c" })
+                    rows.replace(2, { title: "d" })
+                    second = rows.get(1).title
+                }
+            })");
+        QVERIFY(root);
+        QCOMPARE(root->property("count").toInt(), 3);
+        QCOMPARE(root->property("second").toString(), QStringLiteral("b"));
+    }
+};
+
+QTEST_MAIN(tst_RowCollection)
+#include "tst_RowCollection.moc"
