@@ -1,9 +1,11 @@
 # The seed database: built by wendrel-seed from schema.sql and the content
-# under content/ into the build tree, and packaged as :/assets/database/base.db.
+# below into the build tree, and packaged as :/assets/database/base.db.
 set(WENDREL_SEED_DIR ${CMAKE_CURRENT_BINARY_DIR}/seed)
 set(WENDREL_SEED_DB ${WENDREL_SEED_DIR}/database/base.db)
 set(WENDREL_SEED_SCHEMA ${CMAKE_CURRENT_SOURCE_DIR}/database/schema.sql)
-set(WENDREL_SEED_CONTENT_DIR ${CMAKE_CURRENT_SOURCE_DIR}/database/content)
+# The shipped content is the content API's fixture posts, stored through the
+# reader's own post store so the seed always fits the schema and the mapping.
+set(WENDREL_SEED_CONTENT_DIR ${PROJECT_SOURCE_DIR}/tests/fixtures/corvane)
 file(GLOB_RECURSE WENDREL_SEED_CONTENT CONFIGURE_DEPENDS ${WENDREL_SEED_CONTENT_DIR}/*)
 
 add_custom_command(

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <initializer_list>
+#include <memory>
+
+#include "com/services/ServiceResultEvent.h"
+#include "database/AppSyncHelper.h"
+#include "database/DAOEvent.h"
+#include "database/DAOResult.h"
+
+// Base of every content data-access object: one object stands for one table
+// and one web resource. A subclass only describes itself (table, columns, list
+// columns, order, key, its own queries, its event types, its web client) and
+// then calls construct(); every other SQL text is derived here. Rows are
+// QVariantMaps keyed by column name plus "rowid".
+//
+// Events go to the object's own listeners through daoEvent(); they neither
+// bubble nor can be cancelled. SQL errors are thrown as std::runtime_error.
+class BaseDAO : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString LIST_MODE = QStringLiteral("list");
+    static inline const QString RECORD_MODE = QStringLiteral("record");
+
+    ~BaseDAO() override;
+
+    QString resource() const { return m_resource; }
+
+    QString mode() const { return m_mode; }
+    void setMode(const QString &mode) { m_mode = mode; }
+
+    // Text or number; invalid while absent.
+    QVariant id() const { return m_id; }
+    void setId(const QVariant &id) { m_id = id; }
+
+    int limit() const { return m_limit; }
+    void setLimit(int limit) { m_limit = limit; }
+
+    bool syncContent() const { return m_syncContent; }
+    void setSyncContent(bool syncContent) { m_syncContent = syncContent; }
+
+    int syncCount() const { return m_syncCount; }
+    void setSyncCount(int syncCount) { m_syncCount = syncCount; }
+
+    int syncPage() const { return m_syncPage; }
+    void setSyncPage(int syncPage) { m_syncPage = syncPage; }
+
+    // The sync record of resource(). A batch that fails while recording its
+    // sync replaces it with one read afresh, so hold the object, not this pointer.
+    AppSyncHelper *syncHelper() const { return m_syncHelper.get(); }
+
+    // Looks the row up by name, ignoring letter case, and takes its id when
+    // one is found. Giving the same name twice in a row does nothing.
+    void setName(const QString &name);
+    // true empties the table.
+    void setFlush(bool flush);
+
+    // Inserts (id, foreignId) by position unless that pair is already there.
+    virtual DAOResult affiliationCreate(const QString &table, const QString &column,
+                                        const QVariant &id, const QString &foreignColumn,
+                                        const QVariant &foreignId);
+    virtual bool affiliationExists(const QString &table, const QString &column,
+                                   const QVariant &id, const QString &foreignColumn,
+                                   const QVariant &foreignId);
+
+    // Whether a stored row already matches the item, so record mode writes nothing.
+    virtual bool compare(const QVariantMap &item, const QVariantMap &row);
+
+    virtual DAOResult create(const QVariantMap &item);
+    virtual DAOResult update(const QVariantMap &item);
+    virtual DAOResult deleteAll();
+    virtual DAOResult deleteById();
+    virtual bool exists(const QVariantMap &item);
+
+    // The rows of the current mode.
+    virtual QVariantList find();
+    // At most limit() rows in list order.
+    virtual QVariantList findAll();
+    // The row of id(), all columns.
+    virtual QVariantList findById();
+
+    virtual void listenersDestroy();
+    virtual QString pkColumnsAsParamPair() const;
+
+    // Stores a decoded web answer in one transaction and sends the completion
+    // events. A statement that fails rolls the whole batch back and is rethrown;
+    // no completion event is sent then.
+    virtual void process(const QVariant &answer);
+    virtual DAOResult processItem(const QVariantMap &item);
+
+    virtual void sync();
+
+signals:
+    void daoEvent(const DAOEvent &event);
+
+protected:
+    explicit BaseDAO(QObject *parent = nullptr);
+
+    // Completes construction once the subclass has described itself: resource,
+    // default mode and key, the SQL texts left unset, the statement and the
+    // sync record.
+    void construct(const QString &resource = QString());
+
+    // Binds the item's values for "create", "update" or "exists".
+    virtual void applyParameters(const QString &kind, const QVariantMap &item);
+    virtual void serviceRequestAll();
+    virtual void serviceRequestById();
+    // Stores the answer when its status is 200; ignores it otherwise.
+    virtual void serviceResultHandler(const ServiceResultEvent &event);
+    QString sqlGenerateUpdate() const;
+    // "1, 2,3" -> {"1", "2", "3"}: blanks removed, split at commas, empty pieces kept.
+    static QStringList quoteList(const QString &text);
+
+    // Starts listening to a web client's result events of serviceEventResult.
+    template <typename Client>
+    void listenTo(Client *client)
+    {
+        m_serviceConnection = connect(client, &Client::serviceResult, this,
+                                      [this](const ServiceResultEvent &event) {
+                                          if (event.type() == serviceEventResult)
+                                              serviceResultHandler(event);
+                                      });
+    }
+    void stopListening();
+
+    // The one statement of this object: every operation sets its text, binds
+    // afresh, then runs it.
+    void prepare(const QString &text);
+    void bind(const QString &column, const QVariant &value);
+    // The same with the placeholder (":column") already made.
+    void bindPlaceholder(const QString &placeholder, const QVariant &value);
+    // Binds values as :name0, :name1, ... (see inList()).
+    void bindList(const QString &name, const QStringList &values);
+    static QString inList(const QString &name, qsizetype count);
+    DAOResult::StatementResult run();
+    // The current statement's rows, at most cap of them (all when cap < 0).
+    QVariantList rows(int cap = -1);
+    // Whether the current statement gives at least one row.
+    bool hasRow();
+    // Runs the statement as an operation of kind and sends eventType when it
+    // created, updated or deleted rows.
+    DAOResult runCounted(const QString &kind, const QString &eventType);
+    // Sends the event when its type is set.
+    void sendEvent(const QString &type, const DAOResult &result);
+    // Steps syncPage down by one when above 1, after a paged request.
+    void syncPageStepDown();
+
+    // Present: not missing, null, false, zero, NaN or an empty text.
+    static bool isPresent(const QVariant &value);
+    // The value when it is a plain value (text, number, boolean), else null:
+    // records and lists have no place in a plain column.
+    static QVariant asIs(const QVariant &value);
+    // asIs() of a present value, else null.
+    static QVariant orNull(const QVariant &value);
+    // The value at a path of nested records; null where a step is not a record.
+    static QVariant valueAt(const QVariantMap &item, std::initializer_list<const char *> path);
+    // The record under key; empty when there is none or the value is no record.
+    static QVariantMap recordAt(const QVariantMap &item, const QString &key);
+
+    // Description, set by the subclass before construct().
+    QString tableName;
+    QString columns;
+    QString columnsList;
+    QString orderBy;
+    QStringList pkColumns;
+    QString createEvent;
+    QString updateEvent;
+    QString deleteEvent;
+    QString processCompleteEvent;
+    QString syncCompleteEvent;
+    QString serviceEventResult;
+
+    // SQL texts; those left empty are generated by construct().
+    QString createSql;
+    QString deleteSql;
+    QString deleteByPkSql;
+    QString existsByPkSql;
+    QString findSql;
+    QString findByPkSql;
+    QString updateSql;
+
+private:
+    QString m_resource;
+    QString m_mode;
+    QVariant m_id;
+    QString m_name;
+    int m_limit = 500;
+    bool m_syncContent = false;
+    int m_syncCount = 50;
+    int m_syncPage = 1;
+    std::unique_ptr<AppSyncHelper> m_syncHelper;
+    QSqlQuery m_sql;
+    QString m_sqlText;
+    QMetaObject::Connection m_serviceConnection;
+};
