@@ -1,0 +1,6 @@
+#include "assets/bitmaps/ListCaretBitmap.h"
+
+ListCaretBitmap::ListCaretBitmap(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

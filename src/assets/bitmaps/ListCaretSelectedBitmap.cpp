@@ -1,0 +1,6 @@
+#include "assets/bitmaps/ListCaretSelectedBitmap.h"
+
+ListCaretSelectedBitmap::ListCaretSelectedBitmap(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

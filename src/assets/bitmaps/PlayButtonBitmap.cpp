@@ -1,0 +1,6 @@
+#include "assets/bitmaps/PlayButtonBitmap.h"
+
+PlayButtonBitmap::PlayButtonBitmap(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "components/ContainerSize.h"
+
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+// The background of the action bar and of the drawer's title bar: three
+// rectangles in a base colour and its light and dark forms, filling its
+// container unless it is given a size. The colours are worked out once, when
+// the background completes: a base colour of 0 (unset) takes the chrome
+// colours.
+class PageActionBarBackground : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(uint baseColor READ baseColor WRITE setBaseColor NOTIFY baseColorChanged)
+    Q_PROPERTY(uint baseColorLight READ baseColorLight WRITE setBaseColorLight NOTIFY baseColorLightChanged)
+    Q_PROPERTY(uint baseColorDark READ baseColorDark WRITE setBaseColorDark NOTIFY baseColorDarkChanged)
+
+public:
+    explicit PageActionBarBackground(QQuickItem *parent = nullptr);
+
+    // 24-bit colours 0xRRGGBB.
+    uint baseColor() const { return m_baseColor; }
+    void setBaseColor(uint rgb);
+    uint baseColorLight() const { return m_baseColorLight; }
+    void setBaseColorLight(uint rgb);
+    uint baseColorDark() const { return m_baseColorDark; }
+    void setBaseColorDark(uint rgb);
+
+    // The three colours for a base colour: light raised by 20 per cent, dark
+    // lowered by 10; for 0 the chrome colour with its light and dark forms.
+    struct Colors
+    {
+        uint base;
+        uint light;
+        uint dark;
+    };
+    static Colors colorsFor(uint baseColor);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void baseColorChanged();
+    void baseColorLightChanged();
+    void baseColorDarkChanged();
+
+protected:
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    uint m_baseColor = 0;
+    uint m_baseColorLight = 0;
+    uint m_baseColorDark = 0;
+    ContainerSize m_container{ContainerSize::WidthAndHeight};
+    bool m_followsContainer = false;
+};

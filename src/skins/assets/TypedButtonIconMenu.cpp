@@ -1,0 +1,6 @@
+#include "skins/assets/TypedButtonIconMenu.h"
+
+TypedButtonIconMenu::TypedButtonIconMenu(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "skins/assets/TypedButtonIconOverflow.h"
+
+TypedButtonIconOverflow::TypedButtonIconOverflow(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

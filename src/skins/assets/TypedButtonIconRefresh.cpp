@@ -1,0 +1,6 @@
+#include "skins/assets/TypedButtonIconRefresh.h"
+
+TypedButtonIconRefresh::TypedButtonIconRefresh(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}
