@@ -1,37 +1,11 @@
-#include "CorvaneService.h"
+#include "com/services/corvane/CorvaneService.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QVariantMap>
 
-#include <memory>
-
 #include "Wendrel.h"
+#include "com/services/ServiceRequest.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
-
-namespace {
-
-// Qt reports an HTTP error status as a reply error too; those replies are
-// completed answers. Anything else (refused, reset, cut short, too many
-// redirects) is an I/O failure.
-bool isAnswer(const QNetworkReply *reply)
-{
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return false;
-    const QNetworkReply::NetworkError error = reply->error();
-    return error == QNetworkReply::NoError
-        || (error >= QNetworkReply::ContentAccessDenied
-            && error <= QNetworkReply::UnknownContentError)
-        || error == QNetworkReply::ProtocolInvalidOperationError
-        || (error >= QNetworkReply::InternalServerError
-            && error <= QNetworkReply::UnknownServerError);
-}
-
-} // namespace
 
 CorvaneService::CorvaneService(QObject *parent)
     : QObject(parent)
@@ -135,46 +109,11 @@ void CorvaneService::send(const QString &file, const QString &resultType,
                 {QStringLiteral("rpp"), QString::number(qMin(rpp, MAX_PER_PAGE))}}
         + after;
 
-    // Encoded by hand so that "+", "&" and "=" inside a value survive as data.
-    QByteArray text;
-    for (const auto &[key, value] : query) {
-        if (!text.isEmpty())
-            text += '&';
-        text += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
-    }
-    QUrl url = endpoint(file);
-    url.setQuery(QString::fromLatin1(text), QUrl::StrictMode);
-
-    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
-
-    // The record belongs to this request alone; it lives with the reply.
-    auto response = std::make_shared<QVariantMap>();
-
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, response] {
-        QVariantMap headers;
-        for (const auto &[name, value] : reply->rawHeaderPairs())
-            headers.insert(QString::fromLatin1(name), QString::fromUtf8(value));
-        response->insert(QStringLiteral("headers"), headers);
-        response->insert(QStringLiteral("status"),
-                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-        response->insert(QStringLiteral("url"), reply->url().toString());
-    });
-
-    connect(reply, &QNetworkReply::finished, this, [this, reply, response, resultType] {
-        reply->deleteLater();
-        if (!isAnswer(reply))
-            return;
-
-        const QByteArray body = reply->readAll();
-        response->insert(QStringLiteral("bytesLoaded"), qint64(body.size()));
-
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-        const QVariant results = parseError.error == QJsonParseError::NoError
-            ? document.toVariant()
-            : QVariant(QVariantMap());
-
-        emit serviceResult(CorvaneResultEvent(resultType, results, *response,
+    ServiceRequest::send(m_network, this, endpoint(file), query,
+                         [this, resultType](const QVariantMap &response, const QByteArray &body) {
+        // Unlike the feeds, a body that is not JSON still makes an event.
+        const QVariant results = ServiceRequest::decode(body).value_or(QVariant(QVariantMap()));
+        emit serviceResult(CorvaneResultEvent(resultType, results, response,
                                               QString::fromUtf8(body)));
     });
 }

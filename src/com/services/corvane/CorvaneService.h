@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <QUrl>
 
+#include "com/services/ServiceRequest.h"
 #include "com/services/ServiceResultEvent.h"
 
 class QNetworkAccessManager;
@@ -62,7 +61,7 @@ signals:
     void serviceResult(const ServiceResultEvent &event);
 
 private:
-    using Query = QList<QPair<QString, QString>>;
+    using Query = ServiceRequest::Query;
 
     QUrl endpoint(const QString &file) const;
     void send(const QString &file, const QString &resultType, const Query &selectors, int page,

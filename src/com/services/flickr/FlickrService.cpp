@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 #include "Wendrel.h"
-#include "com/services/flickr/FeedRequest.h"
+#include "com/services/ServiceRequest.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 
 FlickrService::FlickrService(QObject *parent)
@@ -15,15 +15,15 @@ FlickrService::FlickrService(QObject *parent)
 
 QUrl FlickrService::API_URL()
 {
-    return FeedRequest::address(QStringLiteral("http"),
-                                Wendrel::instance()->setting(QStringLiteral("flickrApiHost")),
-                                QStringLiteral("/services/rest"));
+    return ServiceRequest::address(QStringLiteral("http"),
+                                   Wendrel::instance()->setting(QStringLiteral("flickrApiHost")),
+                                   QStringLiteral("/services/rest"));
 }
 
 void FlickrService::getPublicPhotos(const QString &apiKey, const QString &userId, int page,
                                     int perPage)
 {
-    const FeedRequest::Query query{
+    const ServiceRequest::Query query{
         {QStringLiteral("method"), QStringLiteral("flickr.people.getPublicPhotos")},
         {QStringLiteral("api_key"), apiKey},
         {QStringLiteral("user_id"), userId},
@@ -33,10 +33,10 @@ void FlickrService::getPublicPhotos(const QString &apiKey, const QString &userId
         {QStringLiteral("format"), QStringLiteral("json")},
         {QStringLiteral("nojsoncallback"), QStringLiteral("1")}};
 
-    FeedRequest::send(m_network, this, API_URL(), query,
-                      [this](const QVariantMap &response, const QByteArray &body) {
+    ServiceRequest::send(m_network, this, API_URL(), query,
+                         [this](const QVariantMap &response, const QByteArray &body) {
         // Decoded whatever the status; "stat" is not consulted.
-        const std::optional<QVariant> answer = FeedRequest::decode(body);
+        const std::optional<QVariant> answer = ServiceRequest::decode(body);
         if (!answer)
             return;
         emit serviceResult(FlickrResultEvent(FlickrResultEvent::PUBLIC_PHOTOS_RESULT,

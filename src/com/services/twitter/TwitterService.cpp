@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 #include "Wendrel.h"
-#include "com/services/flickr/FeedRequest.h"
+#include "com/services/ServiceRequest.h"
 #include "com/services/twitter/TwitterResultEvent.h"
 
 TwitterService::TwitterService(QObject *parent)
@@ -15,15 +15,15 @@ TwitterService::TwitterService(QObject *parent)
 
 QUrl TwitterService::TWEETS_URL()
 {
-    return FeedRequest::address(QStringLiteral("http"),
-                                Wendrel::instance()->setting(QStringLiteral("twitterApiHost")),
-                                QStringLiteral("/1/statuses/user_timeline.json"));
+    return ServiceRequest::address(QStringLiteral("http"),
+                                   Wendrel::instance()->setting(QStringLiteral("twitterApiHost")),
+                                   QStringLiteral("/1/statuses/user_timeline.json"));
 }
 
 void TwitterService::getTweets(const QString &screenName, int incRetweets, int incEntities,
                                int trimUser, int count, int page)
 {
-    const FeedRequest::Query query{
+    const ServiceRequest::Query query{
         {QStringLiteral("screen_name"), screenName},
         {QStringLiteral("include_rts"), QString::number(incRetweets)},
         {QStringLiteral("include_entities"), QString::number(incEntities)},
@@ -31,9 +31,9 @@ void TwitterService::getTweets(const QString &screenName, int incRetweets, int i
         {QStringLiteral("count"), QString::number(qMin(count, MAX_COUNT))},
         {QStringLiteral("page"), QString::number(page)}};
 
-    FeedRequest::send(m_network, this, TWEETS_URL(), query,
-                      [this](const QVariantMap &response, const QByteArray &body) {
-        const std::optional<QVariant> answer = FeedRequest::decode(body);
+    ServiceRequest::send(m_network, this, TWEETS_URL(), query,
+                         [this](const QVariantMap &response, const QByteArray &body) {
+        const std::optional<QVariant> answer = ServiceRequest::decode(body);
         if (!answer)
             return;
         emit serviceResult(TwitterResultEvent(TwitterResultEvent::TWEETS_RESULT, *answer,

@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 #include "Wendrel.h"
-#include "com/services/flickr/FeedRequest.h"
+#include "com/services/ServiceRequest.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
 
 namespace {
@@ -159,9 +159,9 @@ YouTubeService::YouTubeService(QObject *parent)
 
 QUrl YouTubeService::API_URL()
 {
-    return FeedRequest::address(QStringLiteral("https"),
-                                Wendrel::instance()->setting(QStringLiteral("youTubeFeedHost")),
-                                QStringLiteral("/feeds/"));
+    return ServiceRequest::address(QStringLiteral("https"),
+                                   Wendrel::instance()->setting(QStringLiteral("youTubeFeedHost")),
+                                   QStringLiteral("/feeds/"));
 }
 
 void YouTubeService::getPlaylists(const QString &userName, int page, int perPage)
@@ -191,7 +191,7 @@ void YouTubeService::request(const QString &feedPath, int page, int perPage,
     QUrl url = API_URL();
     url.setPath(url.path(QUrl::FullyEncoded) + feedPath, QUrl::TolerantMode);
 
-    const FeedRequest::Query query{
+    const ServiceRequest::Query query{
         {QStringLiteral("alt"), QStringLiteral("json")},
         {QStringLiteral("v"), QStringLiteral("1")},
         {QStringLiteral("prettyprint"), QStringLiteral("true")},
@@ -199,12 +199,12 @@ void YouTubeService::request(const QString &feedPath, int page, int perPage,
         {QStringLiteral("start-index"), QString::number(startIndex(page, perPage))},
         {QStringLiteral("max-results"), QString::number(qMin(perPage, PER_PAGE_MAX))}};
 
-    FeedRequest::send(m_network, this, url, query,
-                      [this, resultType, scrub = std::move(scrub)](const QVariantMap &response,
-                                                                   const QByteArray &body) {
+    ServiceRequest::send(m_network, this, url, query,
+                         [this, resultType, scrub = std::move(scrub)](const QVariantMap &response,
+                                                                      const QByteArray &body) {
         QVariant results = QVariantMap();
         if (response.value(QStringLiteral("status")).toInt() == 200) {
-            const std::optional<QVariant> answer = FeedRequest::decode(body);
+            const std::optional<QVariant> answer = ServiceRequest::decode(body);
             if (!answer)
                 return;
             results = isPresent(member(*answer, "feed")) ? QVariant(scrub(*answer)) : *answer;

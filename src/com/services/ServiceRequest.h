@@ -14,12 +14,14 @@
 class QNetworkAccessManager;
 class QObject;
 
-// One GET of a social feed (Flickr, YouTube, Twitter). Each call has its own
-// response record, filled with "headers", "status" and "url" when the status
-// is known and with "bytesLoaded" when the body is in; the completed answer
-// then goes to the caller's handler. An I/O failure (refused, dropped, no
-// network) ends the request without calling anything.
-class FeedRequest
+// One GET of a web client (the content API and the social feeds), with its
+// query keys URL-encoded. Each call has its own response record, filled with
+// "headers", "status" and "url" when the status is known and with
+// "bytesLoaded" when the body is in; the completed answer, whatever its
+// status, then goes to the caller's handler, which decodes it and sends the
+// client's event. An I/O failure (refused, dropped, cut short, no network)
+// ends the request without calling anything.
+class ServiceRequest
 {
 public:
     using Query = QList<QPair<QString, QString>>;
@@ -30,7 +32,8 @@ public:
     static QUrl address(const QString &scheme, const QString &hostSetting, const QString &path);
 
     // Sends the GET of url with the query keys in the given order; done runs
-    // on context's thread, and not at all once context is gone.
+    // on context's thread, and not at all once context is gone. The reply is
+    // a child of network until it has finished.
     static void send(QNetworkAccessManager *network, QObject *context, QUrl url,
                      const Query &query, Completion done);
 

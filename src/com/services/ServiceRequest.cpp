@@ -1,4 +1,4 @@
-#include "com/services/flickr/FeedRequest.h"
+#include "com/services/ServiceRequest.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -29,7 +29,8 @@ bool isAnswer(const QNetworkReply *reply)
 
 } // namespace
 
-QUrl FeedRequest::address(const QString &scheme, const QString &hostSetting, const QString &path)
+QUrl ServiceRequest::address(const QString &scheme, const QString &hostSetting,
+                             const QString &path)
 {
     QUrl url;
     url.setScheme(scheme);
@@ -39,8 +40,8 @@ QUrl FeedRequest::address(const QString &scheme, const QString &hostSetting, con
     return url;
 }
 
-void FeedRequest::send(QNetworkAccessManager *network, QObject *context, QUrl url,
-                       const Query &query, Completion done)
+void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl url,
+                          const Query &query, Completion done)
 {
     // Encoded by hand so that "+", "&" and "=" inside a value stay data.
     QByteArray text;
@@ -56,6 +57,7 @@ void FeedRequest::send(QNetworkAccessManager *network, QObject *context, QUrl ur
     // The record belongs to this request alone; it lives with the reply.
     auto response = std::make_shared<QVariantMap>();
 
+    // Rebuilt at each notice, so after a redirect the final answer's facts stand.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, response] {
         QVariantMap headers;
         for (const auto &[name, value] : reply->rawHeaderPairs())
@@ -77,7 +79,7 @@ void FeedRequest::send(QNetworkAccessManager *network, QObject *context, QUrl ur
     });
 }
 
-std::optional<QVariant> FeedRequest::decode(const QByteArray &body)
+std::optional<QVariant> ServiceRequest::decode(const QByteArray &body)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
