@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <stdexcept>
@@ -56,8 +57,50 @@ int rowCount(const QSqlDatabase &db, const QString &table)
     return run(db, QStringLiteral("SELECT COUNT(*) FROM main.") + table).value(0).toInt();
 }
 
-// What a reader leaves behind after using the database: a synced post and
-// its sync record.
+// The row count of every table.
+QMap<QString, int> rowCounts(const QSqlDatabase &db)
+{
+    QMap<QString, int> counts;
+    const QVariantList tables = run(db, QStringLiteral(
+        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    for (const QVariant &table : tables)
+        counts.insert(table.toString(), rowCount(db, table.toString()));
+    return counts;
+}
+
+// The packaged seed's own row counts, read from a copy of it on a connection
+// of its own.
+QMap<QString, int> seedRowCounts()
+{
+    static const QMap<QString, int> counts = [] {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("seed.db"));
+        if (!dir.isValid() || !QFile::copy(SEED, copy))
+            qFatal("cannot copy the packaged seed");
+        QMap<QString, int> result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed-counts"));
+            db.setDatabaseName(copy);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open())
+                qFatal("cannot open the packaged seed: %s", qPrintable(db.lastError().text()));
+            result = rowCounts(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed-counts"));
+        return result;
+    }();
+    return counts;
+}
+
+QVariantList postTitle(const QSqlDatabase &db, const QString &id)
+{
+    return run(db, QStringLiteral("SELECT title FROM main.posts WHERE id = :id"),
+               {{QStringLiteral(":id"), id}});
+}
+
+// What a reader leaves behind after using the database: a synced post (an id
+// the seed does not hold) and its sync record.
 void addSyncedRows(const QSqlDatabase &db)
 {
     run(db, QStringLiteral("INSERT INTO main.posts (id, title) VALUES (:id, :title)"),
@@ -124,6 +167,8 @@ void tst_Database::firstStartCopiesSeed()
     QCOMPARE(db.file(), storage.storagePath(DB_FILE));
     QVERIFY(db.conn().isOpen());
     QCOMPARE(contents(db.file()), contents(SEED));
+    // Exactly the seed's rows, with its version and no sync recorded.
+    QCOMPARE(rowCounts(db.conn()), seedRowCounts());
     QCOMPARE(rowCount(db.conn(), QStringLiteral("app_versions")), 1);
     QCOMPARE(rowCount(db.conn(), QStringLiteral("app_syncs")), 0);
 }
@@ -135,7 +180,9 @@ void tst_Database::copyIsWritable()
 
     QVERIFY(QFileInfo(db.file()).permissions() & QFileDevice::WriteOwner);
     addSyncedRows(db.conn());
-    QCOMPARE(rowCount(db.conn(), QStringLiteral("posts")), 1);
+    QCOMPARE(rowCount(db.conn(), QStringLiteral("posts")),
+             seedRowCounts().value(QStringLiteral("posts")) + 1);
+    QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList{QStringLiteral("Synced")});
 }
 
 void tst_Database::currentFileStays()
@@ -150,8 +197,12 @@ void tst_Database::currentFileStays()
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
 
     QVERIFY(db.hasSchema());
-    QCOMPARE(rowCount(db.conn(), QStringLiteral("posts")), 1);
-    QCOMPARE(rowCount(db.conn(), QStringLiteral("app_syncs")), 1);
+    // The seed's rows and what the reader added, nothing lost or copied anew.
+    QMap<QString, int> expected = seedRowCounts();
+    ++expected[QStringLiteral("posts")];
+    ++expected[QStringLiteral("app_syncs")];
+    QCOMPARE(rowCounts(db.conn()), expected);
+    QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList{QStringLiteral("Synced")});
 }
 
 void tst_Database::outdatedFileIsReplaced_data()
@@ -185,7 +236,9 @@ void tst_Database::outdatedFileIsReplaced()
 
     QVERIFY(db.conn().isOpen());
     QCOMPARE(contents(db.file()), contents(SEED));
-    QCOMPARE(rowCount(db.conn(), QStringLiteral("posts")), 0);
+    // Exactly the seed's rows: the synced post and its sync record are gone.
+    QCOMPARE(rowCounts(db.conn()), seedRowCounts());
+    QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList());
     QCOMPARE(rowCount(db.conn(), QStringLiteral("app_syncs")), 0);
 }
 

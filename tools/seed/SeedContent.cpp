@@ -1,8 +1,15 @@
 #include "SeedContent.h"
 
 #include "Wendrel.h"
+#include "database/BlockDAO.h"
 #include "database/Database.h"
+#include "database/ImageDAO.h"
+#include "database/LabelDAO.h"
+#include "database/PageDAO.h"
+#include "database/PagePostTypeDAO.h"
 #include "database/PostDAO.h"
+#include "database/TeacherDAO.h"
+#include "database/TypeDAO.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -31,7 +38,13 @@ QVariantList readItems(const QString &path)
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         fail(QStringLiteral("%1 is not a JSON list of items").arg(path));
-    return document.toVariant().toList();
+    const QVariantList items = document.toVariant().toList();
+    // A store maps anything else to a row of nulls; shipping that is a mistake.
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).typeId() != QMetaType::QVariantMap)
+            fail(QStringLiteral("%1: entry %2 is not an item").arg(path).arg(i));
+    }
+    return items;
 }
 
 QVariantList records(const QVariant &value)
@@ -44,9 +57,18 @@ QVariantList records(const QVariant &value)
     return list;
 }
 
-} // namespace
+// One endpoint's whole answer, stored in list mode: every item inserted by
+// its key. Record mode would add no placement of a block, label or image
+// that is not stored yet, and would keep only the first of a list of pages.
+template <typename Store>
+void addList(const QString &path)
+{
+    Store store;
+    store.setMode(BaseDAO::LIST_MODE);
+    store.process(readItems(path));
+}
 
-void SeedContent::add(const QString &directory)
+void addPosts(const QString &directory)
 {
     const QVariantList posts = readItems(directory + QStringLiteral("/posts.json"));
 
@@ -92,6 +114,23 @@ void SeedContent::add(const QString &directory)
     // Last, so every post row holds the post's own values.
     PostDAO all;
     all.process(posts);
+}
+
+} // namespace
+
+void SeedContent::add(const QString &directory)
+{
+    addPosts(directory);
+    // The page tree with the galleries, the pages' blocks, labels and images,
+    // the people, the types and the pages' post types: what the page, gallery
+    // and management screens read before their first sync.
+    addList<PageDAO>(directory + QStringLiteral("/page.json"));
+    addList<BlockDAO>(directory + QStringLiteral("/block.json"));
+    addList<LabelDAO>(directory + QStringLiteral("/label.json"));
+    addList<ImageDAO>(directory + QStringLiteral("/image.json"));
+    addList<TeacherDAO>(directory + QStringLiteral("/teacher.json"));
+    addList<TypeDAO>(directory + QStringLiteral("/type.json"));
+    addList<PagePostTypeDAO>(directory + QStringLiteral("/page_post_type.json"));
 
     // A fresh install has synced nothing yet: every resource starts due.
     QSqlQuery clear(Wendrel::instance()->db()->conn());
