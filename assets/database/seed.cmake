@@ -3,8 +3,9 @@
 set(WENDREL_SEED_DIR ${CMAKE_CURRENT_BINARY_DIR}/seed)
 set(WENDREL_SEED_DB ${WENDREL_SEED_DIR}/database/base.db)
 set(WENDREL_SEED_SCHEMA ${CMAKE_CURRENT_SOURCE_DIR}/database/schema.sql)
-# The shipped content is the content API's fixture posts, stored through the
-# reader's own post store so the seed always fits the schema and the mapping.
+# The shipped content is the content API's fixture data (posts, pages with their
+# blocks, labels and images, galleries, teachers, types), stored through the
+# reader's own stores so the seed always fits the schema and the mappings.
 set(WENDREL_SEED_CONTENT_DIR ${PROJECT_SOURCE_DIR}/tests/fixtures/corvane)
 file(GLOB_RECURSE WENDREL_SEED_CONTENT CONFIGURE_DEPENDS ${WENDREL_SEED_CONTENT_DIR}/*)
 
