@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QSizeF>
+#include <QtQml/qqmlregistration.h>
+
+// The rounded mask of a navigator skin: one opaque rounded rectangle over the
+// whole skin. Qt Quick clips to rectangles only (and the software renderer
+// draws no shader masks), so the shape is drawn as the four corners outside
+// the rounded rectangle, in the colour of what lies behind the skin, above
+// everything the skin holds.
+//
+// The shape is redrawn only when the size it was drawn for differs from the
+// item's size at a layout pass.
+class MaskShape : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QSizeF shapeSize READ shapeSize NOTIFY shapeChanged)
+    Q_PROPERTY(int redrawCount READ redrawCount NOTIFY shapeChanged)
+
+public:
+    explicit MaskShape(QQuickItem *parent = nullptr);
+
+    int radius() const { return m_radius; }
+    void setRadius(int radius);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+    // The size the shape was last drawn for; how often it was drawn anew.
+    QSizeF shapeSize() const { return m_shapeSize; }
+    int redrawCount() const { return m_redrawCount; }
+
+    // The layout pass: redraws the shape when its size differs from ours.
+    Q_INVOKABLE void layoutPass();
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void radiusChanged();
+    void colorChanged();
+    void shapeChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void redraw();
+
+    int m_radius = 0;
+    QColor m_color = Qt::black;
+    QSizeF m_shapeSize;
+    int m_redrawCount = 0;
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/View.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Wendrel.h"
+#include "components/PageActionBar.h"
+#include "components/SharingPanel.h"
+#include "components/TypedButton.h"
+#include "database/DAOEvent.h"
+#include "models/Node.h"
+#include "navigators/MenuNavigator.h"
+#include "navigators/PageNavigator.h"
+
+class QTimer;
+
+// The base of every screen. It finds both navigators through the
+// application object and, in the page stack, the action bar, its buttons
+// and the sharing panel; it fills itself when created, syncs on a one-shot
+// timer or on Refresh, shares its item, opens tapped rich-text links in a
+// web screen, and opens the next screen from a chosen row.
+//
+// Its lifecycle follows the view events, which the page navigator delivers
+// in a fixed order (see PageNavigator). A subclass overrides the protected
+// hooks and calls the base first.
+class Page : public View
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Wendrel *app READ app CONSTANT)
+    Q_PROPERTY(Node *node READ node NOTIFY dataChanged)
+    Q_PROPERTY(MenuNavigator *menuNavigator READ menuNavigator NOTIFY initialized)
+    Q_PROPERTY(PageNavigator *pageNavigator READ pageNavigator NOTIFY initialized)
+    Q_PROPERTY(PageActionBar *pageActionBar READ pageActionBar NOTIFY initialized)
+    Q_PROPERTY(TypedButton *actionButton READ actionButton NOTIFY initialized)
+    Q_PROPERTY(TypedButton *navButton READ navButton NOTIFY initialized)
+    Q_PROPERTY(SharingPanel *sharingPanel READ sharingPanel NOTIFY initialized)
+    Q_PROPERTY(bool isMenu READ isMenu NOTIFY initialized)
+    Q_PROPERTY(bool isPage READ isPage NOTIFY initialized)
+    Q_PROPERTY(QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
+
+public:
+    static constexpr int SYNC_DELAY = 3333;
+    // Object name of the pending sync timer.
+    static inline const QString SYNC_TIMER = QStringLiteral("syncTimer");
+
+    explicit Page(QQuickItem *parent = nullptr);
+    ~Page() override;
+
+    QList<SkinPart> skinParts() const override;
+
+    Wendrel *app() const { return m_app; }
+    // The screen's navigation record, its data.
+    Node *node() const;
+
+    MenuNavigator *menuNavigator() const { return m_menuNavigator; }
+    PageNavigator *pageNavigator() const { return m_pageNavigator; }
+    PageActionBar *pageActionBar() const { return m_pageActionBar; }
+    TypedButton *actionButton() const { return m_actionButton; }
+    TypedButton *navButton() const { return m_navButton; }
+    SharingPanel *sharingPanel() const { return m_sharingPanel; }
+    bool isMenu() const { return m_isMenu; }
+    bool isPage() const { return m_isPage; }
+    QQuickItem *contentGroup() const { return m_contentGroup; }
+    void setContentGroup(QQuickItem *group);
+
+    QString navPageName() const { return m_navPageName; }
+    // The pending sync timer, or nullptr.
+    QTimer *syncTimer() const { return m_syncTimer; }
+
+    // Fills the screen from the local store; nothing in the base.
+    virtual void fill();
+    // The screen's rows: the node's children, else its collection, else none.
+    virtual QVariantList find();
+
+    // The selection handler the skins call with the chosen row (a record or
+    // a navigation record): opens a new node made from it.
+    Q_INVOKABLE void listChange(const QVariant &selectedRow);
+    // Completes node from this screen, then opens it on the page stack.
+    void nav(Node *node, const QString &mode = QStringLiteral("push"));
+    Q_INVOKABLE void nav(const QVariant &node, const QString &mode = QStringLiteral("push"));
+    // Completes node in place, never overwriting: the page name (navPageName),
+    // the icon and the resource (this screen's node's).
+    virtual void navNodePrep(Node *node);
+
+    // A node made from a chosen row: present fields copied, the parameter
+    // keys merged from the row's top level (or from a node's bag).
+    static Node *nodeFromRow(const QVariant &row);
+
+signals:
+    void contentGroupChanged();
+
+protected:
+    bool event(QEvent *e) override;
+
+    // The view events, in the order the screens rely on.
+    virtual void add();
+    virtual void createComplete();
+    virtual void init();
+    virtual void remove();
+    virtual void viewActivate();
+    virtual void viewDeactivate();
+    virtual void viewRemoving();
+
+    virtual void refresh();
+    virtual void share();
+    // Marks the action button busy; a subclass then asks its store to sync.
+    virtual void sync();
+    // A store's sync-complete event: not busy, and filled again when rows
+    // were created.
+    virtual void syncComplete(const DAOEvent &event);
+    virtual void textLinkClick(const QString &link);
+
+    void syncTimerCreate(int ms = SYNC_DELAY);
+    void syncTimerDestroy();
+    void syncTimerComplete();
+
+    void setNavPageName(const QString &name) { m_navPageName = name; }
+
+private:
+    void listenToActionButton(bool listen);
+
+    Wendrel *const m_app;
+    QPointer<MenuNavigator> m_menuNavigator;
+    QPointer<PageNavigator> m_pageNavigator;
+    QPointer<PageActionBar> m_pageActionBar;
+    QPointer<TypedButton> m_actionButton;
+    QPointer<TypedButton> m_navButton;
+    QPointer<SharingPanel> m_sharingPanel;
+    QPointer<QQuickItem> m_contentGroup;
+    bool m_isMenu = false;
+    bool m_isPage = false;
+    bool m_listeningForLinks = false;
+    QString m_navPageName;
+    QTimer *m_syncTimer = nullptr;
+    QMetaObject::Connection m_actionButtonConnection;
+};

@@ -1,0 +1,96 @@
+#include "TestStorage.h"
+
+#include "Wendrel.h"
+#include "WendrelApplication.h"
+#include "database/Database.h"
+#include "models/Node.h"
+#include "models/ObservableList.h"
+#include "navigators/MenuNavigator.h"
+#include "navigators/PageNavigator.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+// A content database that cannot be opened: the reader still starts, with
+// its menu and empty screens, and stores nothing.
+class tst_AppDatabaseFailure : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestStorage> m_storage;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QString m_dbPath;
+
+private slots:
+    void initTestCase()
+    {
+        m_storage = std::make_unique<TestStorage>();
+        // A folder where the database file belongs: it can be neither opened
+        // nor replaced by the seed.
+        m_dbPath = FileSystem::localFilePath(Wendrel::DB_FILE_PATH);
+        QVERIFY(QDir().mkpath(m_dbPath + QStringLiteral("/keep")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("content database cannot be opened"));
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Wendrel/Main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("shell"))->setProperty("animate", false);
+    }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_storage.reset();
+    }
+
+    void startsWithoutTheDatabase()
+    {
+        Wendrel *app = Wendrel::instance();
+        QVERIFY(app->isInitialized());
+        QVERIFY(!app->isDatabaseOpen());
+        QVERIFY(!app->db()->conn().isOpen());
+        QCOMPARE(app->state(), QStringLiteral("normal"));
+        QVERIFY(app->rootMenu());
+        QCOMPARE(Node::fromVariant(app->rootMenu()->children()->at(0))->title(), QStringLiteral("Home"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(app->menuNavigator()->menuTitleBar()->title(), app->configText("menuNavigatorTitle"));
+    }
+
+    void drawerStillWorks()
+    {
+        Wendrel *app = Wendrel::instance();
+        app->pageNavigator()->pageActionBar()->navButton()->tap();
+        QCOMPARE(app->state(), QStringLiteral("menuEnabled"));
+        QCOMPARE(app->pageNavigator()->x(), qreal(app->gutterWidth()));
+        app->menuToggle();
+        QCOMPARE(app->state(), QStringLiteral("normal"));
+    }
+
+    void screensOpenEmpty()
+    {
+        PageNavigator *pages = Wendrel::instance()->pageNavigator();
+        pages->nav(new Node(QVariantMap{{"pageName", "ListPage"}, {"title", "Empty"}}));
+        QCOMPARE(pages->length(), 1);
+        QVERIFY(pages->backdrop()->empty());
+    }
+
+    void nothingIsStored()
+    {
+        QVERIFY(QFileInfo(m_dbPath).isDir());
+        QCOMPARE(QDir(m_dbPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"keep"});
+        QCOMPARE(QDir(m_storage->storageDirectory()).entryList(QDir::Files), QStringList());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    WendrelApplication app(argc, argv);
+    tst_AppDatabaseFailure test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_AppDatabaseFailure.moc"
