@@ -228,7 +228,7 @@ void Wendrel::initialize()
         }
     };
     giveFirstView(menu, m_rootMenu);
-    Node *home = m_rootMenu->children() ? Node::fromVariant(m_rootMenu->children()->at(0)) : nullptr;
+    Node *home = m_rootMenu->children() ? Node::fromVariant(m_rootMenu->children()->get(0)) : nullptr;
     giveFirstView(pages, home);
 
     // 3. The drawer starts closed.

@@ -2,6 +2,7 @@
 #include "WendrelApplication.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Fonts.h"
+#include "platform/QmlModule.h"
 
 #include <QProcessEnvironment>
 #include <QQmlApplicationEngine>
@@ -19,9 +20,8 @@ int main(int argc, char *argv[])
         qWarning().noquote() << problem;
     Fonts::registerAll();
     QQmlApplicationEngine engine;
-    // Qt 6.4 does not look for the module's QML types in the resources by itself.
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Wendrel/Main.qml")));
+    QmlModule::addImportPath(&engine);
+    engine.load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     return app.exec();

@@ -4,10 +4,11 @@
 #include "WendrelApplication.h"
 #include "database/Database.h"
 #include "models/Node.h"
-#include "models/ObservableList.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
 #include "platform/FileSystem.h"
+#include "platform/QmlModule.h"
+#include "platform/RowCollection.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -35,8 +36,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_dbPath + QStringLiteral("/keep")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("content database cannot be opened"));
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Wendrel/Main.qml")));
+        QmlModule::addImportPath(m_engine.get());
+        m_engine->load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("shell"))->setProperty("animate", false);
     }
@@ -55,7 +56,7 @@ private slots:
         QVERIFY(!app->db()->conn().isOpen());
         QCOMPARE(app->state(), QStringLiteral("normal"));
         QVERIFY(app->rootMenu());
-        QCOMPARE(Node::fromVariant(app->rootMenu()->children()->at(0))->title(), QStringLiteral("Home"));
+        QCOMPARE(Node::fromVariant(app->rootMenu()->children()->get(0))->title(), QStringLiteral("Home"));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(app->menuNavigator()->menuTitleBar()->title(), app->configText("menuNavigatorTitle"));
     }

@@ -4,7 +4,7 @@
 #include "Wendrel.h"
 #include "WendrelApplication.h"
 #include "models/Node.h"
-#include "models/ObservableList.h"
+#include "platform/RowCollection.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -14,9 +14,9 @@
 
 namespace {
 
-Node *at(ObservableList *list, int i)
+Node *at(RowCollection *list, int i)
 {
-    return list ? Node::fromVariant(list->at(i)) : nullptr;
+    return list ? Node::fromVariant(list->get(i)) : nullptr;
 }
 
 QStringList titles(Node *node)
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(root->pageName(), QStringLiteral("MenuListPage"));
         QCOMPARE(root->metaType(), QStringLiteral("root"));
         QCOMPARE(titles(root.get()), entries);
-        ObservableList *top = root->children();
+        RowCollection *top = root->children();
 
         Node *home = at(top, 0);
         QCOMPARE(home->pageName(), QStringLiteral("StartPage"));

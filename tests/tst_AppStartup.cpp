@@ -7,11 +7,12 @@
 #include "components/TypedButton.h"
 #include "database/Database.h"
 #include "models/Node.h"
-#include "models/ObservableList.h"
 #include "models/PageRegistry.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
 #include "platform/Fonts.h"
+#include "platform/QmlModule.h"
+#include "platform/RowCollection.h"
 #include "utils/LayoutUtil.h"
 
 #include <QDir>
@@ -83,8 +84,8 @@ private slots:
         Fonts::registerAll();
         watchStartup();
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Wendrel/Main.qml")));
+        QmlModule::addImportPath(m_engine.get());
+        m_engine->load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
         QVERIFY(m_window);
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(shell()->state(), QStringLiteral("normal"));
         QVERIFY(!mask()->isVisible());
         QCOMPARE(pages()->x(), 0.0);
-        Node *home = Node::fromVariant(app()->rootMenu()->children()->at(0));
+        Node *home = Node::fromVariant(app()->rootMenu()->children()->get(0));
         QCOMPARE(home->title(), QStringLiteral("Home"));
         QCOMPARE(pages()->pageActionBar()->navButton()->type(), TypedButton::TYPE_MENU);
         if (!home->pageClass().isNull()) {

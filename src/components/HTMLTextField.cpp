@@ -1,7 +1,7 @@
 #include "components/HTMLTextField.h"
 
-#include "components/StyleManager.h"
 #include "events/LinkEvent.h"
+#include "platform/StyleManager.h"
 #include "platform/UrlOpener.h"
 #include "utils/TextUtil.h"
 

@@ -1,8 +1,8 @@
 #include "daos/BookmarkDAO.h"
 
 #include "models/Node.h"
-#include "models/ObservableList.h"
 #include "platform/FileSystem.h"
+#include "platform/RowCollection.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +102,7 @@ bool readRecords(const QString &path, QVariantList &records)
 BookmarkDAO::BookmarkDAO(QObject *parent)
     : QObject(parent)
     , m_filePath(FileSystem::localFilePath(FILE_NAME))
-    , m_list(new ObservableList(this))
+    , m_list(new RowCollection(this))
 {
     load();
 }
@@ -113,7 +113,7 @@ void BookmarkDAO::load()
         return;
     QVariantList records;
     if (readRecords(m_filePath, records)) {
-        m_list->setItems(records);
+        m_list->reset(records);
         return;
     }
     // Start empty, but keep what was there: the next save would replace it.
@@ -146,7 +146,7 @@ int BookmarkDAO::exists(const Node *probe) const
         }
     }
 
-    const QVariantList records = m_list->items();
+    const QVariantList records = m_list->rows();
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QVariantMap record = records.at(i).toMap();
         const auto paramsAt = record.constFind(QStringLiteral("params"));
@@ -214,7 +214,7 @@ bool BookmarkDAO::save()
         return false;
     QDataStream stream(&file);
     stream.setVersion(STREAM_VERSION);
-    stream << QVariant(m_list->items());
+    stream << QVariant(m_list->rows());
     if (stream.status() != QDataStream::Ok) {
         file.cancelWriting();
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/ObservableList.h"
+#include "platform/RowCollection.h"
 
 #include <QDataStream>
 #include <QObject>
@@ -31,7 +31,7 @@ public:
 
     // The live list of stored records: the same object before and after
     // every change.
-    Q_INVOKABLE ObservableList *findAll() const { return m_list; }
+    Q_INVOKABLE RowCollection *findAll() const { return m_list; }
     // Index of the first stored record that matches the navigation record,
     // else -1; anything but a Node with a page name gives -1.
     int exists(const Node *probe) const;
@@ -55,5 +55,5 @@ private:
     void keepAside() const;
 
     QString m_filePath;
-    ObservableList *m_list;
+    RowCollection *m_list;
 };

@@ -1,7 +1,7 @@
 #include "models/Node.h"
 
-#include "models/ObservableList.h"
 #include "models/PageRegistry.h"
+#include "platform/RowCollection.h"
 
 #include <QJSValue>
 #include <QtMath>
@@ -44,8 +44,8 @@ QVariant plainCopy(const QVariant &given)
         QObject *object = value.value<QObject *>();
         if (const Node *node = qobject_cast<const Node *>(object))
             return node->toRecord();
-        if (const auto *list = qobject_cast<const ObservableList *>(object))
-            return plainCopy(list->items());
+        if (const auto *list = qobject_cast<const RowCollection *>(object))
+            return plainCopy(list->rows());
         return QVariant();
     }
     switch (value.typeId()) {
@@ -74,9 +74,9 @@ QVariant plainCopy(const QVariant &given)
     }
 }
 
-QVariant plainList(const ObservableList *list)
+QVariant plainList(const RowCollection *list)
 {
-    return list ? plainCopy(list->items()) : QVariant();
+    return list ? plainCopy(list->rows()) : QVariant();
 }
 
 } // namespace
@@ -241,7 +241,7 @@ void Node::setDateWritten(const QDateTime &date)
     emit date_writtenChanged();
 }
 
-void Node::setCollection(ObservableList *collection)
+void Node::setCollection(RowCollection *collection)
 {
     if (m_collection == collection)
         return;
@@ -296,7 +296,7 @@ void Node::addChild(Node *child)
     if (!child)
         return;
     if (!m_children) {
-        m_children = new ObservableList(this);
+        m_children = new RowCollection(this);
         emit childNodesChanged();
     }
     if (!isPresent(child->icon()))
@@ -308,7 +308,7 @@ void Node::addChild(Node *child)
 
 void Node::takeChildren(const QVariant &value)
 {
-    if (auto *list = qobject_cast<ObservableList *>(value.value<QObject *>())) {
+    if (auto *list = qobject_cast<RowCollection *>(value.value<QObject *>())) {
         m_children = list;
         emit childNodesChanged();
         return;
@@ -326,18 +326,18 @@ void Node::takeChildren(const QVariant &value)
         else
             nodes.append(plain);
     }
-    m_children = new ObservableList(nodes, this);
+    m_children = new RowCollection(nodes, this);
     emit childNodesChanged();
 }
 
 void Node::takeCollection(const QVariant &value)
 {
-    if (auto *list = qobject_cast<ObservableList *>(value.value<QObject *>())) {
+    if (auto *list = qobject_cast<RowCollection *>(value.value<QObject *>())) {
         setCollection(list);
         return;
     }
     if (value.typeId() == QMetaType::QVariantList)
-        setCollection(new ObservableList(value.toList(), this));
+        setCollection(new RowCollection(value.toList(), this));
 }
 
 QVariantMap Node::toRecord() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/ObservableList.h"
 #include "models/PageClass.h"
+#include "platform/RowCollection.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -35,8 +35,8 @@ class Node : public QObject
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(QString url_share READ url_share WRITE setUrlShare NOTIFY url_shareChanged)
     // QObject already has children(); QML sees the child records as childNodes.
-    Q_PROPERTY(ObservableList *childNodes READ children NOTIFY childNodesChanged)
-    Q_PROPERTY(ObservableList *collection READ collection WRITE setCollection NOTIFY collectionChanged)
+    Q_PROPERTY(RowCollection *childNodes READ children NOTIFY childNodesChanged)
+    Q_PROPERTY(RowCollection *collection READ collection WRITE setCollection NOTIFY collectionChanged)
     Q_PROPERTY(QString metaType READ metaType WRITE setMetaType NOTIFY metaTypeChanged)
     Q_PROPERTY(PageClass pageClass READ pageClass WRITE setPageClass NOTIFY pageClassChanged)
     Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageNameChanged)
@@ -73,8 +73,8 @@ public:
     QString url() const { return m_url; }
     QString url_share() const { return m_urlShare; }
     // The child records; nullptr until the first addChild.
-    ObservableList *children() const { return m_children; }
-    ObservableList *collection() const { return m_collection; }
+    RowCollection *children() const { return m_children; }
+    RowCollection *collection() const { return m_collection; }
     QString metaType() const { return m_metaType; }
     PageClass pageClass() const { return m_pageClass; }
     QString pageName() const { return m_pageName; }
@@ -96,7 +96,7 @@ public:
     void setImageNormalUrl(const QString &url);
     void setUrl(const QString &url);
     void setUrlShare(const QString &url);
-    void setCollection(ObservableList *collection);
+    void setCollection(RowCollection *collection);
     void setMetaType(const QString &metaType);
     void setPageClass(const PageClass &pageClass);
     // Looks the class up in the page-name table; an equal name changes nothing.
@@ -158,8 +158,8 @@ private:
     QString m_imageNormalUrl;
     QString m_url;
     QString m_urlShare;
-    QPointer<ObservableList> m_children;
-    QPointer<ObservableList> m_collection;
+    QPointer<RowCollection> m_children;
+    QPointer<RowCollection> m_collection;
     QString m_metaType;
     PageClass m_pageClass;
     QString m_pageName;

@@ -1,5 +1,7 @@
 #include "platform/ComponentFactory.h"
 
+#include "platform/QmlModule.h"
+
 #include <QHash>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -91,6 +93,7 @@ QQmlComponent *ComponentFactory::component(QQmlEngine *engine, const QVariant &c
         if (isUrl || looksLikeUrl(key)) {
             component = new QQmlComponent(engine, QUrl(key), QQmlComponent::PreferSynchronous, cache);
         } else {
+            QmlModule::addImportPath(engine); // else the module's QML types have no name
             component = new QQmlComponent(engine, cache);
             const QByteArray source = "import Wendrel\n" + key.toUtf8() + " {}\n";
             component->setData(source, QUrl());

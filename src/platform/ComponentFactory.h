@@ -10,7 +10,8 @@ class QQmlEngine;
 
 // Turns a class key into a QML component and makes objects from it. A key is
 // a QQmlComponent, a URL (QUrl, or a text holding ":" or ending in ".qml"), or
-// the bare name of a type of the Wendrel module, C++ or QML ("ListPageSkin").
+// the bare name of a type of the Wendrel module, C++ or QML ("ListPageSkin");
+// for a name it gives the engine the module's import path first.
 // Components are made once per engine and key.
 class ComponentFactory
 {

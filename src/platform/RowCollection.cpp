@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr int RecordRole = Qt::UserRole;
-constexpr int FirstColumnRole = Qt::UserRole + 1;
+constexpr int FirstColumnRole = RowCollection::RecordRole + 1;
 
 QObject *rowObject(const QVariant &row)
 {
@@ -35,12 +34,20 @@ QVariant RowCollection::get(int index) const
 
 void RowCollection::reset(const QVariantList &rows)
 {
+    const qsizetype before = m_rows.size();
     beginResetModel();
     m_rows = rows;
     if (!m_rows.isEmpty())
         takeColumnsFrom(m_rows.first());
     endResetModel();
-    emit countChanged();
+    if (m_rows.size() != before)
+        emit countChanged();
+}
+
+void RowCollection::clear()
+{
+    if (!m_rows.isEmpty())
+        reset();
 }
 
 void RowCollection::append(const QVariant &row)
@@ -52,7 +59,7 @@ void RowCollection::appendRows(const QVariantList &rows)
 {
     if (rows.isEmpty())
         return;
-    if (m_rows.isEmpty()) {
+    if (m_rows.isEmpty() && !m_explicitColumns && m_columns.isEmpty()) {
         reset(rows); // the first row may bring the role names
         return;
     }
@@ -104,7 +111,8 @@ QVariant RowCollection::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return QVariant();
     const QVariant &row = m_rows.at(index.row());
-    if (role == RecordRole || role == Qt::DisplayRole)
+    // No display text: a row is no text, and views read it by role name.
+    if (role == RecordRole)
         return row;
     const int column = role - FirstColumnRole;
     if (column < 0 || column >= m_columns.size())

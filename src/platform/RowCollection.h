@@ -5,11 +5,12 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// The observable list of rows that lists show. A row is a record
-// (QVariantMap) read by column name, or an object read by property name.
-// Each column is a role of the same name; the role "record" gives the whole
-// row. Role names are set explicitly or taken once, from the keys of the
-// first row the collection holds.
+// The one observable list of rows that lists show and screens fill. A row is
+// a record (QVariantMap) read by column name, or an object such as a Node read
+// by property name. Each column is a role of the same name; the role "record"
+// gives the whole row, so a delegate's `record.title` works for both kinds.
+// Role names are set explicitly or taken once, from the keys of the first row
+// the collection holds. `count` notifies only when the number of rows changes.
 class RowCollection : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ class RowCollection : public QAbstractListModel
 
 public:
     static inline const QByteArray RECORD_ROLE = QByteArrayLiteral("record");
+    static constexpr int RecordRole = Qt::UserRole;
 
     explicit RowCollection(QObject *parent = nullptr);
     explicit RowCollection(const QVariantList &rows, QObject *parent = nullptr);
@@ -28,20 +30,22 @@ public:
 
     // The row at index, or an invalid value outside the list.
     Q_INVOKABLE QVariant get(int index) const;
-    // Replaces every row.
+    // Replaces every row, as one change.
     Q_INVOKABLE void reset(const QVariantList &rows = QVariantList());
     Q_INVOKABLE void append(const QVariant &row);
     Q_INVOKABLE void appendRows(const QVariantList &rows);
     // Puts row in place of the one at index; false outside the list.
     Q_INVOKABLE bool replace(int index, const QVariant &row);
+    // Outside the list nothing happens and the answer is false.
     Q_INVOKABLE bool removeAt(int index);
-    Q_INVOKABLE void clear() { reset(); }
+    // An empty collection stays as it is, unsignalled.
+    Q_INVOKABLE void clear();
 
     QStringList roleNameList() const { return m_columns; }
     void setRoleNameList(const QStringList &columns);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant data(const QModelIndex &index, int role = RecordRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // A column of a row: the record's key or the object's property.

@@ -1,8 +1,8 @@
 #include "skins/AssociatedImageSkinBase.h"
 
 #include "components/AssociatedImage.h"
-#include "components/StyleManager.h"
 #include "platform/DensityBitmap.h"
+#include "platform/StyleManager.h"
 #include "utils/DeviceUtil.h"
 
 namespace {

@@ -12,7 +12,7 @@ Skin {
 
     state: "disabled"
 
-    ObservableList {
+    RowCollection {
         id: listCollection
     }
 

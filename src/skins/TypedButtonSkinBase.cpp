@@ -2,8 +2,8 @@
 
 #include "Wendrel.h"
 #include "components/PageActionBar.h"
-#include "components/StyleManager.h"
 #include "components/TypedButton.h"
+#include "platform/StyleManager.h"
 #include "skins/assets/TypedButtonIconBack.h"
 #include "skins/assets/TypedButtonIconMenu.h"
 #include "skins/assets/TypedButtonIconOverflow.h"

@@ -1,8 +1,8 @@
 #include "views/ListPage.h"
 
 #include "components/PageBackdrop.h"
-#include "models/ObservableList.h"
 #include "navigators/PageNavigator.h"
+#include "platform/RowCollection.h"
 
 #include <QMetaObject>
 
@@ -28,7 +28,7 @@ void ListPage::setList(QQuickItem *list)
     emit partsChanged();
 }
 
-void ListPage::setListCollection(ObservableList *collection)
+void ListPage::setListCollection(RowCollection *collection)
 {
     if (m_listCollection == collection)
         return;
@@ -56,7 +56,7 @@ void ListPage::fill()
 {
     const QVariantList rows = find();
     if (m_listCollection)
-        m_listCollection->setItems(rows);
+        m_listCollection->reset(rows);
     if (isPage() && !m_isDetail && pageNavigator() && pageNavigator()->backdrop())
         pageNavigator()->backdrop()->setEmpty(rows.isEmpty());
 }

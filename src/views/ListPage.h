@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "models/ObservableList.h"
+#include "platform/RowCollection.h"
 
 // The base of every list screen: its skin supplies the list and the rows it
 // shows, the screen fills them from find(), the backdrop shows the empty
@@ -16,7 +16,7 @@ class ListPage : public Page
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY partsChanged)
-    Q_PROPERTY(ObservableList *listCollection READ listCollection WRITE setListCollection NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY partsChanged)
     Q_PROPERTY(QQuickItem *footActionBar READ footActionBar WRITE setFootActionBar NOTIFY partsChanged)
     Q_PROPERTY(bool isDetail READ isDetail WRITE setDetail NOTIFY isDetailChanged)
 
@@ -27,8 +27,8 @@ public:
 
     QQuickItem *list() const { return m_list; }
     void setList(QQuickItem *list);
-    ObservableList *listCollection() const { return m_listCollection; }
-    void setListCollection(ObservableList *collection);
+    RowCollection *listCollection() const { return m_listCollection; }
+    void setListCollection(RowCollection *collection);
     QQuickItem *footActionBar() const { return m_footActionBar; }
     void setFootActionBar(QQuickItem *bar);
 
@@ -49,7 +49,7 @@ private:
     void clearSelection();
 
     QPointer<QQuickItem> m_list;
-    QPointer<ObservableList> m_listCollection;
+    QPointer<RowCollection> m_listCollection;
     QPointer<QQuickItem> m_footActionBar;
     bool m_isDetail = false;
 };

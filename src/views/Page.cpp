@@ -8,9 +8,9 @@
 #include "events/LinkEvent.h"
 #include "events/TypedButtonEvent.h"
 #include "models/Node.h"
-#include "models/ObservableList.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
+#include "platform/RowCollection.h"
 
 #include <QTimer>
 
@@ -57,9 +57,9 @@ QVariantList Page::find()
     if (!own)
         return {};
     if (own->children() && own->children()->count() > 0)
-        return own->children()->items();
+        return own->children()->rows();
     if (own->collection())
-        return own->collection()->items();
+        return own->collection()->rows();
     return {};
 }
 

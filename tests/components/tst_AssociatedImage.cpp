@@ -1,13 +1,14 @@
 #include "ChromeFixture.h"
+#include "TestDevice.h"
 
 #include "assets/bitmaps/ListCaretBitmap.h"
 #include "assets/bitmaps/ListCaretSelectedBitmap.h"
 #include "assets/bitmaps/PlayButtonBitmap.h"
 #include "components/AssociatedImage.h"
-#include "components/StyleManager.h"
 #include "platform/CachedImage.h"
 #include "platform/DensityBitmap.h"
 #include "platform/ImageCache.h"
+#include "platform/StyleManager.h"
 #include "skins/AssociatedImageSkinBase.h"
 
 #include <QImage>

@@ -1,8 +1,10 @@
 #include "ChromeFixture.h"
+#include "EventCatcher.h"
+#include "OpenedUrls.h"
 
 #include "components/HTMLTextField.h"
-#include "components/StyleManager.h"
 #include "events/LinkEvent.h"
+#include "platform/StyleManager.h"
 #include "utils/TextUtil.h"
 
 #include <QQuickTextDocument>

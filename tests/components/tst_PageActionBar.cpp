@@ -1,4 +1,6 @@
 #include "ChromeFixture.h"
+#include "TestDevice.h"
+#include "EventCatcher.h"
 
 #include "components/PageActionBar.h"
 #include "components/PageActionBarBackground.h"

@@ -1,8 +1,9 @@
 #include "ChromeFixture.h"
+#include "OpenedUrls.h"
 
 #include "Wendrel.h"
 #include "components/SharingPanel.h"
-#include "components/StyleManager.h"
+#include "platform/StyleManager.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "ChromeFixture.h"
+#include "EventCatcher.h"
 
 #include "components/TypedButton.h"
 #include "events/TypedButtonEvent.h"

@@ -1,6 +1,6 @@
 #include "daos/BookmarkDAO.h"
 #include "models/Node.h"
-#include "models/ObservableList.h"
+#include "platform/RowCollection.h"
 #include "TestDevice.h"
 #include "TestStorage.h"
 
@@ -102,14 +102,14 @@ private slots:
     {
         TestStorage storage;
         BookmarkDAO store;
-        ObservableList *list = store.findAll();
+        RowCollection *list = store.findAll();
         const Node first({{"pageName", "PostListPage"}, {"typeId", "1"}});
         const Node second({{"pageName", "PostListPage"}, {"typeId", "2"}});
         store.create(&first);
         store.create(&second);
         QCOMPARE(store.findAll(), list);
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->at(1).toMap().value("params").toMap().value("typeId"), QVariant("2"));
+        QCOMPARE(list->get(1).toMap().value("params").toMap().value("typeId"), QVariant("2"));
     }
 
     void storedCopyIsTakenWhenStored()
@@ -119,8 +119,8 @@ private slots:
         Node post({{"pageName", "PostDetailPage"}, {"id", "p1"}, {"title", "Before"}});
         store.create(&post);
         post.setTitle(QStringLiteral("After"));
-        QCOMPARE(store.findAll()->at(0).toMap().value("title"), QVariant("Before"));
-        QCOMPARE(store.findAll()->at(0).toMap().value("pageTitle"), QVariant("Before"));
+        QCOMPARE(store.findAll()->get(0).toMap().value("title"), QVariant("Before"));
+        QCOMPARE(store.findAll()->get(0).toMap().value("pageTitle"), QVariant("Before"));
     }
 
     void fileBringsBackEveryField()
@@ -142,12 +142,12 @@ private slots:
             BookmarkDAO store;
             store.create(&section);
             store.create(&post);
-            written = store.findAll()->items();
+            written = store.findAll()->rows();
         }
         BookmarkDAO reread;
-        QCOMPARE(reread.findAll()->items(), written);
+        QCOMPARE(reread.findAll()->rows(), written);
 
-        const QVariantMap record = reread.findAll()->at(0).toMap();
+        const QVariantMap record = reread.findAll()->get(0).toMap();
         QCOMPARE(record.value("date_written"), QVariant(when));
         QCOMPARE(record.value("pageTitle").toString(), QStringLiteral(""));
         QVERIFY(!record.value("pageTitle").toString().isNull());
@@ -305,8 +305,8 @@ private slots:
         store.removeAt(1);
         BookmarkDAO reread;
         QCOMPARE(reread.findAll()->count(), 2);
-        QCOMPARE(reread.findAll()->at(0).toMap().value("id"), QVariant("a"));
-        QCOMPARE(reread.findAll()->at(1).toMap().value("id"), QVariant("c"));
+        QCOMPARE(reread.findAll()->get(0).toMap().value("id"), QVariant("a"));
+        QCOMPARE(reread.findAll()->get(1).toMap().value("id"), QVariant("c"));
     }
 
     void unreadableFileIsKeptAside_data()

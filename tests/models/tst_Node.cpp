@@ -1,6 +1,6 @@
 #include "models/Node.h"
-#include "models/ObservableList.h"
 #include "models/PageRegistry.h"
+#include "platform/RowCollection.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -275,8 +275,8 @@ private slots:
         parent.addChild(ownIcon);
         QVERIFY(parent.children());
         QCOMPARE(parent.children()->count(), 2);
-        QCOMPARE(Node::fromVariant(parent.children()->at(0)), bare);
-        QCOMPARE(Node::fromVariant(parent.children()->at(1)), ownIcon);
+        QCOMPARE(Node::fromVariant(parent.children()->get(0)), bare);
+        QCOMPARE(Node::fromVariant(parent.children()->get(1)), ownIcon);
         QCOMPARE(bare->icon(), QStringLiteral("news"));
         QCOMPARE(ownIcon->icon(), QStringLiteral("people"));
         QCOMPARE(bare->parent(), &parent);
@@ -290,8 +290,8 @@ private slots:
 
     void listsTakenByReference()
     {
-        ObservableList children;
-        ObservableList collection({QVariantMap{{"title", "Row"}}});
+        RowCollection children;
+        RowCollection collection({QVariantMap{{"title", "Row"}}});
         const Node node({{"children", QVariant::fromValue(&children)},
                          {"collection", QVariant::fromValue(&collection)}});
         QCOMPARE(node.children(), &children);
@@ -310,14 +310,14 @@ private slots:
         const Node node({{"children", QVariantList{child}}, {"collection", rows}});
 
         QVERIFY(node.children());
-        Node *first = Node::fromVariant(node.children()->at(0));
+        Node *first = Node::fromVariant(node.children()->get(0));
         QVERIFY(first);
         QCOMPARE(first->title(), QStringLiteral("Child"));
-        Node *deep = Node::fromVariant(first->children()->at(0));
+        Node *deep = Node::fromVariant(first->children()->get(0));
         QVERIFY(deep);
         QCOMPARE(deep->pageClass().name(), QStringLiteral("PostListPage"));
         QVERIFY(node.collection());
-        QCOMPARE(node.collection()->items(), rows);
+        QCOMPARE(node.collection()->rows(), rows);
     }
 
     void recordCopiesEverything()
@@ -368,7 +368,7 @@ private slots:
         QObject other;
         node.setParam(QStringLiteral("object"), QVariant::fromValue(&other));
         node.setParam(QStringLiteral("node"), QVariant::fromValue(new Node({{"title", "In"}}, &node)));
-        node.setCollection(new ObservableList({QVariant::fromValue(new Node({{"id", "5"}}, &node))}, &node));
+        node.setCollection(new RowCollection({QVariant::fromValue(new Node({{"id", "5"}}, &node))}, &node));
 
         const QVariantMap record = node.toRecord();
         const QVariantMap params = record.value("params").toMap();

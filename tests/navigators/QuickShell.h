@@ -1,45 +1,34 @@
 #pragma once
 
+#include "QuickFixture.h"
+
 #include <QCoreApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QString>
 #include <memory>
 
 // An offscreen window holding one QML snippet of the Wendrel module, for the
-// navigator and screen tests. The module's types are found in the resources.
+// navigator and screen tests: the snippet is the body of an Item of the
+// window's size.
 class QuickShell
 {
 public:
-    // Makes the snippet (an Item body) in a window of the given size; error()
-    // tells why when root() is null.
+    // error() tells why when root() is null.
     explicit QuickShell(const QByteArray &body, const QSize &size = QSize(480, 800))
+        : m_fixture(std::make_unique<QuickFixture>(size))
     {
-        m_view = std::make_unique<QQuickView>();
-        m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_view->resize(size);
-        QQmlComponent component(m_view->engine());
-        component.setData("import QtQuick\nimport Wendrel\nItem { width: " + QByteArray::number(size.width())
-                              + "; height: " + QByteArray::number(size.height()) + "\n" + body + "\n}",
-                          QUrl());
-        m_root.reset(component.create());
-        m_error = component.errorString();
-        if (auto *item = qobject_cast<QQuickItem *>(m_root.get()))
-            item->setParentItem(m_view->contentItem());
-        m_view->show();
+        m_root = m_fixture->create("import QtQuick\nimport Wendrel\nItem { width: " + QByteArray::number(size.width())
+                                   + "; height: " + QByteArray::number(size.height()) + "\n" + body + "\n}");
     }
 
     ~QuickShell()
     {
-        m_root.reset();
-        m_view.reset();
+        m_fixture.reset();
+        // Views and nodes the navigators let go of go now, not in a later test.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QObject *root() const { return m_root.get(); }
-    QString error() const { return m_error; }
+    QObject *root() const { return m_root; }
+    QString error() const { return m_fixture->error(); }
 
     template<typename T>
     T *find(const QString &objectName) const
@@ -48,7 +37,6 @@ public:
     }
 
 private:
-    std::unique_ptr<QQuickView> m_view;
-    std::unique_ptr<QObject> m_root;
-    QString m_error;
+    std::unique_ptr<QuickFixture> m_fixture;
+    QObject *m_root = nullptr;
 };

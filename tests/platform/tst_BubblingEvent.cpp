@@ -1,4 +1,4 @@
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "platform/BubblingEvent.h"
 
@@ -47,7 +47,7 @@ class tst_BubblingEvent : public QObject
 {
     Q_OBJECT
 
-    QuickFixture *m_fixture = nullptr;
+    PlatformFixture *m_fixture = nullptr;
     QQuickItem *m_root = nullptr;
 
     template<typename T = QQuickItem>
@@ -64,7 +64,7 @@ private slots:
     void init()
     {
         visits().clear();
-        m_fixture = new QuickFixture;
+        m_fixture = new PlatformFixture;
         // navigator > screen > plain group > button
         m_root = m_fixture->make(R"(
             import QtQuick

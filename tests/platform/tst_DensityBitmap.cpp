@@ -1,4 +1,4 @@
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "Wendrel.h"
 #include "platform/DensityBitmap.h"
@@ -109,7 +109,7 @@ private slots:
     void usableFromQml()
     {
         device(240, QSize(480, 800));
-        QuickFixture f;
+        PlatformFixture f;
         auto *image = f.make(R"(
             import QtQuick
             import Wendrel

@@ -1,4 +1,4 @@
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "platform/Fonts.h"
 
@@ -61,7 +61,7 @@ private slots:
 
     void qmlReadsTheFamilies()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *text = f.make(R"(
             import QtQuick
             import Wendrel

@@ -1,5 +1,5 @@
 #include "FixtureServer.h"
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "platform/CachedImage.h"
 #include "platform/ImageCache.h"
@@ -32,7 +32,7 @@ class tst_ImageCache : public QObject
 
     QUrl at(const QString &path) const { return m_server->url().resolved(QUrl(path)); }
 
-    CachedImage *picture(QuickFixture &f, const QUrl &source, ImageCache *cache = nullptr)
+    CachedImage *picture(PlatformFixture &f, const QUrl &source, ImageCache *cache = nullptr)
     {
         auto *image = f.make<CachedImage>("import Wendrel\nCachedImage { width: 100; height: 75 }");
         if (cache)
@@ -70,7 +70,7 @@ private slots:
 
     void reportsTheNaturalSize()
     {
-        QuickFixture f;
+        PlatformFixture f;
         CachedImage *image = picture(f, at("/photo.png"));
         QSignalSpy size(image, &CachedImage::sourceSizeChanged);
         QSignalSpy ready(image, &CachedImage::ready);
@@ -85,7 +85,7 @@ private slots:
 
     void aSecondRequestIsServedFromTheCache()
     {
-        QuickFixture f;
+        PlatformFixture f;
         CachedImage *first = picture(f, at("/photo.png"));
         QVERIFY(settled(first));
         QCOMPARE(m_server->requests("/photo.png").size(), 1);
@@ -99,7 +99,7 @@ private slots:
 
     void twoAtOnceShareOneRequest()
     {
-        QuickFixture f;
+        PlatformFixture f;
         CachedImage *first = picture(f, at("/photo.png"));
         CachedImage *second = picture(f, at("/photo.png"));
         QVERIFY(settled(first));
@@ -110,7 +110,7 @@ private slots:
 
     void separateCachesLoadSeparately()
     {
-        QuickFixture f;
+        PlatformFixture f;
         QVERIFY(ImageCache::shared() != ImageCache::avatars());
         QVERIFY(settled(picture(f, at("/photo.png"))));
         CachedImage *avatar = picture(f, at("/photo.png"), ImageCache::avatars());
@@ -129,7 +129,7 @@ private slots:
     void failuresLeaveTheSizeAlone()
     {
         QFETCH(QString, path);
-        QuickFixture f;
+        PlatformFixture f;
         CachedImage *image = picture(f, at(path));
         QSignalSpy size(image, &CachedImage::sourceSizeChanged);
         QVERIFY(settled(image));
@@ -142,7 +142,7 @@ private slots:
 
     void aFailedNewSourceKeepsTheOldSize()
     {
-        QuickFixture f;
+        PlatformFixture f;
         CachedImage *image = picture(f, at("/photo.png"));
         QVERIFY(settled(image));
         image->setSource(at("/missing.png"));
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(png(40, 30));
         file.close();
-        QuickFixture f;
+        PlatformFixture f;
         CachedImage *image = picture(f, QUrl::fromLocalFile(path));
         QCOMPARE(image->status(), CachedImage::Ready);
         QCOMPARE(image->sourceWidth(), 40);
@@ -193,7 +193,7 @@ private slots:
 
     void drawsThePicture()
     {
-        QuickFixture f;
+        PlatformFixture f;
         CachedImage *image = picture(f, at("/photo.png"));
         QVERIFY(settled(image));
         const QImage grabbed = f.view.grabWindow();

@@ -1,7 +1,10 @@
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "platform/RowCollection.h"
 
+#include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -71,6 +74,7 @@ private slots:
         QTest::newRow("replace outside") << "replace 2" << QStringList{"a", "b"} << false;
         QTest::newRow("remove first") << "remove 0" << QStringList{"b"} << true;
         QTest::newRow("remove outside") << "remove -1" << QStringList{"a", "b"} << false;
+        QTest::newRow("remove past the end") << "remove 2" << QStringList{"a", "b"} << false;
         QTest::newRow("reset") << "reset" << QStringList{"z"} << true;
         QTest::newRow("clear") << "clear" << QStringList{} << true;
     }
@@ -101,6 +105,65 @@ private slots:
         QCOMPARE(count.count() > 0, done && words[0] != "replace");
     }
 
+    void changesAreSignalledToViews()
+    {
+        RowCollection rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy count(&rows, &RowCollection::countChanged);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+
+        // With its roles known, the first row is an insertion like any other.
+        rows.setRoleNameList({QStringLiteral("title")});
+        reset.clear();
+        rows.append(QVariantMap{{"title", "A"}});
+        rows.append(QVariantMap{{"title", "B"}});
+        QCOMPARE(rows.count(), 2);
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(inserted.last().at(1), QVariant(1));
+        QCOMPARE(rows.data(rows.index(1)), QVariant(QVariantMap{{"title", "B"}}));
+
+        rows.removeAt(0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(rows.get(0).toMap().value("title"), QVariant("B"));
+        QCOMPARE(count.count(), 3);
+
+        rows.reset({1, 2, 3});
+        QCOMPARE(rows.rows(), (QVariantList{1, 2, 3}));
+        rows.clear();
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(count.count(), 5);
+    }
+
+    void countNotifiesOnlyAChange_data()
+    {
+        QTest::addColumn<QVariantList>("before");
+        QTest::addColumn<QVariantList>("after");
+        QTest::addColumn<bool>("notified");
+        QTest::newRow("as many rows") << QVariantList{row("a", 1)} << QVariantList{row("b", 2)} << false;
+        QTest::newRow("fewer rows") << QVariantList{row("a", 1), row("b", 2)} << QVariantList{row("c", 3)} << true;
+        QTest::newRow("empty to empty") << QVariantList{} << QVariantList{} << false;
+    }
+    void countNotifiesOnlyAChange()
+    {
+        QFETCH(QVariantList, before);
+        QFETCH(QVariantList, after);
+        QFETCH(bool, notified);
+        RowCollection rows(before);
+        QSignalSpy count(&rows, &RowCollection::countChanged);
+        QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+        if (after.isEmpty())
+            rows.clear();
+        else
+            rows.reset(after);
+        QCOMPARE(rows.rows(), after);
+        QCOMPARE(count.count(), notified ? 1 : 0);
+        // Clearing what is empty is no change for a view either.
+        QCOMPARE(reset.count(), before.isEmpty() && after.isEmpty() ? 0 : 1);
+    }
+
     void getOutsideTheListIsNothing()
     {
         RowCollection rows({row("a", 1)});
@@ -110,7 +173,7 @@ private slots:
 
     void aListViewShowsTheRows()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *root = f.make(R"(
             import QtQuick
             import Wendrel
@@ -136,9 +199,30 @@ private slots:
         QCOMPARE(texts, QStringList({"first/1", "second/2", "third/3"}));
     }
 
+    void requiredPropertyDelegatesReadTheRecord()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import QtQml.Models
+            import Wendrel
+            Instantiator {
+                property var titles: []
+                model: RowCollection { id: rows }
+                delegate: QtObject { required property var record; required property int index }
+                onObjectAdded: (index, object) => titles.push(object.record.title)
+                Component.onCompleted: { rows.append({ title: "A" }); rows.append({ title: "B" }) }
+            }
+        )", QUrl(QStringLiteral("qrc:/test/Rows.qml")));
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QCOMPARE(view->property("titles").toStringList(), QStringList({"A", "B"}));
+    }
+
     void usableFromQml()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *root = f.make(R"(
             import QtQuick
             import Wendrel

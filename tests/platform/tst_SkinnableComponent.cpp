@@ -1,4 +1,4 @@
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "platform/RowCollection.h"
 #include "platform/Skin.h"
@@ -21,7 +21,7 @@ public:
     explicit PartsHost(QQuickItem *parent = nullptr)
         : SkinnableComponent(parent)
     {
-        setSkinClass(QuickFixture::qmlUrl(QStringLiteral("PartsSkin.qml")));
+        setSkinClass(PlatformFixture::qmlUrl(QStringLiteral("PartsSkin.qml")));
     }
 
     QList<SkinPart> skinParts() const override
@@ -95,7 +95,7 @@ private slots:
 
     void partsAreHandedOverByName()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { objectName: 'host'; width: 300; height: 50 }");
         QVERIFY(host);
         QQuickItem *skin = host->skin();
@@ -117,7 +117,7 @@ private slots:
 
     void skinFillsItsHost()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { width: 300; height: 50 }");
         QQuickItem *skin = host->skin();
         QCOMPARE(skin->size(), QSizeF(300, 50));
@@ -128,7 +128,7 @@ private slots:
 
     void hostTakesSkinImplicitSize()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost {}");
         QCOMPARE(host->implicitWidth(), 120.0);
         QCOMPARE(host->implicitHeight(), 40.0);
@@ -137,7 +137,7 @@ private slots:
 
     void skinLiesUnderTheHostsOwnChildren()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import QtQuick\nimport WendrelTest\nPartsHost { Item { objectName: 'own' } }");
         QCOMPARE(host->childItems().first(), host->skin());
         QCOMPARE(host->childItems().last()->objectName(), QStringLiteral("own"));
@@ -148,7 +148,7 @@ private slots:
         QTest::addColumn<QString>("qml");
         QTest::addColumn<bool>("made");
         QTest::newRow("relative file") << "skinClass: 'OtherSkin.qml'" << true;
-        QTest::newRow("file url") << QStringLiteral("skinClass: '%1'").arg(QuickFixture::qmlUrl("OtherSkin.qml").toString()) << true;
+        QTest::newRow("file url") << QStringLiteral("skinClass: '%1'").arg(PlatformFixture::qmlUrl("OtherSkin.qml").toString()) << true;
         QTest::newRow("url value") << "skinClass: Qt.resolvedUrl('OtherSkin.qml')" << true;
         QTest::newRow("plain item skin") << "skinClass: 'PlainItemSkin.qml'" << true;
     }
@@ -156,7 +156,7 @@ private slots:
     {
         QFETCH(QString, qml);
         QFETCH(bool, made);
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { " + qml.toUtf8() + " }");
         QCOMPARE(host->skin() != nullptr, made);
         QCOMPARE(host->skinError(), QString());
@@ -167,7 +167,7 @@ private slots:
 
     void aQmlUseOverridesTheSkinClass()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'OtherSkin.qml' }");
         QCOMPARE(host->titleLabel()->property("text").toString(), QStringLiteral("other"));
         QCOMPARE(host->skinPart(QStringLiteral("extra"))->objectName(), QStringLiteral("extra"));
@@ -175,7 +175,7 @@ private slots:
 
     void typeNameOfTheModule()
     {
-        QuickFixture f;
+        PlatformFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lacks the required part\\(s\\) titleLabel, actionButton"));
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'Skin' }");
         QVERIFY(qobject_cast<Skin *>(host->skin()));
@@ -184,7 +184,7 @@ private slots:
 
     void requiredPartMissingIsAnError()
     {
-        QuickFixture f;
+        PlatformFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("MissingPartSkin.qml lacks the required part\\(s\\) actionButton$"));
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'MissingPartSkin.qml' }");
         QVERIFY(host);
@@ -208,7 +208,7 @@ private slots:
     {
         QFETCH(QString, skinClass);
         QFETCH(QString, reason);
-        QuickFixture f;
+        PlatformFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be made"));
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: '" + skinClass.toUtf8() + "' }");
         QVERIFY(host);
@@ -218,11 +218,11 @@ private slots:
 
     void swappingTheSkinHandsPartsOverAgain()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost {}");
         QPointer<QQuickItem> first = host->skin();
         QSignalSpy skinChanged(host, &SkinnableComponent::skinChanged);
-        host->setSkinClass(QuickFixture::qmlUrl(QStringLiteral("OtherSkin.qml")));
+        host->setSkinClass(PlatformFixture::qmlUrl(QStringLiteral("OtherSkin.qml")));
         QVERIFY(host->skin() != first);
         QVERIFY(first.isNull() || !first->isVisible());
         QCOMPARE(host->removed, QStringList({"titleLabel", "actionButton", "listCollection"}));
@@ -245,7 +245,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(bool, busy);
         QFETCH(QString, state);
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost {}");
         host->validateSkinState();
         host->setEnabled(enabled);
@@ -258,7 +258,7 @@ private slots:
 
     void skinStateWaitsForThePolish()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost {}");
         // The skin starts in its own initial state until the host's is worked out.
         QCOMPARE(host->skin()->state(), QStringLiteral("disabled"));
@@ -275,7 +275,7 @@ private slots:
 
     void validatingAFreshStateDoesNothing()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost {}");
         host->validateSkinState();
         host->skin()->setState(QStringLiteral("busy"));
@@ -285,7 +285,7 @@ private slots:
 
     void noSkinClassNoSkin()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *host = f.make<SkinnableComponent>("import Wendrel\nSkinnableComponent { width: 10 }");
         QCOMPARE(host->skin(), nullptr);
         QCOMPARE(host->skinError(), QString());

@@ -1,4 +1,4 @@
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "platform/UrlOpener.h"
 
@@ -49,7 +49,7 @@ private slots:
 
     void qmlOpensThroughTheSameOpener()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *root = f.make(R"(
             import QtQuick
             import Wendrel

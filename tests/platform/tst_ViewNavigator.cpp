@@ -1,4 +1,4 @@
-#include "QuickFixture.h"
+#include "PlatformFixture.h"
 
 #include "platform/View.h"
 #include "platform/ViewNavigator.h"
@@ -115,7 +115,7 @@ class tst_ViewNavigator : public QObject
 
     QQmlComponent *m_page = nullptr;
 
-    RecordingNavigator *makeNavigator(QuickFixture &f, const QByteArray &extra = QByteArray())
+    RecordingNavigator *makeNavigator(PlatformFixture &f, const QByteArray &extra = QByteArray())
     {
         const QByteArray transitions = extra.contains("transitionsEnabled") ? "" : "transitionsEnabled: false; ";
         auto *nav = f.make<RecordingNavigator>(
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, expected);
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         for (const QString &step : before)
             perform(nav, step);
@@ -229,7 +229,7 @@ private slots:
 
     void eventOrderWithATransition()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f, "transitionsEnabled: true");
         ViewTransition slide(ViewTransition::SLIDE, 10000);
         perform(nav, "push A");
@@ -259,7 +259,7 @@ private slots:
     void aTransitionEndsByItself()
     {
         QFETCH(QString, kind);
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f, "transitionsEnabled: true");
         ViewTransition transition(kind, 40);
         nav->setDefaultPushTransition(&transition);
@@ -275,7 +275,7 @@ private slots:
 
     void aChangeDuringATransitionEndsItFirst()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f, "transitionsEnabled: true");
         ViewTransition slide(ViewTransition::SLIDE, 10000);
         nav->setDefaultPushTransition(&slide);
@@ -294,7 +294,7 @@ private slots:
 
     void transitionsOffChangeAtOnce()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         ViewTransition slide(ViewTransition::SLIDE, 10000);
         perform(nav, "push A");
@@ -314,7 +314,7 @@ private slots:
     {
         QFETCH(QString, policy);
         QFETCH(bool, kept);
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         perform(nav, "push A " + policy);
         QPointer<View> first = nav->activeView();
@@ -346,7 +346,7 @@ private slots:
     void poppedAndReplacedViewsGo()
     {
         QFETCH(QString, step);
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         perform(nav, "push A never");
         perform(nav, "push B never");
@@ -360,7 +360,7 @@ private slots:
 
     void sectionResetLeavesOneView()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         perform(nav, "push A never");
         perform(nav, "push B");
@@ -377,7 +377,7 @@ private slots:
 
     void popOnAnEmptyStackDoesNothing()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         QSignalSpy length(nav, &ViewNavigator::lengthChanged);
         nav->popView();
@@ -388,7 +388,7 @@ private slots:
 
     void firstViewAndFirstData()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *nav = f.make<RecordingNavigator>(
             "import WendrelTest\nRecordingNavigator { width: 480; height: 800; transitionsEnabled: false;"
             " firstView: 'RecordedPage.qml'; firstViewData: ({ name: 'Home' }) }");
@@ -400,11 +400,11 @@ private slots:
 
     void firstViewGivenLater()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         QCOMPARE(nav->length(), 0);
         nav->setFirstViewData(record("Late"));
-        nav->setFirstView(QuickFixture::qmlUrl("RecordedPage.qml"));
+        nav->setFirstView(PlatformFixture::qmlUrl("RecordedPage.qml"));
         QCOMPARE(nav->length(), 1);
         QCOMPARE(viewName(nav->activeView()), QStringLiteral("Late"));
         // Once there is a stack the first view is only noted.
@@ -418,13 +418,13 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::newRow("type of the module") << "View" << "View";
         QTest::newRow("relative file") << "RecordedPage.qml" << "RecordingView";
-        QTest::newRow("file url") << QuickFixture::qmlUrl("RecordedPage.qml").toString() << "RecordingView";
+        QTest::newRow("file url") << PlatformFixture::qmlUrl("RecordedPage.qml").toString() << "RecordingView";
     }
     void viewClassKeys()
     {
         QFETCH(QString, key);
         QFETCH(QString, className);
-        QuickFixture f;
+        PlatformFixture f;
         auto *nav = f.make<RecordingNavigator>(
             "import WendrelTest\nRecordingNavigator { transitionsEnabled: false }");
         nav->pushView(key, record("K"));
@@ -445,7 +445,7 @@ private slots:
     void aClassThatMakesNoViewChangesNothing()
     {
         QFETCH(QString, key);
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         perform(nav, "push A");
         eventLog().clear();
@@ -459,7 +459,7 @@ private slots:
 
     void aChangeAskedForDuringAChangeWaits()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         perform(nav, "push A");
         View *a = nav->activeView();
@@ -479,7 +479,7 @@ private slots:
 
     void handlersRunInSubscriptionOrder()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *view = f.make<View>("import Wendrel\nView {}");
         QStringList ran;
         QObject first, second, third;
@@ -499,7 +499,7 @@ private slots:
 
     void aGoneOwnersHandlerDoesNotRun()
     {
-        QuickFixture f;
+        PlatformFixture f;
         auto *view = f.make<View>("import Wendrel\nView {}");
         bool ran = false;
         {
@@ -513,7 +513,7 @@ private slots:
 
     void viewsFillTheContentGroup()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f, QByteArray("skinClass: 'GroupSkin.qml'"));
         perform(nav, "push A");
         QQuickItem *group = nav->contentGroup();
@@ -526,7 +526,7 @@ private slots:
 
     void viewsFillTheNavigatorWithoutASkin()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         perform(nav, "push A");
         QCOMPARE(nav->activeView()->size(), QSizeF(480, 800));
@@ -536,7 +536,7 @@ private slots:
 
     void activeFlagAndSignals()
     {
-        QuickFixture f;
+        PlatformFixture f;
         RecordingNavigator *nav = makeNavigator(f);
         QSignalSpy active(nav, &ViewNavigator::activeViewChanged);
         perform(nav, "push A never");

@@ -1,4 +1,5 @@
 #include "../components/ChromeFixture.h"
+#include "TestDevice.h"
 
 #include "components/AssociatedImage.h"
 #include "components/PageActionBar.h"

@@ -1,15 +1,16 @@
 #include "../components/ChromeFixture.h"
+#include "TestDevice.h"
 
 #include "Wendrel.h"
-#include "components/StyleManager.h"
 #include "components/TypedButton.h"
 #include "platform/DensityBitmap.h"
-#include "skins/TypedButtonSkinBase.h"
+#include "platform/StyleManager.h"
 #include "skins/assets/TypedButtonIconBack.h"
 #include "skins/assets/TypedButtonIconMenu.h"
 #include "skins/assets/TypedButtonIconOverflow.h"
 #include "skins/assets/TypedButtonIconRefresh.h"
 #include "skins/assets/TypedButtonIconShare.h"
+#include "skins/TypedButtonSkinBase.h"
 #include "utils/LayoutUtil.h"
 
 #include <QImage>

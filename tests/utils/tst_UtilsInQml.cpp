@@ -1,4 +1,5 @@
 #include "TestDevice.h"
+#include "platform/QmlModule.h"
 #include "utils/LayoutUtil.h"
 
 #include <QColor>
@@ -13,7 +14,7 @@ class tst_UtilsInQml : public QObject
 private:
     QObject *create(QQmlEngine &engine)
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QmlModule::addImportPath(&engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

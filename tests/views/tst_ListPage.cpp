@@ -9,9 +9,9 @@
 #include "database/DAOEvent.h"
 #include "events/LinkEvent.h"
 #include "models/Node.h"
-#include "models/ObservableList.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
+#include "platform/RowCollection.h"
 #include "views/ListPage.h"
 
 #include <QQmlComponent>
@@ -146,7 +146,7 @@ private slots:
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         QCOMPARE(page->destructionPolicy(), View::POLICY_NEVER);
         QStringList shown;
-        for (const QVariant &row : page->listCollection()->items())
+        for (const QVariant &row : page->listCollection()->rows())
             shown << (Node::fromVariant(row) ? Node::fromVariant(row)->title() : row.toMap().value("title").toString());
         QCOMPARE(shown, titles);
         QCOMPARE(m_pages->backdrop()->empty(), empty);
@@ -358,7 +358,7 @@ private slots:
         m_pages->nav(plain({{"pageName", "ListPage"}, {"icon", "news"}, {"resource", "posts-in-the-news"},
                             {"collection", QVariantList{QVariantMap{{"title", "Story"}, {"id", 5}, {"typeId", "t1"}}}}}));
         ListPage *list = top();
-        list->listChange(list->listCollection()->at(0));
+        list->listChange(list->listCollection()->get(0));
         QCOMPARE(m_pages->length(), 2);
         Node *opened = top()->node();
         QCOMPARE(opened->pageName(), QStringLiteral("ListPage"));

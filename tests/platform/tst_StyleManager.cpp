@@ -1,4 +1,4 @@
-#include "components/StyleManager.h"
+#include "platform/StyleManager.h"
 #include "skins/SkinDensity.h"
 #include "TestDevice.h"
 

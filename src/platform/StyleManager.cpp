@@ -1,4 +1,4 @@
-#include "components/StyleManager.h"
+#include "platform/StyleManager.h"
 
 #include "platform/Fonts.h"
 #include "skins/SkinDensity.h"
