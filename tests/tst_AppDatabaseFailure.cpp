@@ -74,8 +74,10 @@ private slots:
     void screensOpenEmpty()
     {
         PageNavigator *pages = Wendrel::instance()->pageNavigator();
-        pages->nav(new Node(QVariantMap{{"pageName", "ListPage"}, {"title", "Empty"}}));
+        // Home opened at start, without its stores.
         QCOMPARE(pages->length(), 1);
+        pages->nav(new Node(QVariantMap{{"pageName", "ListPage"}, {"title", "Empty"}}));
+        QCOMPARE(pages->length(), 2);
         QVERIFY(pages->backdrop()->empty());
     }
 

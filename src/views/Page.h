@@ -79,7 +79,7 @@ public:
 
     // The selection handler the skins call with the chosen row (a record or
     // a navigation record): opens a new node made from it.
-    Q_INVOKABLE void listChange(const QVariant &selectedRow);
+    Q_INVOKABLE virtual void listChange(const QVariant &selectedRow);
     // Completes node from this screen, then opens it on the page stack.
     void nav(Node *node, const QString &mode = QStringLiteral("push"));
     Q_INVOKABLE void nav(const QVariant &node, const QString &mode = QStringLiteral("push"));

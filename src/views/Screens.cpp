@@ -1,9 +1,23 @@
 #include "views/Screens.h"
 
 #include "models/PageRegistry.h"
+#include "views/BookmarkListPage.h"
+#include "views/ContactListPage.h"
 #include "views/ListPage.h"
+#include "views/MenuListPage.h"
+#include "views/NodeListPage.h"
+#include "views/PostDetailPage.h"
+#include "views/PostListPage.h"
+#include "views/StartPage.h"
 
 void Screens::registerAll()
 {
     PageRegistry::add<ListPage>();
+    PageRegistry::add<StartPage>();
+    PageRegistry::add<PostListPage>();
+    PageRegistry::add<PostDetailPage>();
+    PageRegistry::add<MenuListPage>();
+    PageRegistry::add<NodeListPage>();
+    PageRegistry::add<BookmarkListPage>();
+    PageRegistry::add<ContactListPage>();
 }

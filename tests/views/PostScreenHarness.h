@@ -1,0 +1,155 @@
+#pragma once
+
+#include "../navigators/QuickShell.h"
+#include "FixtureDataSet.h"
+#include "FixtureServer.h"
+#include "TestClock.h"
+#include "TestStorage.h"
+
+#include "Wendrel.h"
+#include "components/PageActionBar.h"
+#include "components/TypedButton.h"
+#include "database/AppSyncHelper.h"
+#include "database/BaseDAO.h"
+#include "database/DAOEvent.h"
+#include "database/Database.h"
+#include "models/Node.h"
+#include "navigators/MenuNavigator.h"
+#include "navigators/PageNavigator.h"
+#include "utils/AppUtil.h"
+#include "views/ListPage.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The post screens' world: a copy of the seed database, the content API's
+// fixture data on a local server, the pinned clock and both navigators in
+// an offscreen window.
+class PostScreenHarness
+{
+public:
+    static inline const QDateTime START = QDateTime(QDate(2025, 5, 10), QTime(12, 0), Qt::UTC);
+
+    PostScreenHarness()
+        : storage(std::make_unique<TestStorage>())
+        , clock(std::make_unique<TestClock>(START))
+        , server(std::make_unique<FixtureServer>())
+    {
+        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        FixtureDataSet content(FixtureDataSet::fixturesDirectory() + "/corvane");
+        if (!content.load())
+            qFatal("fixture data: %s", qPrintable(content.error()));
+        content.install(*server);
+        server->useAsApi();
+        shell = std::make_unique<QuickShell>(
+            "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
+            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }");
+        pages = shell->find<PageNavigator>(QStringLiteral("pages"));
+        menu = shell->find<MenuNavigator>(QStringLiteral("menu"));
+        Wendrel::instance()->setShell(menu, nullptr, pages, nullptr);
+        Wendrel::instance()->setMenuEnabled(false);
+    }
+
+    ~PostScreenHarness()
+    {
+        Wendrel::instance()->setShell(nullptr, nullptr, nullptr, nullptr);
+        shell.reset();
+        server.reset();
+        clock.reset();
+        storage.reset();
+    }
+
+    bool ready() const { return pages && menu && server->isListening(); }
+
+    Node *node(const QVariantMap &init) { return new Node(init, shell->root()); }
+
+    // Opens the node and ends the navigator's activation wait.
+    template<typename T>
+    T *open(Node *next)
+    {
+        pages->nav(next);
+        settleActivation();
+        return top<T>();
+    }
+
+    template<typename T>
+    T *top() const { return qobject_cast<T *>(pages->viewAt(pages->length() - 1)); }
+
+    TypedButton *actionButton() const { return pages->pageActionBar()->actionButton(); }
+
+    void settleActivation()
+    {
+        for (QTimer *timer : pages->pendingTimers(PageNavigator::ACTIVATE_TIMER))
+            QMetaObject::invokeMethod(timer, "timeout");
+    }
+
+    static bool fire(QTimer *timer)
+    {
+        if (!timer)
+            return false;
+        QMetaObject::invokeMethod(timer, "timeout");
+        return true;
+    }
+
+    // Records a finished sync of resource, minutes ago.
+    void recordSync(const QString &resource, double minutesAgo)
+    {
+        clock->set(START.addMSecs(qint64(-minutesAgo * 60000)));
+        AppSyncHelper(resource).setRowsProcessed(1);
+        clock->set(START);
+    }
+
+    // Waits for the store's next sync completion.
+    static bool syncCompleted(BaseDAO *store)
+    {
+        QSignalSpy spy(store, &BaseDAO::daoEvent);
+        for (int i = 0; i < 100; ++i) {
+            for (const QList<QVariant> &args : std::as_const(spy)) {
+                if (args.first().value<DAOEvent>().type() == DAOEvent::POSTS_SYNC_COMPLETE)
+                    return true;
+            }
+            spy.wait(50);
+        }
+        return false;
+    }
+
+    // Writes the window to post-screens/<name>.png, to be looked at.
+    bool look(const QString &name) const
+    {
+        auto *item = qobject_cast<QQuickItem *>(shell->root());
+        if (!item || !item->window())
+            return false;
+        QCoreApplication::processEvents();
+        const QImage shot = item->window()->grabWindow();
+        QDir().mkpath(QStringLiteral("post-screens"));
+        return !shot.isNull() && shot.save(QStringLiteral("post-screens/%1.png").arg(name));
+    }
+
+    QList<FixtureServer::Request> postRequests() const
+    {
+        return server->requests(FixtureServer::API_PATH + "post.cfc");
+    }
+
+    static QStringList ids(const QVariantList &rows)
+    {
+        QStringList list;
+        for (const QVariant &row : rows)
+            list << row.toMap().value(QStringLiteral("id")).toString();
+        return list;
+    }
+
+    std::unique_ptr<TestStorage> storage;
+    std::unique_ptr<TestClock> clock;
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<QuickShell> shell;
+    PageNavigator *pages = nullptr;
+    MenuNavigator *menu = nullptr;
+};
