@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Wendrel
+
+// The contact card's push button: the chrome background with its frame, and
+// the label over a shadow 1 px below it.
+Button {
+    id: button
+
+    padding: 0
+    leftPadding: look.insetLeft
+    rightPadding: look.insetRight
+    topPadding: look.insetTop
+    bottomPadding: look.insetBottom
+    spacing: look.gap
+    implicitWidth: Math.max(look.defaultSize.width, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(look.defaultSize.height, implicitContentHeight + topPadding + bottomPadding)
+
+    background: ContactButtonBackground {
+        id: look
+        objectName: "contactButtonBackground"
+        down: button.down
+        implicitWidth: defaultSize.width
+        implicitHeight: defaultSize.height
+
+        BorderImage {
+            id: frame
+            objectName: "frame"
+            anchors.fill: parent
+            source: look.frameSource
+            border { left: 6; right: 6; top: 6; bottom: 6 }
+        }
+    }
+
+    contentItem: Item {
+        implicitWidth: labelDisplay.implicitWidth
+        implicitHeight: labelDisplay.implicitHeight
+
+        Text {
+            id: labelDisplayShadow
+            objectName: "labelDisplayShadow"
+            x: labelDisplay.x
+            y: labelDisplay.y + 1
+            width: labelDisplay.width
+            height: labelDisplay.height
+            text: labelDisplay.text
+            font: labelDisplay.font
+            elide: labelDisplay.elide
+            horizontalAlignment: labelDisplay.horizontalAlignment
+            verticalAlignment: labelDisplay.verticalAlignment
+            color: look.textShadowColor
+            opacity: look.textShadowAlpha
+        }
+        Text {
+            id: labelDisplay
+            objectName: "labelDisplay"
+            anchors.fill: parent
+            text: button.text
+            font: button.font
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: "white"
+        }
+    }
+}

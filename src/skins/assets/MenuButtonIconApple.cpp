@@ -1,0 +1,6 @@
+#include "skins/assets/MenuButtonIconApple.h"
+
+MenuButtonIconApple::MenuButtonIconApple(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "skins/assets/MenuButtonIconBookmark.h"
+
+MenuButtonIconBookmark::MenuButtonIconBookmark(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

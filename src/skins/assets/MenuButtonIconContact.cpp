@@ -1,0 +1,6 @@
+#include "skins/assets/MenuButtonIconContact.h"
+
+MenuButtonIconContact::MenuButtonIconContact(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}

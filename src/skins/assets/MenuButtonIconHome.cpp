@@ -1,0 +1,6 @@
+#include "skins/assets/MenuButtonIconHome.h"
+
+MenuButtonIconHome::MenuButtonIconHome(QObject *parent)
+    : DensityBitmap(ART, parent)
+{
+}
