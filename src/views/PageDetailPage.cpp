@@ -1,0 +1,181 @@
+#include "views/PageDetailPage.h"
+
+#include "components/SharingPanel.h"
+#include "database/BlockDAO.h"
+#include "database/LabelDAO.h"
+#include "database/PageDAO.h"
+#include "models/Node.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace {
+
+QString textOf(const QVariantMap &record, const QString &key)
+{
+    const QVariant value = record.value(key);
+    return Node::isPresent(value) ? value.toString() : QString();
+}
+
+} // namespace
+
+PageDetailPage::PageDetailPage(QQuickItem *parent)
+    : DetailPage(parent)
+{
+}
+
+void PageDetailPage::init()
+{
+    DetailPage::init();
+    Node *own = node();
+    // Without a usable content database the screen opens empty.
+    try {
+        m_dao = new PageDAO(own ? own->resource() : QString(), this);
+        m_dao->setMode(PageDAO::RECORD_MODE);
+        if (own && !own->name().isEmpty())
+            m_dao->setName(own->name());
+        if (own && !own->id().isEmpty())
+            m_dao->setId(own->id());
+        const QString pageId = m_dao->id().isValid() ? m_dao->id().toString() : QString();
+        m_blockDAO = new BlockDAO(QString(), this);
+        m_blockDAO->setMode(BlockDAO::LIST_BY_PAGE_MODE);
+        m_blockDAO->setPageId(pageId);
+        m_labelDAO = new LabelDAO(QString(), this);
+        m_labelDAO->setMode(LabelDAO::LIST_BY_PAGE_MODE);
+        m_labelDAO->setPageId(pageId);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("The page stores cannot be used: %1").arg(QString::fromUtf8(e.what()));
+        delete m_dao;
+        delete m_blockDAO;
+        delete m_labelDAO;
+        m_dao = nullptr;
+        m_blockDAO = nullptr;
+        m_labelDAO = nullptr;
+        return;
+    }
+    blockContentLoad();
+    labelContentLoad();
+}
+
+void PageDetailPage::add()
+{
+    DetailPage::add();
+    listen(true);
+}
+
+void PageDetailPage::listen(bool on)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    if (!on || !m_dao)
+        return;
+    m_connections << connect(m_dao, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
+        if (event.type() == m_syncCompleteEvent)
+            syncComplete(event);
+    });
+    m_connections << connect(m_blockDAO, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
+        if (event.type() == m_blockSyncCompleteEvent)
+            blockSyncComplete(event);
+    });
+    m_connections << connect(m_labelDAO, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
+        if (event.type() == m_labelSyncCompleteEvent)
+            labelSyncComplete(event);
+    });
+}
+
+QVariantList PageDetailPage::find()
+{
+    return m_dao ? m_dao->find() : QVariantList();
+}
+
+void PageDetailPage::contentLoad()
+{
+    const QVariantMap record = daoRecord();
+    const QString path = textOf(record, QStringLiteral("path"));
+    const Node *own = node();
+    if (!path.isEmpty() && own && Node::isPresent(own->param(QStringLiteral("displayMeta"))))
+        setSubtitleDisplay(path);
+    const QString url = textOf(record, QStringLiteral("url"));
+    if (!url.isEmpty() && sharingPanel())
+        sharingPanel()->setUrl(url);
+}
+
+void PageDetailPage::blockContentLoad()
+{
+    const QVariantList blocks = m_blockDAO ? m_blockDAO->find() : QVariantList();
+    if (blocks.isEmpty())
+        return;
+    setContentDisplay(QStringLiteral(""));
+    const QString gap = QStringLiteral("<br /><br />");
+    for (const QVariant &block : blocks) {
+        m_blockDAORecord = block.toMap();
+        const QString title = textOf(m_blockDAORecord, QStringLiteral("title"));
+        if (!title.isEmpty())
+            setContentDisplay(contentDisplay() + (contentDisplay().isEmpty() ? QString() : gap)
+                              + QStringLiteral("<b>") + title + QStringLiteral("</b>"));
+        const QString content = textOf(m_blockDAORecord, QStringLiteral("content"));
+        if (!content.isEmpty())
+            setContentDisplay(contentDisplay() + (contentDisplay().isEmpty() ? QString() : gap) + content);
+    }
+}
+
+void PageDetailPage::labelContentLoad()
+{
+    const QVariantList labels = m_labelDAO ? m_labelDAO->find() : QVariantList();
+    if (labels.isEmpty())
+        return;
+    listReset();
+    m_labelDAORecord = labels.first().toMap();
+    const Node *own = node();
+    QString title = textOf(m_labelDAORecord, QStringLiteral("group_title"));
+    if (title.isEmpty())
+        title = RELATED_NEWS;
+    const QVariant id = m_labelDAORecord.value(QStringLiteral("id"));
+    listAddItem(QVariantMap{{QStringLiteral("pageName"), QStringLiteral("PostListPage")},
+                            {QStringLiteral("pageTitle"), own ? own->pageTitle() : QString()},
+                            {QStringLiteral("pageSubtitle"), title},
+                            {QStringLiteral("title"), title},
+                            {QStringLiteral("resource"), RELATED_RESOURCE_PREFIX + id.toString()},
+                            {QStringLiteral("labelId"), id}});
+}
+
+void PageDetailPage::sync()
+{
+    DetailPage::sync();
+    if (m_dao)
+        m_dao->sync();
+}
+
+void PageDetailPage::syncComplete(const DAOEvent &event)
+{
+    DetailPage::syncComplete(event);
+    if (!m_dao || !m_dao->id().isValid() || m_dao->id().toString().isEmpty())
+        return;
+    const QString pageId = m_dao->id().toString();
+    if (m_blockDAO->pageId().isEmpty())
+        m_blockDAO->setPageId(pageId);
+    m_blockDAO->sync();
+    if (m_labelDAO->pageId().isEmpty())
+        m_labelDAO->setPageId(pageId);
+    m_labelDAO->sync();
+}
+
+void PageDetailPage::blockSyncComplete(const DAOEvent &event)
+{
+    if (event.result().rowsAffected != 0)
+        blockContentLoad();
+}
+
+void PageDetailPage::labelSyncComplete(const DAOEvent &event)
+{
+    if (event.result().rowsAffected != 0)
+        labelContentLoad();
+}
+
+void PageDetailPage::viewRemoving()
+{
+    DetailPage::viewRemoving();
+    listen(false);
+}
