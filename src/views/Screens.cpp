@@ -6,6 +6,7 @@
 #include "views/ListPage.h"
 #include "views/MenuListPage.h"
 #include "views/NodeListPage.h"
+#include "views/PageDetailPage.h"
 #include "views/PostDetailPage.h"
 #include "views/PostListPage.h"
 #include "views/StartPage.h"
@@ -16,6 +17,7 @@ void Screens::registerAll()
     PageRegistry::add<StartPage>();
     PageRegistry::add<PostListPage>();
     PageRegistry::add<PostDetailPage>();
+    PageRegistry::add<PageDetailPage>();
     PageRegistry::add<MenuListPage>();
     PageRegistry::add<NodeListPage>();
     PageRegistry::add<BookmarkListPage>();
