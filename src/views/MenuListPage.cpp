@@ -11,12 +11,12 @@ const QString SECTION = QStringLiteral("section");
 MenuListPage::MenuListPage(QQuickItem *parent)
     : ListPage(parent)
 {
-    setSkinClass(QStringLiteral("MenuListPlainSkin"));
+    setSkinClass(QStringLiteral("MenuListPageSkin"));
 }
 
 void MenuListPage::componentComplete()
 {
-    setSkinClass(QStringLiteral("MenuListPlainSkin"));
+    setSkinClass(QStringLiteral("MenuListPageSkin"));
     ListPage::componentComplete();
 }
 
@@ -39,11 +39,4 @@ QVariantList MenuListPage::find()
         }
     }
     return rows;
-}
-
-bool MenuListPage::isHeading(const QVariant &row)
-{
-    const Node *node = Node::fromVariant(row);
-    const QString metaType = node ? node->metaType() : row.toMap().value(QStringLiteral("metaType")).toString();
-    return metaType == SECTION;
 }

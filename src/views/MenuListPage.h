@@ -6,7 +6,7 @@
 
 // The menu in the drawer, over the menu tree's root: its entries, each
 // section as a heading followed by the section's own entries. The skin
-// opens a chosen entry with nav(entry, "reset").
+// refuses a heading and opens a chosen entry with nav(entry, "reset").
 class MenuListPage : public ListPage
 {
     Q_OBJECT
@@ -16,9 +16,6 @@ public:
     explicit MenuListPage(QQuickItem *parent = nullptr);
 
     QVariantList find() override;
-
-    // A section row is a heading: it cannot be chosen.
-    Q_INVOKABLE static bool isHeading(const QVariant &row);
 
 protected:
     void componentComplete() override;

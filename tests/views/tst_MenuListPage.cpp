@@ -1,3 +1,4 @@
+#include "TestDevice.h"
 #include "TestStorage.h"
 
 #include "Wendrel.h"
@@ -10,6 +11,7 @@
 #include "platform/RowCollection.h"
 #include "views/BookmarkListPage.h"
 #include "views/MenuListPage.h"
+#include "skins/MenuListPageSkinBase.h"
 #include "views/NodeListPage.h"
 
 #include <QDir>
@@ -162,22 +164,6 @@ private slots:
             QCOMPARE(Node::fromVariant(row)->parent(), &owner);
     }
 
-    void headings_data()
-    {
-        QTest::addColumn<QString>("metaType");
-        QTest::addColumn<bool>("heading");
-        QTest::newRow("section") << QStringLiteral("section") << true;
-        QTest::newRow("entry") << QString() << false;
-        QTest::newRow("root") << QStringLiteral("root") << false;
-    }
-    void headings()
-    {
-        QFETCH(QString, metaType);
-        QFETCH(bool, heading);
-        Node node(QVariantMap{{"title", "x"}, {"metaType", metaType}});
-        QCOMPARE(MenuListPage::isHeading(QVariant::fromValue(&node)), heading);
-    }
-
     void drawerListsTheShippedMenu()
     {
         MenuListPage *page = menuPage();
@@ -254,6 +240,48 @@ private slots:
         QCOMPARE(labels(page->listCollection()->rows()),
                  QStringList({"Broken Promises", "Multimedia", "Press Releases", "In the News"}));
         QCOMPARE(pages()->pageActionBar()->title(), page->node()->pageTitle());
+    }
+
+    // The open drawer at each density, with a row of drawer buttons added to
+    // the shipped menu, written to menu-drawer-<dpi>.png.
+    void drawerLooks_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("160") << 160;
+        QTest::newRow("240") << 240;
+        QTest::newRow("320") << 320;
+    }
+    void drawerLooks()
+    {
+        QFETCH(int, dpi);
+        TestDevice device(dpi, m_window->size());
+        QObject owner;
+        Node *root = app()->buildMenu(&owner);
+        auto *drawer = new Node(QVariantMap{{"metaType", "buttonDrawer"}}, &owner);
+        for (const char *icon : {"home", "bookmark", "contact"})
+            drawer->addChild(new Node(QVariantMap{{"title", icon}, {"pageName", "ListPage"}, {"icon", icon}}, &owner));
+        root->addChild(drawer);
+        MenuNavigator *menu = app()->menuNavigator();
+        menu->replaceView(QStringLiteral("MenuListPage"), QVariant::fromValue(root));
+        QCoreApplication::processEvents();
+        auto *skin = qobject_cast<MenuListPageSkinBase *>(menuPage()->skin());
+        QVERIFY(skin);
+        QCOMPARE(skin->buttons().size(), 3);
+        // One entry shown as chosen, without opening it.
+        const QStringList shown = labels(menuPage()->listCollection()->rows());
+        menuPage()->list()->setProperty("currentIndex", shown.indexOf(QStringLiteral("Press Releases")));
+        openDrawer();
+        m_window->contentItem()->polish();
+        QCoreApplication::processEvents();
+        const QImage shot = m_window->grabWindow();
+        QVERIFY(!shot.isNull());
+        const QString path = QDir::current().filePath(QStringLiteral("menu-drawer-%1.png").arg(dpi));
+        QVERIFY(shot.save(path));
+        qInfo().noquote() << "drawer saved to" << path;
+        app()->setMenuEnabled(false);
+        menu->replaceView(QStringLiteral("MenuListPage"), QVariant::fromValue(app()->rootMenu()));
+        QCoreApplication::processEvents();
+        QCOMPARE(menuPage()->node(), app()->rootMenu());
     }
 };
 

@@ -1,0 +1,149 @@
+#include "renderers/MenuRowRendererBase.h"
+
+#include "models/Node.h"
+#include "platform/ColorBrightness.h"
+#include "platform/StyleManager.h"
+#include "skins/SkinDensity.h"
+
+#include <cmath>
+
+namespace {
+
+const QString ENTRY_SELECTOR = QStringLiteral("MenuListItemRenderer");
+const QString SECTION_SELECTOR = QStringLiteral("MenuListSectionItemRenderer");
+
+} // namespace
+
+MenuRowRendererBase::MenuRowRendererBase(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+}
+
+QVariantMap MenuRowRendererBase::stylesFor(const QString &selector)
+{
+    const QVariantMap sheet = StyleManager::instance()->declaration(selector);
+    if (!sheet.isEmpty())
+        return sheet;
+    const qreal scale = SkinDensity::scale();
+    auto px = [scale](int small) { return int(std::lround(small * scale)); };
+    if (selector == ENTRY_SELECTOR) {
+        return {{QStringLiteral("gap"), px(8)},
+                {QStringLiteral("paddingTop"), px(13)},
+                {QStringLiteral("paddingBottom"), px(13)},
+                {QStringLiteral("paddingLeft"), px(20)},
+                {QStringLiteral("paddingRight"), px(12)},
+                {QStringLiteral("backgroundColor"), 0x223246}};
+    }
+    if (selector == SECTION_SELECTOR) {
+        return {{QStringLiteral("gap"), px(8)},
+                {QStringLiteral("paddingTop"), px(12)},
+                {QStringLiteral("paddingBottom"), px(12)},
+                {QStringLiteral("paddingLeft"), px(12)},
+                {QStringLiteral("paddingRight"), px(12)},
+                {QStringLiteral("iconGap"), px(8)},
+                {QStringLiteral("iconWidth"), px(24)},
+                {QStringLiteral("iconHeight"), px(24)},
+                {QStringLiteral("backgroundColor"), 0x131b25}};
+    }
+    return {};
+}
+
+QVariant MenuRowRendererBase::field(const QVariant &row, const char *name)
+{
+    if (const Node *node = Node::fromVariant(row))
+        return node->property(name);
+    return row.toMap().value(QString::fromLatin1(name));
+}
+
+void MenuRowRendererBase::setData(const QVariant &row)
+{
+    m_data = row;
+    emit dataChanged();
+    takeRecord();
+}
+
+void MenuRowRendererBase::setItemIndex(int index)
+{
+    if (m_itemIndex == index)
+        return;
+    m_itemIndex = index;
+    emit itemIndexChanged();
+    updateBottomBorder();
+}
+
+void MenuRowRendererBase::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    emit selectedChanged();
+}
+
+void MenuRowRendererBase::setOwner(QQuickItem *list)
+{
+    if (m_owner == list)
+        return;
+    disconnect(m_ownerCount);
+    m_owner = list;
+    // The last row changes as rows come and go.
+    if (list)
+        m_ownerCount = connect(list, SIGNAL(countChanged()), this, SLOT(updateBottomBorder()));
+    emit ownerChanged();
+    updateBottomBorder();
+}
+
+bool MenuRowRendererBase::isLastRow() const
+{
+    if (!m_owner || m_itemIndex < 0)
+        return false;
+    return m_itemIndex == m_owner->property("count").toInt() - 1;
+}
+
+void MenuRowRendererBase::updateBottomBorder()
+{
+    const bool shown = !(dropsLastBorder() && isLastRow());
+    if (m_borderBottomShown == shown)
+        return;
+    m_borderBottomShown = shown;
+    emit lookChanged();
+}
+
+void MenuRowRendererBase::setTitleOffset(int offset)
+{
+    m_contentPaddingLeft = m_paddingLeft + offset;
+    m_shadowX = m_paddingLeft - 1 + offset;
+}
+
+void MenuRowRendererBase::takeRecord()
+{
+    const QVariantMap styles = stylesFor(styleSelector());
+    auto styleInt = [&styles](const char *name) {
+        return StyleManager::toInt(styles.value(QString::fromLatin1(name)));
+    };
+    m_gap = styleInt("gap");
+    m_paddingTop = styleInt("paddingTop");
+    m_paddingBottom = styleInt("paddingBottom");
+    m_paddingLeft = styleInt("paddingLeft");
+    m_paddingRight = styleInt("paddingRight");
+
+    const quint32 base = StyleManager::toRgb(styles.value(QStringLiteral("backgroundColor")));
+    m_bgFillColor = QColor(QRgb(base));
+    m_borderTopColor = QColor(QRgb(ColorBrightness::adjustRgb(base, 20)));
+    m_borderBottomColor = QColor(QRgb(ColorBrightness::adjustRgb(base, -20)));
+    m_borderBottomShown = !(dropsLastBorder() && isLastRow());
+
+    setTitleOffset(0);
+    m_shadowY = m_paddingTop - 2;
+
+    QString display = field(m_data, "title").toString();
+    if (display.isEmpty())
+        display = field(m_data, "pageTitle").toString();
+    if (display != m_titleDisplay) {
+        m_titleDisplay = display;
+        m_titleText = titleTextFor(display);
+        emit titleChanged();
+    }
+
+    applyRecord(styles);
+    emit lookChanged();
+}
