@@ -1,9 +1,11 @@
 import QtQuick
 import Wendrel
 
-// A plain post screen: title, subtitle, date, byline and content as text,
-// then the attached files' titles. A tap on a file hands it to the screen.
-Skin {
+// One post as a scrolling article: the picture (with the play button when
+// the post has a video, and the overlay art on tablets), title, subtitle,
+// date and byline, the HTML body, then the files, videos and related lists,
+// each under its label; the foot bar sits in front at the bottom.
+PostDetailPageSkinBase {
     id: skin
 
     readonly property alias filesListCollection: filesListCollection
@@ -13,6 +15,18 @@ Skin {
     readonly property alias listCollection: listCollection
     readonly property alias list: list
     readonly property alias contentGroup: contentGroup
+    readonly property alias footActionBar: footActionBar
+
+    readonly property var host: hostComponent
+    // The texts line up with the body, whose block pads itself.
+    readonly property real textPadding: Math.max(LayoutUtil.gridPaddingHorizontal,
+                                                 contentField.paddingHorizontal)
+    readonly property real textWidth: scroller.width - 2 * textPadding
+    readonly property color inkColor: "#1f2a36"
+    readonly property color quietColor: "#6b7a8a"
+    readonly property color ruleColor: "#e3e8ee"
+
+    function textOf(value) { return value ? value : "" }
 
     state: "disabled"
 
@@ -20,89 +34,306 @@ Skin {
     RowCollection { id: youTubesListCollection }
     RowCollection { id: listCollection }
 
-    Item {
-        id: contentGroup
-        anchors.fill: parent
+    PlayButtonBitmap { id: playArt }
+    ListCaretBitmap { id: caretArt }
+    ListCaretSelectedBitmap { id: caretSelectedArt }
 
-        Flickable {
-            id: scroller
-            anchors.fill: parent
-            clip: true
-            contentHeight: column.height
-            boundsBehavior: Flickable.StopAtBounds
+    Rectangle {
+        anchors.fill: parent
+        color: "#fefefe"
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: contentGroup.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: contentGroup
+            objectName: "contentGroup"
+            width: scroller.width
+            spacing: skin.gap
+            bottomPadding: skin.contentPaddingBottom
+
+            Item {
+                id: imagePaddingTop
+                objectName: "imagePaddingTop"
+                width: parent.width
+                height: skin.imagePaddingTop
+                visible: associatedImage.enabled
+            }
+
+            Item {
+                id: imageGroup
+                objectName: "imageGroup"
+                width: parent.width
+                height: skin.tablet ? skin.imageGroupHeight : associatedImage.height
+                visible: associatedImage.enabled
+                clip: true
+
+                Rectangle {
+                    anchors.fill: parent
+                    visible: skin.tablet
+                    color: "#0b2236"
+                }
+
+                AssociatedImage {
+                    id: associatedImage
+                    objectName: "associatedImage"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    mode: "detail"
+                    source: skin.host ? skin.host.imageValue : ""
+                    enabled: source.length > 0
+                    width: skin.tablet ? skin.pictureWidth : DeviceUtil.width
+                    height: skin.tablet ? skin.pictureHeight
+                                        : skin.phonePictureHeight(width, sourceWidth, sourceHeight)
+                }
+
+                Image {
+                    id: overlayImage
+                    objectName: "overlayImage"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: skin.tablet
+                    source: skin.overlaySource
+                    width: skin.overlayWidth
+                    height: skin.overlayHeight
+                }
+
+                Image {
+                    id: playButtonImage
+                    objectName: "playButtonImage"
+                    anchors.centerIn: associatedImage
+                    source: playArt.source
+                    visible: skin.host ? skin.host.youTubeValue.length > 0 : false
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: skin.videoTapEnabled
+                    onClicked: skin.playButtonImageClick()
+                }
+            }
 
             Column {
-                id: column
-                x: LayoutUtil.gridPaddingHorizontal
-                width: scroller.width - 2 * LayoutUtil.gridPaddingHorizontal
-                spacing: LayoutUtil.gridPaddingVertical
+                id: heading
+                x: skin.textPadding
+                width: skin.textWidth
+                topPadding: LayoutUtil.gridPaddingVertical * 2
+                bottomPadding: LayoutUtil.gridPaddingVertical
+                spacing: Math.round(LayoutUtil.gridPaddingVertical * 0.75)
 
-                Repeater {
-                    model: skin.hostComponent
-                           ? [skin.hostComponent.titleValue, skin.hostComponent.subtitleValue,
-                              skin.hostComponent.dateValue, skin.hostComponent.bylineValue]
-                           : []
-                    delegate: Text {
-                        required property var modelData
-                        width: column.width
-                        text: modelData
-                        visible: text.length > 0
-                        wrapMode: Text.Wrap
-                        color: "#1f2a36"
-                    }
+                Text {
+                    id: titleField
+                    objectName: "titleField"
+                    width: parent.width
+                    text: skin.textOf(skin.host ? skin.host.titleValue : "")
+                    visible: text.length > 0
+                    wrapMode: Text.Wrap
+                    font.family: Fonts.family("enriqueta", Font.Bold)
+                    font.weight: Font.Bold
+                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.5)
+                    lineHeight: 1.1
+                    color: skin.inkColor
                 }
                 Text {
-                    objectName: "content"
-                    width: column.width
-                    text: skin.hostComponent ? skin.hostComponent.contentValue : ""
+                    id: subtitleField
+                    objectName: "subtitleField"
+                    width: parent.width
+                    text: skin.textOf(skin.host ? skin.host.subtitleValue : "")
                     visible: text.length > 0
-                    textFormat: Text.RichText
                     wrapMode: Text.Wrap
+                    font.family: Fonts.family("signika", Font.Medium)
+                    font.weight: Font.Medium
+                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.36)
+                    color: "#3c4a5a"
                 }
-                ListView {
-                    id: filesList
-                    objectName: "filesList"
-                    width: column.width
-                    height: contentHeight
-                    interactive: false
-                    currentIndex: -1
-                    model: filesListCollection
-                    delegate: Text {
-                        id: fileRow
-                        required property var record
-                        required property int index
-                        width: filesList.width
-                        text: record.title ? record.title : ""
-                        color: filesList.currentIndex === index ? Wendrel.style("selectionColor") : "#1f2a36"
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                filesList.currentIndex = fileRow.index
-                                if (skin.hostComponent)
-                                    skin.hostComponent.listChange(fileRow.record)
-                            }
-                        }
-                    }
+                Text {
+                    id: dateField
+                    objectName: "dateField"
+                    width: parent.width
+                    text: skin.textOf(skin.host ? skin.host.dateValue : "")
+                    visible: text.length > 0
+                    font.family: Fonts.family("signika", Font.Bold)
+                    font.weight: Font.Bold
+                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.3)
+                    font.letterSpacing: 0.5
+                    color: Wendrel.style("selectionColor")
                 }
-                ListView {
-                    id: youTubesList
-                    objectName: "youTubesList"
-                    width: column.width
-                    height: contentHeight
-                    interactive: false
-                    currentIndex: -1
-                    model: youTubesListCollection
-                    delegate: Item {}
+                Text {
+                    id: bylineField
+                    objectName: "bylineField"
+                    width: parent.width
+                    text: skin.textOf(skin.host ? skin.host.bylineValue : "")
+                    visible: text.length > 0
+                    wrapMode: Text.Wrap
+                    font.family: Fonts.family("signika", Font.Medium)
+                    font.weight: Font.Medium
+                    font.italic: true
+                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.3)
+                    color: skin.quietColor
                 }
-                ListView {
-                    id: list
-                    objectName: "list"
-                    width: column.width
-                    height: 0
-                    visible: false
-                    currentIndex: -1
-                    model: listCollection
-                    delegate: Item {}
+            }
+
+            HTMLTextField {
+                id: contentField
+                objectName: "contentField"
+                width: parent.width
+                height: implicitHeight
+                text: skin.textOf(skin.host ? skin.host.contentValue : "")
+                visible: skin.host ? skin.host.contentValue.length > 0 : false
+            }
+
+            Text {
+                id: filesSectionLabel
+                objectName: "filesSectionLabel"
+                x: skin.textPadding
+                width: skin.textWidth
+                visible: filesListCollection.count > 0
+                text: qsTr("Attachments")
+                topPadding: LayoutUtil.gridPaddingVertical
+                bottomPadding: Math.round(LayoutUtil.gridPaddingVertical / 2)
+                font.family: Fonts.family("signika", Font.Bold)
+                font.weight: Font.Bold
+                font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.26)
+                font.capitalization: Font.AllUppercase
+                font.letterSpacing: 1
+                color: skin.quietColor
+            }
+            ListView {
+                id: filesList
+                objectName: "filesList"
+                width: contentGroup.width
+                height: contentHeight
+                interactive: false
+                currentIndex: -1
+                highlightFollowsCurrentItem: false
+                model: filesListCollection
+                visible: filesListCollection.count > 0
+                delegate: subListRow
+            }
+
+            Text {
+                id: youTubesSectionLabel
+                objectName: "youTubesSectionLabel"
+                x: skin.textPadding
+                width: skin.textWidth
+                visible: youTubesListCollection.count > 0
+                text: qsTr("Videos")
+                topPadding: filesSectionLabel.topPadding
+                bottomPadding: filesSectionLabel.bottomPadding
+                font: filesSectionLabel.font
+                color: skin.quietColor
+            }
+            ListView {
+                id: youTubesList
+                objectName: "youTubesList"
+                width: contentGroup.width
+                height: contentHeight
+                interactive: false
+                currentIndex: -1
+                highlightFollowsCurrentItem: false
+                model: youTubesListCollection
+                visible: youTubesListCollection.count > 0
+                delegate: subListRow
+            }
+
+            Text {
+                id: listSectionLabel
+                objectName: "listSectionLabel"
+                x: skin.textPadding
+                width: skin.textWidth
+                visible: listCollection.count > 0
+                text: qsTr("Related")
+                topPadding: filesSectionLabel.topPadding
+                bottomPadding: filesSectionLabel.bottomPadding
+                font: filesSectionLabel.font
+                color: skin.quietColor
+            }
+            ListView {
+                id: list
+                objectName: "list"
+                width: contentGroup.width
+                height: contentHeight
+                interactive: false
+                currentIndex: -1
+                highlightFollowsCurrentItem: false
+                model: listCollection
+                visible: listCollection.count > 0
+                delegate: subListRow
+            }
+        }
+    }
+
+    PageFootBar {
+        id: footActionBar
+        objectName: "footActionBar"
+        z: 1
+    }
+
+    // A row of a sub-list: title and subtitle with a caret; a tap selects
+    // the row and hands it to the screen.
+    Component {
+        id: subListRow
+        Rectangle {
+            id: row
+            required property var record
+            required property int index
+            readonly property ListView view: ListView.view
+            readonly property bool selected: view && view.currentIndex === index
+            width: view ? view.width : 0
+            height: Math.max(LayoutUtil.gridContentHeight,
+                             labels.implicitHeight + 2 * LayoutUtil.gridPaddingVertical)
+            color: selected ? Wendrel.style("selectionColor") : "transparent"
+
+            Rectangle {
+                anchors.top: parent.top
+                x: skin.textPadding
+                width: skin.textWidth
+                height: 1
+                color: skin.ruleColor
+            }
+            Column {
+                id: labels
+                anchors.verticalCenter: parent.verticalCenter
+                x: skin.textPadding
+                width: skin.textWidth - caret.width - LayoutUtil.gridGapHorizontal
+                Text {
+                    width: parent.width
+                    text: skin.textOf(row.record.title)
+                    elide: Text.ElideRight
+                    font.family: Fonts.family("signika", Font.Bold)
+                    font.weight: Font.Bold
+                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.32)
+                    color: row.selected ? "#ffffff" : skin.inkColor
+                }
+                Text {
+                    width: parent.width
+                    text: skin.textOf(row.record.subtitle)
+                    visible: text.length > 0
+                    elide: Text.ElideRight
+                    font.family: Fonts.family("enriqueta", Font.Medium)
+                    font.weight: Font.Medium
+                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.26)
+                    color: row.selected ? "#e6f0fa" : skin.quietColor
+                }
+            }
+            Image {
+                id: caret
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                anchors.rightMargin: skin.textPadding
+                source: row.selected ? caretSelectedArt.source : caretArt.source
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    row.view.currentIndex = row.index
+                    if (skin.host)
+                        skin.host.listChange(row.record)
                 }
             }
         }
