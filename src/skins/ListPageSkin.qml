@@ -1,14 +1,16 @@
 import QtQuick
 import Wendrel
 
-// The plain list of a list screen: one row per record, its title (or page
-// title) and subtitle. A tap chooses the row and hands it to the screen.
+// The plain list screen: one vertical list of rows over the whole screen and
+// the foot bar over its bottom; the last row scrolls clear of the bar. A tap
+// chooses the row and hands it to the screen.
 Skin {
     id: skin
 
     readonly property alias listCollection: listCollection
     readonly property alias list: list
     readonly property alias contentGroup: contentGroup
+    readonly property alias footActionBar: footActionBar
 
     state: "disabled"
 
@@ -18,7 +20,14 @@ Skin {
 
     Item {
         id: contentGroup
+        objectName: "contentGroup"
         anchors.fill: parent
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#eef1f5"
+            visible: listCollection.count > 0
+        }
 
         ListView {
             id: list
@@ -29,53 +38,21 @@ Skin {
             currentIndex: -1
             highlightFollowsCurrentItem: false
             boundsBehavior: Flickable.StopAtBounds
+            bottomMargin: LayoutUtil.footContentHeight
 
-            delegate: Rectangle {
+            delegate: ListItemRenderer {
                 id: row
-                required property var record
+                required record
                 required property int index
-                readonly property bool selected: ListView.isCurrentItem
-                readonly property string heading: record.title ? record.title
-                                                  : (record.pageTitle ? record.pageTitle : "")
+                objectName: "row" + index
                 width: ListView.view.width
-                height: Math.max(LayoutUtil.gridContentHeight + 2 * LayoutUtil.gridPaddingVertical,
-                                 labels.implicitHeight + 2 * LayoutUtil.gridPaddingVertical)
-                color: selected ? Wendrel.style("selectionColor") : "#fefefe"
+                height: implicitHeight
+                owner: ListView.view
+                itemIndex: index
+                selected: ListView.isCurrentItem
 
-                Column {
-                    id: labels
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: LayoutUtil.gridPaddingHorizontal
-                    width: parent.width - 2 * LayoutUtil.gridPaddingHorizontal
-                    Text {
-                        width: parent.width
-                        text: row.heading
-                        elide: Text.ElideRight
-                        font.family: Fonts.family("signika", Font.Bold)
-                        font.weight: Font.Bold
-                        font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.4)
-                        color: row.selected ? "#ffffff" : "#1f2a36"
-                    }
-                    Text {
-                        width: parent.width
-                        text: row.record.subtitle ? row.record.subtitle : ""
-                        visible: text.length > 0
-                        elide: Text.ElideRight
-                        font.family: Fonts.family("enriqueta", Font.Medium)
-                        font.weight: Font.Medium
-                        font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.3)
-                        color: row.selected ? "#e6f0fa" : "#6b7a8a"
-                    }
-                }
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: 1
-                    color: "#e3e8ee"
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
+                TapHandler {
+                    onTapped: {
                         list.currentIndex = row.index
                         if (skin.hostComponent)
                             skin.hostComponent.listChange(row.record)
@@ -83,6 +60,12 @@ Skin {
                 }
             }
         }
+    }
+
+    PageFootBar {
+        id: footActionBar
+        objectName: "footActionBar"
+        z: 1
     }
 
     states: [

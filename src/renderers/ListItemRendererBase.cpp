@@ -1,0 +1,190 @@
+#include "renderers/ListItemRendererBase.h"
+
+#include "platform/RowCollection.h"
+#include "platform/StyleManager.h"
+#include "skins/SkinDensity.h"
+#include "utils/DeviceUtil.h"
+#include "utils/LayoutUtil.h"
+
+#include <QtMath>
+
+namespace {
+
+QString text(const QVariant &record, const QString &column)
+{
+    const QVariant value = RowCollection::field(record, column);
+    return value.isValid() && !value.isNull() ? value.toString() : QString();
+}
+
+int px(qreal small)
+{
+    return qRound(small * SkinDensity::scale());
+}
+
+} // namespace
+
+ListItemRendererBase::ListItemRendererBase(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    readStyles();
+    m_title = labelColors(TITLE_SELECTOR, true);
+    m_abstract = labelColors(ABSTRACT_SELECTOR, false);
+    m_titleColor = m_title.own;
+    m_abstractColor = m_abstract.own;
+    getCurrentRendererState();
+}
+
+QString ListItemRendererBase::stateName(bool selected, bool first, bool last)
+{
+    QString name = selected ? QStringLiteral("selected") : QStringLiteral("normal");
+    if (!first && !last)
+        return name + QStringLiteral("Only");
+    if (first)
+        name += QStringLiteral("AndFirst");
+    if (last)
+        name += QStringLiteral("AndLast");
+    return name;
+}
+
+QVariantMap ListItemRendererBase::defaultStyles()
+{
+    return {
+        {QStringLiteral("paddingTop"), px(12)},
+        {QStringLiteral("paddingBottom"), px(12)},
+        {QStringLiteral("paddingLeft"), px(12)},
+        {QStringLiteral("paddingRight"), px(12)},
+        {QStringLiteral("imageWidth"), px(64)},
+        {QStringLiteral("imageHeight"), px(48)},
+        {QStringLiteral("labelOffset"), px(2)},
+        {QStringLiteral("minHeight"), px(56)},
+    };
+}
+
+QVariantMap ListItemRendererBase::defaultLabelStyles(bool title)
+{
+    if (title)
+        return {{QStringLiteral("color"), 0x1f2a36}, {QStringLiteral("selectedColor"), 0xffffff}};
+    return {{QStringLiteral("color"), 0x5d6b7a}, {QStringLiteral("selectedColor"), 0xe6f0fa}};
+}
+
+void ListItemRendererBase::readStyles()
+{
+    StyleManager *sheet = StyleManager::instance();
+    const QVariantMap styles = sheet->hasSelector(SELECTOR) ? sheet->declaration(SELECTOR) : defaultStyles();
+    const auto integer = [&styles](const char *name) {
+        return StyleManager::toInt(styles.value(QLatin1String(name)));
+    };
+    m_paddingTop = integer("paddingTop");
+    m_paddingBottom = integer("paddingBottom");
+    m_paddingLeft = integer("paddingLeft");
+    m_paddingRight = integer("paddingRight");
+    m_imageWidth = integer("imageWidth");
+    m_imageHeight = integer("imageHeight");
+    m_labelOffset = integer("labelOffset");
+    m_minHeight = StyleManager::toNumber(styles.value(QStringLiteral("minHeight")));
+}
+
+ListItemRendererBase::LabelColors ListItemRendererBase::labelColors(const QString &selector, bool title)
+{
+    StyleManager *sheet = StyleManager::instance();
+    const QVariantMap styles = sheet->hasSelector(selector) ? sheet->declaration(selector)
+                                                            : defaultLabelStyles(title);
+    LabelColors colors;
+    // Black is a colour of its own here, not "unset".
+    const QVariant own = styles.value(QStringLiteral("color"));
+    colors.own = QColor::fromRgb(own.isValid() ? StyleManager::toRgb(own) : 0);
+    const quint32 selected = StyleManager::toRgb(styles.value(QStringLiteral("selectedColor")));
+    if (selected != 0)
+        colors.selected = QColor::fromRgb(selected);
+    return colors;
+}
+
+void ListItemRendererBase::setRecord(const QVariant &record)
+{
+    m_record = record;
+    emit recordChanged();
+    applyDisplay();
+    getCurrentRendererState();
+}
+
+void ListItemRendererBase::setItemIndex(int index)
+{
+    if (index == m_itemIndex)
+        return;
+    m_itemIndex = index;
+    emit positionChanged();
+    getCurrentRendererState();
+}
+
+void ListItemRendererBase::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    emit positionChanged();
+    getCurrentRendererState();
+}
+
+void ListItemRendererBase::setOwner(QQuickItem *owner)
+{
+    // Looked up once and kept.
+    if (m_ownerKept || !owner)
+        return;
+    m_ownerKept = true;
+    m_owner = owner;
+    // A row added or removed elsewhere can make this one first or last.
+    m_rows = owner->property("model").value<RowCollection *>();
+    if (m_rows)
+        connect(m_rows, &RowCollection::countChanged, this, &ListItemRendererBase::getCurrentRendererState);
+    emit positionChanged();
+    getCurrentRendererState();
+}
+
+void ListItemRendererBase::setDisplayMode(const QString &mode)
+{
+    if (mode == m_displayMode)
+        return;
+    m_displayMode = mode;
+    emit displayModeChanged();
+    stateChange();
+}
+
+void ListItemRendererBase::applyDisplay()
+{
+    if (!m_record.isValid() || m_record.isNull())
+        return;
+    QString title = text(m_record, QStringLiteral("title"));
+    if (title.isEmpty())
+        title = text(m_record, QStringLiteral("pageTitle"));
+    const QString abstract = DeviceUtil::isTablet() ? text(m_record, QStringLiteral("abstract")) : QString();
+    const QString image = text(m_record, QStringLiteral("image_normal_url"));
+    if (title == m_titleDisplay && abstract == m_abstractDisplay && image == m_imageDisplay)
+        return;
+    m_titleDisplay = title;
+    m_abstractDisplay = abstract;
+    m_imageDisplay = image;
+    emit displayChanged();
+}
+
+QString ListItemRendererBase::getCurrentRendererState()
+{
+    const int position = m_itemIndex + 1;
+    const int rows = m_rows ? m_rows->count() : (m_owner ? m_owner->property("count").toInt() : 0);
+    m_isFirst = position == 1;
+    m_isLast = position == rows;
+    const QString name = stateName(m_selected, m_isFirst, m_isLast);
+    if (name != m_state) {
+        m_state = name;
+        setState(name);
+    }
+    stateChange();
+    return name;
+}
+
+void ListItemRendererBase::stateChange()
+{
+    m_titleColor = m_selected && m_title.selected.isValid() ? m_title.selected : m_title.own;
+    m_abstractColor = m_selected && m_abstract.selected.isValid() ? m_abstract.selected : m_abstract.own;
+    m_bottomRadius = m_displayMode == START_PAGE_MODE && m_isLast && !m_isFirst ? LayoutUtil::radiusSize() : 0;
+    emit rendererStateChanged();
+}

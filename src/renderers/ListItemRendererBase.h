@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class RowCollection;
+
+// One row of the plain lists: what it shows of its record, its position state
+// among the rows of its owner list, its label colours and its corners. The
+// record is `record` (QQuickItem already owns `data`).
+class ListItemRendererBase : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant record READ record WRITE setRecord NOTIFY recordChanged)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY positionChanged)
+    Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY positionChanged)
+    Q_PROPERTY(QQuickItem *owner READ owner WRITE setOwner NOTIFY positionChanged)
+    Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY displayModeChanged)
+    Q_PROPERTY(QString titleDisplay READ titleDisplay NOTIFY displayChanged)
+    Q_PROPERTY(QString abstractDisplay READ abstractDisplay NOTIFY displayChanged)
+    Q_PROPERTY(QString imageDisplay READ imageDisplay NOTIFY displayChanged)
+    Q_PROPERTY(bool isFirst READ isFirst NOTIFY rendererStateChanged)
+    Q_PROPERTY(bool isLast READ isLast NOTIFY rendererStateChanged)
+    Q_PROPERTY(QString rendererState READ rendererState NOTIFY rendererStateChanged)
+    Q_PROPERTY(bool selectedLook READ selectedLook NOTIFY rendererStateChanged)
+    Q_PROPERTY(bool topLine READ topLine NOTIFY rendererStateChanged)
+    Q_PROPERTY(int bottomRadius READ bottomRadius NOTIFY rendererStateChanged)
+    Q_PROPERTY(QColor titleColor READ titleColor NOTIFY rendererStateChanged)
+    Q_PROPERTY(QColor abstractColor READ abstractColor NOTIFY rendererStateChanged)
+    Q_PROPERTY(int paddingTop READ paddingTop CONSTANT)
+    Q_PROPERTY(int paddingBottom READ paddingBottom CONSTANT)
+    Q_PROPERTY(int paddingLeft READ paddingLeft CONSTANT)
+    Q_PROPERTY(int paddingRight READ paddingRight CONSTANT)
+    Q_PROPERTY(int imageWidth READ imageWidth CONSTANT)
+    Q_PROPERTY(int imageHeight READ imageHeight CONSTANT)
+    Q_PROPERTY(int labelOffset READ labelOffset CONSTANT)
+    Q_PROPERTY(qreal minHeight READ minHeight CONSTANT)
+
+public:
+    static inline const QString SELECTOR = QStringLiteral("ListItemRenderer");
+    static inline const QString TITLE_SELECTOR = QStringLiteral(".listItemRendererTitle");
+    static inline const QString ABSTRACT_SELECTOR = QStringLiteral(".listItemRendererAbstract");
+    static inline const QString START_PAGE_MODE = QStringLiteral("startPage");
+
+    explicit ListItemRendererBase(QQuickItem *parent = nullptr);
+
+    // "normal" or "selected", then "AndFirst"/"AndLast" for an end row, else "Only".
+    static QString stateName(bool selected, bool first, bool last);
+    // The row's own styles when the sheet declares none for it, by density step.
+    static QVariantMap defaultStyles();
+    static QVariantMap defaultLabelStyles(bool title);
+
+    QVariant record() const { return m_record; }
+    void setRecord(const QVariant &record);
+    int itemIndex() const { return m_itemIndex; }
+    void setItemIndex(int index);
+    bool selected() const { return m_selected; }
+    void setSelected(bool selected);
+    QQuickItem *owner() const { return m_owner; }
+    void setOwner(QQuickItem *owner);
+    QString displayMode() const { return m_displayMode; }
+    void setDisplayMode(const QString &mode);
+
+    QString titleDisplay() const { return m_titleDisplay; }
+    QString abstractDisplay() const { return m_abstractDisplay; }
+    QString imageDisplay() const { return m_imageDisplay; }
+    bool isFirst() const { return m_isFirst; }
+    bool isLast() const { return m_isLast; }
+    QString rendererState() const { return m_state; }
+    bool selectedLook() const { return m_selected; }
+    bool topLine() const { return !m_isFirst; }
+    int bottomRadius() const { return m_bottomRadius; }
+    QColor titleColor() const { return m_titleColor; }
+    QColor abstractColor() const { return m_abstractColor; }
+
+    int paddingTop() const { return m_paddingTop; }
+    int paddingBottom() const { return m_paddingBottom; }
+    int paddingLeft() const { return m_paddingLeft; }
+    int paddingRight() const { return m_paddingRight; }
+    int imageWidth() const { return m_imageWidth; }
+    int imageHeight() const { return m_imageHeight; }
+    int labelOffset() const { return m_labelOffset; }
+    qreal minHeight() const { return m_minHeight; }
+
+public slots:
+    // Works the position state out again, switches to it and names it.
+    QString getCurrentRendererState();
+
+signals:
+    void recordChanged();
+    void positionChanged();
+    void displayModeChanged();
+    void displayChanged();
+    void rendererStateChanged();
+
+private:
+    struct LabelColors
+    {
+        QColor own;
+        QColor selected; // invalid when the style is unset
+    };
+
+    void readStyles();
+    static LabelColors labelColors(const QString &selector, bool title);
+    void applyDisplay();
+    void stateChange();
+
+    QVariant m_record;
+    int m_itemIndex = -1;
+    bool m_selected = false;
+    QPointer<QQuickItem> m_owner;
+    QPointer<RowCollection> m_rows;
+    bool m_ownerKept = false;
+    QString m_displayMode;
+    QString m_titleDisplay;
+    QString m_abstractDisplay;
+    QString m_imageDisplay;
+    bool m_isFirst = false;
+    bool m_isLast = false;
+    QString m_state;
+    LabelColors m_title;
+    LabelColors m_abstract;
+    QColor m_titleColor;
+    QColor m_abstractColor;
+    int m_bottomRadius = 0;
+    int m_paddingTop = 0;
+    int m_paddingBottom = 0;
+    int m_paddingLeft = 0;
+    int m_paddingRight = 0;
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
+    int m_labelOffset = 0;
+    qreal m_minHeight = 0;
+};
