@@ -111,4 +111,15 @@ Window {
             Wendrel.initialize()
         }
     }
+
+    // Shown until start-up has run and the application leaves its initial state.
+    Image {
+        id: splashScreen
+        objectName: "splashScreen"
+        anchors.fill: parent
+        visible: Wendrel.state === "disabled"
+        source: visible ? SplashScreen.source(window.width, window.height) : ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: false
+    }
 }

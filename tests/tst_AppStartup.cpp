@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(app()->state(), QStringLiteral("normal"));
         QCOMPARE(shell()->state(), QStringLiteral("normal"));
         QVERIFY(!mask()->isVisible());
+        QVERIFY(!m_window->findChild<QQuickItem *>(QStringLiteral("splashScreen"))->isVisible());
         QCOMPARE(pages()->x(), 0.0);
         Node *home = Node::fromVariant(app()->rootMenu()->children()->get(0));
         QCOMPARE(home->title(), QStringLiteral("Home"));
