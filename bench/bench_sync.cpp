@@ -1,15 +1,24 @@
-// Storing one content-API answer of posts, and reading one type's posts back:
-// our path (JSON decode, PostDAO::process / findByTypeId over QSQLITE) side
-// by side with a bare sqlite3 loop doing the same rows on the same file.
+// Storing one content-API answer, and reading one type's posts back: our path
+// (the client's JSON decode, then the store's process / findByTypeId over
+// QSQLITE) side by side with a bare sqlite3 loop doing the same rows on the
+// same file. Three answers are stored: 500 posts into 20,000, 500 pages into
+// 2,000 and 500 images into 10,000.
 //
-//   bench_sync [repetitions]
+//   bench_sync [repetitions] [posts|pages|images]
 //
-// Prints the median of each path and their ratio. Run it from a Release build.
+// A table name as second argument stores only that answer (for a profile).
+// The paths run interleaved, one repetition after the other, so a busy
+// machine slows both alike. Each line gives the median and the range of each
+// path, the ratio of the medians and the range of the per-repetition ratios.
+// Run it from a Release build.
 
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "com/services/ServiceRequest.h"
 #include "database/Database.h"
+#include "database/ImageDAO.h"
+#include "database/PageDAO.h"
 #include "database/PostDAO.h"
 #include "utils/AppUtil.h"
 
@@ -24,15 +33,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kStoredPosts = 20000;
-constexpr int kAnswerPosts = 500;
+constexpr int kAnswerItems = 500;
 constexpr int kTypes = 40; // 500 stored posts per type
+// Answer items are numbered from here, above every stored one, so each run
+// creates its rows anew.
+constexpr int kAnswerFirst = 100000000;
 
 const char *const kWords[] = {
     "valdren", "council", "students", "season", "gallery", "morning", "review", "harbour",
@@ -50,27 +64,41 @@ QString words(int seed, int count)
     return text;
 }
 
+QString guid(const char *group, int n)
+{
+    return QStringLiteral("0b8f4a10-1c2d-4e3f-%1-%2")
+        .arg(QLatin1String(group))
+        .arg(n, 12, 10, QLatin1Char('0'));
+}
+
 QString typeId(int n)
 {
-    return QStringLiteral("0b8f4a10-1c2d-4e3f-8a01-%1").arg(n % kTypes, 12, 10, QLatin1Char('0'));
+    return guid("8a01", n % kTypes);
+}
+
+QString date(int n)
+{
+    return QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC)
+        .addSecs(n * 3600LL)
+        .toString(Qt::ISODateWithMs);
 }
 
 // A post item as the content API sends it, about 2 KB of text.
 QJsonObject postItem(int n)
 {
-    const QString id = QStringLiteral("0b8f4a10-1c2d-4e3f-9b00-%1").arg(n, 12, 10, QLatin1Char('0'));
+    const QString id = guid("9b00", n);
     QString content;
     while (content.size() < 1200)
         content += QStringLiteral("<p>") + words(n + content.size(), 24) + QStringLiteral(".</p>");
-    const QDateTime written = QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC).addSecs(n * 3600LL);
+    const QString written = date(n);
     const QString base = QStringLiteral("http://www.example.org/assets/posts/") + id;
     QJsonObject item{
         {"id", id},
         {"type", QJsonObject{{"id", typeId(n)}, {"name", "news"}, {"title", "News"}}},
         {"url", QStringLiteral("http://www.example.org/news/") + id},
-        {"date_updated", written.toString(Qt::ISODateWithMs)},
-        {"date_written", written.toString(Qt::ISODateWithMs)},
-        {"date_display_from", written.toString(Qt::ISODateWithMs)},
+        {"date_updated", written},
+        {"date_written", written},
+        {"date_display_from", written},
         {"date_written_is_all_day", false},
         {"name", QStringLiteral("post-%1").arg(n)},
         {"title", words(n, 6)},
@@ -92,39 +120,117 @@ QJsonObject postItem(int n)
                                                         {"width", 96}, {"url", base + "_t.jpg"}}}}}}},
     };
     if (n % 5 == 0)
-        item.insert("date_is_featured", written.toString(Qt::ISODateWithMs));
+        item.insert("date_is_featured", written);
     return item;
 }
 
-QByteArray answer(int first, int count)
+// A page of the site tree as the content API sends it: every tenth page a
+// section, the others its children, some with a redirect.
+QJsonObject pageItem(int n)
 {
-    QJsonArray items;
-    for (int i = 0; i < count; ++i)
-        items.append(postItem(first + i));
-    return QJsonDocument(items).toJson(QJsonDocument::Compact);
+    const bool section = n % 10 == 0;
+    const int parent = n - n % 10;
+    const QString name = QStringLiteral("page-%1-").arg(n)
+        + words(n, 2).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString path = section ? QStringLiteral("/") + name
+                                 : QStringLiteral("/page-%1/").arg(parent) + name;
+    QJsonObject item{
+        {"id", guid("8a02", n)},
+        {"type", QJsonObject{{"id", guid("8a0c", n % 3)},
+                             {"name", n % 3 ? "content" : "gallery"},
+                             {"title", n % 3 ? "Content Page" : "Gallery"}}},
+        {"date_order_by", QDateTime(QDate(2023, 1, 1), QTime(0, 0), Qt::UTC)
+                              .addSecs(n * 60LL)
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {"name", name},
+        {"title", words(n, 4)},
+        {"display_in_menus", n % 7 ? 1 : 0},
+        {"is_parent", section ? 1 : 0},
+        {"is_child", section ? 0 : 1},
+        {"is_leaf", section ? 0 : 1},
+        {"child_count", section ? 9 : 0},
+        {"steps", section ? 1 : 2},
+        {"path", path},
+        {"url", QStringLiteral("http://www.example.org") + path},
+    };
+    if (!section)
+        item.insert("parent", QJsonObject{{"id", guid("8a02", parent)},
+                                          {"name", QStringLiteral("page-%1").arg(parent)},
+                                          {"title", words(parent, 4)}});
+    if (n % 9 == 0)
+        item.insert("redirect", QJsonObject{{"id", guid("8a03", n)},
+                                            {"name", QStringLiteral("form-%1").arg(n)},
+                                            {"url", QStringLiteral("http://www.example.org/forms/%1")
+                                                        .arg(n)}});
+    return item;
 }
 
-// One row's 31 column values as the bare loop binds them.
+QJsonObject rendition(const QString &base, const char *name, int height, int width)
+{
+    return QJsonObject{{"id", base + QLatin1Char('-') + QLatin1String(name)},
+                       {"height", height},
+                       {"width", width},
+                       {"url", base + QLatin1Char('_') + QLatin1String(name)
+                                   + QStringLiteral(".jpg")}};
+}
+
+// An image placed in a gallery group of a page, in its five renditions.
+QJsonObject imageItem(int n)
+{
+    const QString id = guid("8a09", n);
+    const QString base = QStringLiteral("http://www.example.org/assets/galleries/") + id;
+    QJsonObject original = rendition(base, "original", 2000, 3000);
+    original.insert("size", 1999819 + n);
+    return QJsonObject{
+        {"id", id},
+        {"group", QJsonObject{{"id", guid("8a06", n / 20)},
+                              {"date_order_by", date(n / 20)},
+                              {"name", QStringLiteral("group-%1").arg(n / 20)},
+                              {"title", words(n / 20, 3)}}},
+        {"page", QJsonObject{{"id", guid("8a02", n / 100)},
+                             {"name", QStringLiteral("page-%1").arg(n / 100)},
+                             {"title", words(n / 100, 4)}}},
+        {"date_featured", QJsonValue::Null},
+        {"date_updated", date(n)},
+        {"filename", QStringLiteral("image-%1.jpg").arg(n)},
+        {"title", words(n, 5)},
+        {"content", QStringLiteral("<p>") + words(n + 1, 20) + QStringLiteral("</p>")},
+        {"abstract", ""},
+        {"weight", n % 20},
+        {"sizes", QJsonObject{{"original", original},
+                              {"thumb", rendition(base, "thumb", 150, 150)},
+                              {"context", rendition(base, "context", 320, 480)},
+                              {"display", rendition(base, "display", 640, 960)},
+                              {"gallery", rendition(base, "gallery", 853, 1280)}}},
+    };
+}
+
+// One row's column values as the bare loop binds them.
 struct Value
 {
-    enum Kind { Null, Integer, Text } kind = Null;
+    enum Kind { Null, Integer, Real, Text } kind = Null;
     sqlite3_int64 integer = 0;
+    double real = 0;
     std::string text;
 };
 using Row = std::vector<Value>;
+using Mapping = std::function<QVariantList(const QVariantMap &)>;
 
-std::vector<Row> bareRows(const QByteArray &body)
+std::vector<Row> bareRows(const QByteArray &body, const Mapping &mapping)
 {
     std::vector<Row> rows;
     const QVariantList items = QJsonDocument::fromJson(body).toVariant().toList();
     for (const QVariant &item : items) {
         Row row;
-        for (const QVariant &v : PostDAO::columnValues(item.toMap())) {
+        for (const QVariant &v : mapping(item.toMap())) {
             Value value;
             if (v.isNull()) {
             } else if (v.typeId() == QMetaType::QString) {
                 value.kind = Value::Text;
                 value.text = v.toString().toStdString();
+            } else if (v.typeId() == QMetaType::Double) {
+                value.kind = Value::Real;
+                value.real = v.toDouble();
             } else {
                 value.kind = Value::Integer;
                 value.integer = v.toLongLong();
@@ -142,21 +248,21 @@ void check(int rc, sqlite3 *db, const char *what)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-const char *const kInsert =
-    "INSERT INTO main.posts (id, type_id, type_name, type_title, url, date_featured, "
-    "date_updated, date_written, date_display_from, date_display_to, date_written_to, "
-    "date_written_is_all_day, name, title, subtitle, byline, content, abstract, files_json, "
-    "youtubes_json, image_id, image_abstract, image_content, image_normal_id, "
-    "image_normal_height, image_normal_url, image_normal_width, image_thumb_id, "
-    "image_thumb_height, image_thumb_url, image_thumb_width) VALUES "
-    "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+QString insertText(const QString &table, const QString &columns)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.split(QStringLiteral(", ")).size(); ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+        .arg(table, columns, marks.join(QLatin1Char(',')));
+}
 
 // The plain path: one prepared insert, one transaction.
-void bareInsert(sqlite3 *db, const std::vector<Row> &rows)
+void bareInsert(sqlite3 *db, const std::string &insert, const std::vector<Row> &rows)
 {
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     sqlite3_stmt *stmt = nullptr;
-    check(sqlite3_prepare_v2(db, kInsert, -1, &stmt, nullptr), db, "prepare");
+    check(sqlite3_prepare_v2(db, insert.c_str(), -1, &stmt, nullptr), db, "prepare");
     for (const Row &row : rows) {
         for (int i = 0; i < int(row.size()); ++i) {
             const Value &v = row[i];
@@ -164,6 +270,8 @@ void bareInsert(sqlite3 *db, const std::vector<Row> &rows)
                 sqlite3_bind_text(stmt, i + 1, v.text.data(), int(v.text.size()), SQLITE_STATIC);
             else if (v.kind == Value::Integer)
                 sqlite3_bind_int64(stmt, i + 1, v.integer);
+            else if (v.kind == Value::Real)
+                sqlite3_bind_double(stmt, i + 1, v.real);
             else
                 sqlite3_bind_null(stmt, i + 1);
         }
@@ -200,13 +308,14 @@ int bareFindByType(sqlite3 *db, const std::string &type)
 
 // The same items mapped and inserted through QSQLITE with one prepared
 // statement: what the driver itself costs over the C API.
-void qtInsert(QSqlDatabase connection, const QVariantList &items)
+void qtInsert(QSqlDatabase connection, const QString &insert, const Mapping &mapping,
+              const QVariantList &items)
 {
     connection.transaction();
     QSqlQuery query(connection);
-    query.prepare(QString::fromLatin1(kInsert));
+    query.prepare(insert);
     for (const QVariant &item : items) {
-        const QVariantList values = PostDAO::columnValues(item.toMap());
+        const QVariantList values = mapping(item.toMap());
         for (int i = 0; i < int(values.size()); ++i)
             query.bindValue(i, values.at(i));
         if (!query.exec())
@@ -215,27 +324,209 @@ void qtInsert(QSqlDatabase connection, const QVariantList &items)
     connection.commit();
 }
 
-void removeAnswer(sqlite3 *db)
+// The store's own statements (existence test, then insert) run through the
+// sqlite3 C API with UTF-8 text: what the store's work costs without the Qt
+// driver, which binds every text as UTF-16.
+void cApiStore(sqlite3 *db, const std::string &exists, const std::string &create,
+               const std::vector<int> &keyIndexes, const Mapping &mapping,
+               const QVariantList &items)
 {
-    // Back to the 20,000 stored posts; not timed.
-    check(sqlite3_exec(db,
-                       "DELETE FROM main.posts WHERE id >= '0b8f4a10-1c2d-4e3f-9b00-000100000000';"
-                       "DELETE FROM main.app_syncs",
-                       nullptr, nullptr, nullptr),
-          db, "delete");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    sqlite3_stmt *test = nullptr;
+    sqlite3_stmt *insert = nullptr;
+    check(sqlite3_prepare_v2(db, exists.c_str(), -1, &test, nullptr), db, "prepare");
+    check(sqlite3_prepare_v2(db, create.c_str(), -1, &insert, nullptr), db, "prepare");
+    std::vector<QByteArray> texts;
+    auto bindValue = [&texts](sqlite3_stmt *stmt, int position, const QVariant &v) {
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt, position);
+        } else if (v.typeId() == QMetaType::QString) {
+            texts.push_back(v.toString().toUtf8());
+            sqlite3_bind_text(stmt, position, texts.back().constData(), int(texts.back().size()),
+                              SQLITE_STATIC);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(stmt, position, v.toDouble());
+        } else {
+            sqlite3_bind_int64(stmt, position, v.toLongLong());
+        }
+    };
+    for (const QVariant &item : items) {
+        const QVariantList values = mapping(item.toMap());
+        texts.clear();
+        texts.reserve(values.size() + keyIndexes.size());
+        for (int k = 0; k < int(keyIndexes.size()); ++k)
+            bindValue(test, k + 1, values.at(keyIndexes[k]));
+        const int found = sqlite3_step(test);
+        check(found, db, "exists");
+        sqlite3_reset(test);
+        if (found == SQLITE_ROW)
+            continue;
+        for (int i = 0; i < int(values.size()); ++i)
+            bindValue(insert, i + 1, values.at(i));
+        check(sqlite3_step(insert), db, "insert");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(test);
+    sqlite3_finalize(insert);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }
 
-double median(std::vector<double> values)
+// A store with its description and mapping in reach of the benchmark.
+template <typename Store>
+class Open : public Store
+{
+public:
+    using Store::columns;
+    using Store::columnValues;
+    using Store::createSql;
+    using Store::existsByPkSql;
+    using Store::pkColumns;
+    using Store::tableName;
+};
+
+struct Case
+{
+    const char *label;
+    int stored;
+    std::function<QJsonObject(int)> item;
+    std::unique_ptr<BaseDAO> store;
+    QString table;
+    QString columns;
+    Mapping mapping;
+    QString idFloor; // every answer id is at least this
+    // The store's existence test and insert, and its key columns' positions.
+    std::string exists;
+    std::string create;
+    std::vector<int> keyIndexes;
+};
+
+template <typename Store>
+Case makeCase(const char *label, int stored, std::function<QJsonObject(int)> item,
+              const char *idGroup)
+{
+    auto store = std::make_unique<Open<Store>>();
+    Open<Store> *open = store.get();
+    Case c{label, stored, std::move(item), nullptr, open->tableName, open->columns,
+           [open](const QVariantMap &entry) { return open->columnValues(entry); },
+           guid(idGroup, kAnswerFirst), open->existsByPkSql.toStdString(),
+           open->createSql.toStdString(), {}};
+    const QStringList names = open->columns.split(QStringLiteral(", "));
+    for (const QString &key : open->pkColumns)
+        c.keyIndexes.push_back(int(names.indexOf(key)));
+    c.store = std::move(store);
+    return c;
+}
+
+QByteArray answer(const Case &c, int first, int count)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(c.item(first + i));
+    return QJsonDocument(items).toJson(QJsonDocument::Compact);
+}
+
+void removeAnswer(sqlite3 *db, const Case &c)
+{
+    // Back to the stored rows; not timed.
+    const std::string text = QStringLiteral("DELETE FROM main.%1 WHERE id >= '%2';"
+                                            "DELETE FROM main.app_syncs")
+                                 .arg(c.table, c.idFloor)
+                                 .toStdString();
+    check(sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr), db, "delete");
+}
+
+struct Spread
+{
+    double median;
+    double low;
+    double high;
+};
+
+Spread spread(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 void report(const char *what, const std::vector<double> &ours, const std::vector<double> &bare)
 {
-    const double a = median(ours);
-    const double b = median(bare);
-    std::printf("%-34s ours %8.2f ms   bare sqlite3 %8.2f ms   ratio %.2fx\n", what, a, b, a / b);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size(); ++i)
+        ratios.push_back(ours[i] / bare[i]);
+    const Spread a = spread(ours);
+    const Spread b = spread(bare);
+    const Spread r = spread(ratios);
+    std::printf("%-34s ours %7.2f ms (%.2f-%.2f)   bare sqlite3 %7.2f ms (%.2f-%.2f)   "
+                "ratio %.2fx (per run %.2f-%.2f)\n",
+                what, a.median, a.low, a.high, b.median, b.low, b.high, a.median / b.median,
+                r.low, r.high);
+}
+
+// The rows already stored before the answer comes; not timed. Kept out of
+// line so a profile tells it from the timed inserts.
+[[gnu::noinline]] void fill(const Case &c, sqlite3 *db, const std::string &insert)
+{
+    for (int first = 0; first < c.stored; first += 1000)
+        bareInsert(db, insert, bareRows(answer(c, first, std::min(1000, c.stored - first)),
+                                        c.mapping));
+}
+
+void runStore(Case &c, sqlite3 *db, int repetitions)
+{
+    const std::string insert = insertText(c.table, c.columns).toStdString();
+    fill(c, db, insert);
+
+    const QByteArray body = answer(c, kAnswerFirst, kAnswerItems);
+    const std::vector<Row> rows = bareRows(body, c.mapping);
+    QSqlDatabase connection = Wendrel::instance()->db()->conn();
+
+    std::vector<double> ours, bare, decode, parse, qtLoop, cApi;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QJsonDocument parsed = QJsonDocument::fromJson(body);
+        parse.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        // What the client hands the store: the decoded body.
+        const QVariant decoded = ServiceRequest::decode(body).value_or(QVariant());
+        decode.push_back(timer.nsecsElapsed() / 1e6);
+        c.store->process(decoded);
+        ours.push_back(timer.nsecsElapsed() / 1e6);
+        removeAnswer(db, c);
+
+        timer.restart();
+        bareInsert(db, insert, rows);
+        bare.push_back(timer.nsecsElapsed() / 1e6);
+        removeAnswer(db, c);
+
+        timer.restart();
+        qtInsert(connection, QString::fromStdString(insert), c.mapping, decoded.toList());
+        qtLoop.push_back(timer.nsecsElapsed() / 1e6);
+        removeAnswer(db, c);
+
+        timer.restart();
+        cApiStore(db, c.exists, c.create, c.keyIndexes, c.mapping, decoded.toList());
+        cApi.push_back(timer.nsecsElapsed() / 1e6);
+        removeAnswer(db, c);
+    }
+    const QString label = QStringLiteral("store %1 %2 into %3")
+                              .arg(kAnswerItems)
+                              .arg(QLatin1String(c.label))
+                              .arg(QLocale(QLocale::English).toString(c.stored));
+    std::printf("answer: %d %s, %lld bytes of JSON\n", kAnswerItems, c.label, qint64(body.size()));
+    report(qPrintable(label), ours, bare);
+    const Spread d = spread(decode);
+    const Spread p = spread(parse);
+    std::printf("  of ours, JSON decode alone: %.2f ms (%.2f-%.2f); the JSON parse without the "
+                "QVariant conversion: %.2f ms (%.2f-%.2f)\n",
+                d.median, d.low, d.high, p.median, p.low, p.high);
+    std::vector<double> stored;
+    for (size_t i = 0; i < ours.size(); ++i)
+        stored.push_back(ours[i] - decode[i]);
+    report("  of ours, process alone", stored, bare);
+    report("  mapping + one QSqlQuery insert", qtLoop, bare);
+    report("  mapping + store's SQL via C API", cApi, bare);
 }
 
 } // namespace
@@ -251,7 +542,8 @@ int main(int argc, char *argv[])
                    AppUtil::version());
     {
         QSqlQuery clear(database->conn());
-        clear.exec(QStringLiteral("DELETE FROM main.posts"));
+        for (const char *table : {"posts", "pages", "images", "app_syncs"})
+            clear.exec(QStringLiteral("DELETE FROM main.") + QLatin1String(table));
     }
 
     sqlite3 *db = nullptr;
@@ -262,43 +554,17 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::printf("filling %d posts...\n", kStoredPosts);
-    for (int first = 0; first < kStoredPosts; first += 1000)
-        bareInsert(db, bareRows(answer(first, 1000)));
-
-    // The answer's ids lie above every stored one, so each run creates 500 rows.
-    const int answerFirst = 100000000;
-    const QByteArray body = answer(answerFirst, kAnswerPosts);
-    const std::vector<Row> rows = bareRows(body);
-    std::printf("answer: %d posts, %lld bytes of JSON\n", kAnswerPosts, qint64(body.size()));
-
-    std::vector<double> ours, bare, decode, qtLoop;
-    PostDAO dao;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const QVariant decoded = QJsonDocument::fromJson(body).toVariant();
-        decode.push_back(timer.nsecsElapsed() / 1e6);
-        dao.process(decoded);
-        ours.push_back(timer.nsecsElapsed() / 1e6);
-        removeAnswer(db);
-
-        timer.restart();
-        bareInsert(db, rows);
-        bare.push_back(timer.nsecsElapsed() / 1e6);
-        removeAnswer(db);
-
-        timer.restart();
-        qtInsert(database->conn(), decoded.toList());
-        qtLoop.push_back(timer.nsecsElapsed() / 1e6);
-        removeAnswer(db);
+    std::vector<Case> cases;
+    cases.push_back(makeCase<PostDAO>("posts", 20000, postItem, "9b00"));
+    cases.push_back(makeCase<PageDAO>("pages", 2000, pageItem, "8a02"));
+    cases.push_back(makeCase<ImageDAO>("images", 10000, imageItem, "8a09"));
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    for (Case &c : cases) {
+        if (only.isEmpty() || only == c.table)
+            runStore(c, db, repetitions);
     }
-    report("store 500 posts into 20,000", ours, bare);
-    std::printf("  of ours, JSON decode alone: %.2f ms\n", median(decode));
-    report("  mapping + one QSqlQuery insert", qtLoop, bare);
 
-    ours.clear();
-    bare.clear();
+    std::vector<double> ours, bare;
     PostDAO reader;
     reader.setMode(reader.LIST_BY_TYPE_MODE);
     reader.setTypeId(typeId(7));

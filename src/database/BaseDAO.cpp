@@ -2,11 +2,13 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "Wendrel.h"
 #include "database/Database.h"
@@ -25,7 +27,56 @@ QSqlDatabase connection()
     throw std::runtime_error((what + QStringLiteral(": ") + error.text()).toStdString());
 }
 
+// Statements kept prepared per object; more distinct texts than this (IN
+// lists of many lengths) push out the least recently used.
+constexpr std::size_t kKeptStatements = 16;
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The distinct ":name" placeholders of a text, outside quotes.
+QStringList placeholdersOf(const QString &text)
+{
+    QStringList names;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(':') && i + 1 < text.size() && isNameChar(text.at(i + 1))
+                   && (i == 0 || text.at(i - 1) != QLatin1Char(':'))) {
+            qsizetype end = i + 1;
+            while (end < text.size() && isNameChar(text.at(end)))
+                ++end;
+            const QString name = text.mid(i, end - i);
+            if (!names.contains(name))
+                names.append(name);
+            i = end - 1;
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+// One prepared text with the placeholders it names.
+struct BaseDAO::Statement
+{
+    QString text;
+    QSqlQuery query;
+    QStringList placeholders;
+    // Whether binding every column, or every key column, replaces all its
+    // placeholders.
+    bool coveredByColumns = false;
+    bool coveredByKey = false;
+    // Whether values of an operation are bound.
+    bool bound = false;
+};
 
 BaseDAO::BaseDAO(QObject *parent)
     : QObject(parent)
@@ -65,8 +116,20 @@ void BaseDAO::construct(const QString &resource)
     if (updateSql.isEmpty())
         updateSql = sqlGenerateUpdate();
 
-    m_sql = QSqlQuery(connection());
-    m_sql.setForwardOnly(true);
+    m_columnNames = columns.split(kColumnSeparator);
+    for (qsizetype i = 0; i < m_columnNames.size(); ++i) {
+        m_columnPlaceholders.append(QLatin1Char(':') + m_columnNames.at(i));
+        m_columnIndexes.append(i);
+    }
+    for (const QString &key : std::as_const(pkColumns)) {
+        const qsizetype index = m_columnNames.indexOf(key);
+        if (index >= 0) {
+            m_keyPlaceholders.append(m_columnPlaceholders.at(index));
+            m_keyIndexes.append(index);
+        }
+    }
+
+    m_connection = connection();
     m_syncHelper = std::make_unique<AppSyncHelper>(m_resource);
 }
 
@@ -98,22 +161,136 @@ QStringList BaseDAO::quoteList(const QString &text)
 
 // --- statement ---------------------------------------------------------------
 
+BaseDAO::Statement &BaseDAO::statement() const
+{
+    if (!m_statement)
+        throw std::logic_error("BaseDAO: no statement prepared");
+    return *m_statement;
+}
+
 void BaseDAO::prepare(const QString &text)
 {
-    // Preparing also drops every earlier binding, so each operation binds afresh.
-    if (!m_sql.prepare(text))
-        fail(QStringLiteral("prepare \"%1\"").arg(text), m_sql.lastError());
-    m_sqlText = text;
+    auto found = std::find_if(m_statements.begin(), m_statements.end(),
+                              [&text](const std::unique_ptr<Statement> &kept) {
+                                  return kept->text.size() == text.size()
+                                      && (kept->text.constData() == text.constData()
+                                          || kept->text == text);
+                              });
+    m_statementKept = found != m_statements.end();
+    if (m_statementKept) {
+        std::rotate(m_statements.begin(), found, found + 1);
+    } else {
+        auto made = std::make_unique<Statement>();
+        made->text = text;
+        made->query = preparedQuery(text);
+        made->placeholders = placeholdersOf(text);
+        auto within = [&made](const QStringList &set) {
+            return std::all_of(made->placeholders.cbegin(), made->placeholders.cend(),
+                               [&set](const QString &name) { return set.contains(name); });
+        };
+        made->coveredByColumns = within(m_columnPlaceholders);
+        made->coveredByKey = within(m_keyPlaceholders);
+        if (m_statements.size() >= kKeptStatements)
+            m_statements.pop_back();
+        m_statements.insert(m_statements.begin(), std::move(made));
+    }
+    m_statement = m_statements.front().get();
+    // Each operation binds afresh: what the last one bound is dropped before
+    // this one binds or runs, unless it replaces every placeholder anyway.
+    m_staleBindings = m_statement->bound;
+}
+
+QSqlQuery BaseDAO::preparedQuery(const QString &text) const
+{
+    QSqlQuery query(m_connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(text))
+        fail(QStringLiteral("prepare \"%1\"").arg(text), query.lastError());
+    return query;
+}
+
+bool BaseDAO::runAfresh()
+{
+    // Closing the connection finalizes every statement prepared on it, and
+    // one opened again does not bring them back: the kept statement is
+    // prepared once more, takes the same values and runs again. A statement
+    // that failed for any other reason changed nothing and fails again.
+    Statement &current = statement();
+    const QVariantList values = current.query.boundValues();
+    QSqlQuery fresh(m_connection);
+    fresh.setForwardOnly(true);
+    if (!fresh.prepare(current.text))
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        fresh.bindValue(int(i), values.at(i));
+    if (!fresh.exec())
+        return false;
+    current.query = std::move(fresh);
+    // The others were prepared on the same closed connection.
+    m_statements.erase(std::remove_if(m_statements.begin(), m_statements.end(),
+                                      [&current](const std::unique_ptr<Statement> &kept) {
+                                          return kept.get() != &current;
+                                      }),
+                       m_statements.end());
+    return true;
+}
+
+void BaseDAO::dropStaleBindings()
+{
+    if (!m_staleBindings)
+        return;
+    m_staleBindings = false;
+    Statement &current = statement();
+    for (const QString &placeholder : std::as_const(current.placeholders))
+        current.query.bindValue(placeholder, QVariant());
+    current.bound = false;
+}
+
+void BaseDAO::finishAll()
+{
+    for (const std::unique_ptr<Statement> &kept : m_statements)
+        kept->query.finish();
 }
 
 void BaseDAO::bind(const QString &column, const QVariant &value)
 {
-    m_sql.bindValue(QLatin1Char(':') + column, value);
+    bindPlaceholder(QLatin1Char(':') + column, value);
 }
 
 void BaseDAO::bindPlaceholder(const QString &placeholder, const QVariant &value)
 {
-    m_sql.bindValue(placeholder, value);
+    dropStaleBindings();
+    Statement &current = statement();
+    current.query.bindValue(placeholder, value);
+    current.bound = true;
+}
+
+void BaseDAO::bindAt(const QStringList &placeholders, const QList<qsizetype> &indexes,
+                     const QVariantList &values, bool covering)
+{
+    const bool replacesAll = covering
+        && std::all_of(indexes.cbegin(), indexes.cend(),
+                       [&values](qsizetype index) { return index < values.size(); });
+    if (replacesAll)
+        m_staleBindings = false;
+    else
+        dropStaleBindings();
+    Statement &current = statement();
+    for (qsizetype i = 0; i < placeholders.size(); ++i) {
+        if (indexes.at(i) < values.size())
+            current.query.bindValue(placeholders.at(i), values.at(indexes.at(i)));
+    }
+    current.bound = true;
+}
+
+void BaseDAO::bindColumns(const QVariantList &values)
+{
+    bindAt(m_columnPlaceholders, m_columnIndexes, values, statement().coveredByColumns);
+}
+
+void BaseDAO::bindKey(const QVariantList &values)
+{
+    bindAt(m_keyPlaceholders, m_keyIndexes, values, statement().coveredByKey);
 }
 
 QString BaseDAO::inList(const QString &name, qsizetype count)
@@ -132,41 +309,47 @@ void BaseDAO::bindList(const QString &name, const QStringList &values)
 
 DAOResult::StatementResult BaseDAO::run()
 {
-    if (!m_sql.exec())
-        fail(QStringLiteral("exec \"%1\"").arg(m_sqlText), m_sql.lastError());
+    dropStaleBindings();
+    if (!statement().query.exec() && !(m_statementKept && runAfresh()))
+        fail(QStringLiteral("exec \"%1\"").arg(statement().text), statement().query.lastError());
+    // Only the first failure of a kept statement is tried afresh.
+    m_statementKept = false;
+    QSqlQuery &query = statement().query;
     DAOResult::StatementResult result;
-    if (!m_sql.isSelect()) {
-        result.rowsAffected = m_sql.numRowsAffected();
-        result.lastInsertId = m_sql.lastInsertId();
+    if (!query.isSelect()) {
+        result.rowsAffected = query.numRowsAffected();
+        result.lastInsertId = query.lastInsertId();
     }
     return result;
 }
 
 QVariantList BaseDAO::rows(int cap)
 {
+    QSqlQuery &query = statement().query;
     QVariantList list;
-    const QSqlRecord record = m_sql.record();
+    const QSqlRecord record = query.record();
     // Columns in key order, so each row map is built by appending at its end.
     QList<QPair<QString, int>> columns;
     columns.reserve(record.count());
     for (int i = 0; i < record.count(); ++i)
         columns.append({record.fieldName(i), i});
     std::sort(columns.begin(), columns.end());
-    while ((cap < 0 || list.size() < cap) && m_sql.next()) {
+    while ((cap < 0 || list.size() < cap) && query.next()) {
         QVariantMap row;
         for (const auto &[name, index] : columns)
-            row.insert(row.cend(), name, m_sql.value(index));
+            row.insert(row.cend(), name, query.value(index));
         list.append(row);
     }
     // Frees the statement's read lock; the text and bindings stay.
-    m_sql.finish();
+    query.finish();
     return list;
 }
 
 bool BaseDAO::hasRow()
 {
-    const bool found = m_sql.next();
-    m_sql.finish();
+    QSqlQuery &query = statement().query;
+    const bool found = query.next();
+    query.finish();
     return found;
 }
 
@@ -241,6 +424,12 @@ QVariant BaseDAO::valueAt(const QVariantMap &item, std::initializer_list<const c
     return value;
 }
 
+QVariant BaseDAO::orZero(const QVariant &value)
+{
+    const QVariant present = orNull(value);
+    return present.isNull() ? QVariant(0) : present;
+}
+
 QVariantMap BaseDAO::recordAt(const QVariantMap &item, const QString &key)
 {
     const auto found = item.constFind(key);
@@ -299,6 +488,14 @@ DAOResult BaseDAO::affiliationCreate(const QString &table, const QString &column
 
 void BaseDAO::applyParameters(const QString &kind, const QVariantMap &item)
 {
+    if (columnMapping) {
+        const QVariantList values = mappedValues(item);
+        if (kind == DAOResult::CREATE || kind == DAOResult::UPDATE)
+            bindColumns(values);
+        else
+            bindKey(values);
+        return;
+    }
     bind(QStringLiteral("id"), item.value(QStringLiteral("id")));
     if (kind == DAOResult::CREATE || kind == DAOResult::UPDATE)
         bind(QStringLiteral("title"), item.value(QStringLiteral("title")));
@@ -307,6 +504,29 @@ void BaseDAO::applyParameters(const QString &kind, const QVariantMap &item)
 bool BaseDAO::compare(const QVariantMap &, const QVariantMap &)
 {
     return false;
+}
+
+QVariantList BaseDAO::mappedValues(const QVariantMap &item)
+{
+    if (!columnMapping)
+        return {};
+    if (&item != m_mappedItem)
+        return columnMapping(item);
+    if (!m_mappedItemValues)
+        m_mappedItemValues = columnMapping(item);
+    return *m_mappedItemValues;
+}
+
+bool BaseDAO::storedRowMatches(const QVariantMap &item, const QVariantMap &row)
+{
+    const QVariantList values = mappedValues(item);
+    for (qsizetype i = 0; i < values.size() && i < m_columnNames.size(); ++i) {
+        const QVariant stored = row.value(m_columnNames.at(i));
+        if (values.at(i).isNull() != stored.isNull()
+            || values.at(i).toString() != stored.toString())
+            return false;
+    }
+    return true;
 }
 
 DAOResult BaseDAO::runCounted(const QString &kind, const QString &eventType)
@@ -367,6 +587,29 @@ QVariantList BaseDAO::findAll()
     return rows(m_limit);
 }
 
+bool BaseDAO::hasKey(const QVariantMap &item)
+{
+    if (!columnMapping) {
+        return std::all_of(pkColumns.cbegin(), pkColumns.cend(), [&item](const QString &key) {
+            return isPresent(asIs(item.value(key)));
+        });
+    }
+    const QVariantList values = mappedValues(item);
+    return std::all_of(m_keyIndexes.cbegin(), m_keyIndexes.cend(), [&values](qsizetype index) {
+        return index < values.size() && isPresent(values.at(index));
+    });
+}
+
+QVariantList BaseDAO::findByColumn(const QString &select, const QString &column,
+                                   const QVariant &value, const QString &order, int cap)
+{
+    prepare(QStringLiteral("SELECT rowid, %1 FROM main.%2 WHERE %3 = :%3 ORDER BY %4")
+                .arg(select, tableName, column, order));
+    bind(column, value);
+    run();
+    return rows(cap);
+}
+
 QVariantList BaseDAO::findById()
 {
     prepare(findByPkSql);
@@ -376,10 +619,6 @@ QVariantList BaseDAO::findById()
 }
 
 void BaseDAO::listenersDestroy()
-{
-}
-
-void BaseDAO::stopListening()
 {
     disconnect(m_serviceConnection);
 }
@@ -411,7 +650,7 @@ void BaseDAO::process(const QVariant &answer)
     const QVariantList items = isList ? answer.toList() : QVariantList();
 
     if (!items.isEmpty()) {
-        QSqlDatabase db = connection();
+        QSqlDatabase db = m_connection;
         if (!db.transaction())
             fail(QStringLiteral("begin"), db.lastError());
         bool recorded = false;
@@ -425,7 +664,7 @@ void BaseDAO::process(const QVariant &answer)
         } catch (...) {
             // Leave nothing half-written and the connection free for the next
             // batch.
-            m_sql.finish();
+            finishAll();
             db.rollback();
             if (recorded) {
                 // The sync record already holds the new sync in memory; read
@@ -447,6 +686,16 @@ void BaseDAO::process(const QVariant &answer)
 
 DAOResult BaseDAO::processItem(const QVariantMap &item)
 {
+    // The item is mapped once for its existence test, comparison and write.
+    const QVariantMap *outerItem = std::exchange(m_mappedItem, &item);
+    std::optional<QVariantList> outerValues = std::exchange(m_mappedItemValues, std::nullopt);
+    const auto restore = qScopeGuard([&] {
+        m_mappedItem = outerItem;
+        m_mappedItemValues = std::move(outerValues);
+    });
+
+    if (skipItemsWithoutKey && !hasKey(item))
+        return DAOResult();
     if (m_mode == RECORD_MODE) {
         const QVariantList stored = find();
         if (!stored.isEmpty()) {

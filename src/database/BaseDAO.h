@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -9,8 +10,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "com/services/ServiceResultEvent.h"
 #include "database/AppSyncHelper.h"
@@ -90,6 +94,7 @@ public:
     // The row of id(), all columns.
     virtual QVariantList findById();
 
+    // Stops listening to the web client given to listenTo(), if any.
     virtual void listenersDestroy();
     virtual QString pkColumnsAsParamPair() const;
 
@@ -97,6 +102,8 @@ public:
     // events. A statement that fails rolls the whole batch back and is rethrown;
     // no completion event is sent then.
     virtual void process(const QVariant &answer);
+    // Stores one item; with skipItemsWithoutKey, an item whose key is not all
+    // present is skipped and counts nothing.
     virtual DAOResult processItem(const QVariantMap &item);
 
     virtual void sync();
@@ -112,7 +119,9 @@ protected:
     // sync record.
     void construct(const QString &resource = QString());
 
-    // Binds the item's values for "create", "update" or "exists".
+    // Binds the item's values for "create", "update" or "exists": with a
+    // columnMapping, every column for create and update and the key columns
+    // for exists; without one, :id (and :title for create and update).
     virtual void applyParameters(const QString &kind, const QVariantMap &item);
     virtual void serviceRequestAll();
     virtual void serviceRequestById();
@@ -132,10 +141,10 @@ protected:
                                               serviceResultHandler(event);
                                       });
     }
-    void stopListening();
 
-    // The one statement of this object: every operation sets its text, binds
-    // afresh, then runs it.
+    // The statement of this object: every operation sets its text, which
+    // clears all bindings, binds afresh, then runs it. Statements are kept
+    // prepared per text, so setting a text again only clears its bindings.
     void prepare(const QString &text);
     void bind(const QString &column, const QVariant &value);
     // The same with the placeholder (":column") already made.
@@ -148,6 +157,10 @@ protected:
     QVariantList rows(int cap = -1);
     // Whether the current statement gives at least one row.
     bool hasRow();
+    // The rows whose column holds value, with the select list, in order, at
+    // most cap of them (all when cap < 0).
+    QVariantList findByColumn(const QString &select, const QString &column, const QVariant &value,
+                              const QString &order, int cap = -1);
     // Runs the statement as an operation of kind and sends eventType when it
     // created, updated or deleted rows.
     DAOResult runCounted(const QString &kind, const QString &eventType);
@@ -156,6 +169,17 @@ protected:
     // Steps syncPage down by one when above 1, after a paged request.
     void syncPageStepDown();
 
+    // The item's values by columnMapping, in column order (none without a
+    // mapping). While processItem stores an item, the item is mapped once.
+    QVariantList mappedValues(const QVariantMap &item);
+    // Binds row values (in column order) to the columns' placeholders.
+    void bindColumns(const QVariantList &values);
+    // Binds the key columns' values, taken from row values in column order.
+    void bindKey(const QVariantList &values);
+    // Whether a stored row holds every mapped value of the item: both null,
+    // or both the same text.
+    bool storedRowMatches(const QVariantMap &item, const QVariantMap &row);
+
     // Present: not missing, null, false, zero, NaN or an empty text.
     static bool isPresent(const QVariant &value);
     // The value when it is a plain value (text, number, boolean), else null:
@@ -163,6 +187,8 @@ protected:
     static QVariant asIs(const QVariant &value);
     // asIs() of a present value, else null.
     static QVariant orNull(const QVariant &value);
+    // "or 0": an absent, empty, zero or false value is stored as 0.
+    static QVariant orZero(const QVariant &value);
     // The value at a path of nested records; null where a step is not a record.
     static QVariant valueAt(const QVariantMap &item, std::initializer_list<const char *> path);
     // The record under key; empty when there is none or the value is no record.
@@ -180,6 +206,11 @@ protected:
     QString processCompleteEvent;
     QString syncCompleteEvent;
     QString serviceEventResult;
+    // How an item becomes a row: its values in column order. Stores that set
+    // it have their columns bound from it (applyParameters).
+    std::function<QVariantList(const QVariantMap &item)> columnMapping;
+    // Items without a present key are no records: they are skipped, not stored.
+    bool skipItemsWithoutKey = false;
 
     // SQL texts; those left empty are generated by construct().
     QString createSql;
@@ -191,6 +222,24 @@ protected:
     QString updateSql;
 
 private:
+    struct Statement;
+    Statement &statement() const;
+    QSqlQuery preparedQuery(const QString &text) const;
+    // Runs the current statement once more, prepared anew, after a kept one
+    // failed; false when it fails again.
+    bool runAfresh();
+    // Binds null to every placeholder of the statement when an earlier
+    // operation left values bound and this one has not yet replaced them.
+    void dropStaleBindings();
+    // Binds values[index] to placeholders[i] for each pair; covering says
+    // whether that replaces every placeholder of the statement.
+    void bindAt(const QStringList &placeholders, const QList<qsizetype> &indexes,
+                const QVariantList &values, bool covering);
+    // Finishes every kept statement, so none holds a read lock.
+    void finishAll();
+    // Whether every key value of the item is present.
+    bool hasKey(const QVariantMap &item);
+
     QString m_resource;
     QString m_mode;
     QVariant m_id;
@@ -200,7 +249,22 @@ private:
     int m_syncCount = 50;
     int m_syncPage = 1;
     std::unique_ptr<AppSyncHelper> m_syncHelper;
-    QSqlQuery m_sql;
-    QString m_sqlText;
+    QSqlDatabase m_connection;
+    // Most recently used first.
+    std::vector<std::unique_ptr<Statement>> m_statements;
+    Statement *m_statement = nullptr;
+    bool m_staleBindings = false;
+    // Whether the current statement was kept from an earlier operation.
+    bool m_statementKept = false;
+    // Placeholders of the columns, and of the key columns with their column
+    // positions.
+    QStringList m_columnNames;
+    QStringList m_columnPlaceholders;
+    QList<qsizetype> m_columnIndexes;
+    QStringList m_keyPlaceholders;
+    QList<qsizetype> m_keyIndexes;
+    // The item processItem is storing, and its values once mapped.
+    const QVariantMap *m_mappedItem = nullptr;
+    std::optional<QVariantList> m_mappedItemValues;
     QMetaObject::Connection m_serviceConnection;
 };

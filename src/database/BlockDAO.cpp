@@ -82,12 +82,7 @@ QVariantList BlockDAO::find()
 
 QVariantList BlockDAO::findByPageId()
 {
-    prepare(QStringLiteral("SELECT rowid, %1 FROM main.blocks WHERE page_id = :page_id "
-                           "ORDER BY %2")
-                .arg(columns, orderBy));
-    bind(QStringLiteral("page_id"), m_pageId);
-    run();
-    return rows();
+    return findByColumn(columns, QStringLiteral("page_id"), m_pageId, orderBy);
 }
 
 // --- requests ----------------------------------------------------------------

@@ -9,12 +9,7 @@ CorvaneDAO::CorvaneDAO(QObject *parent)
     // Results are matched against serviceEventResult when they arrive, so the
     // subclass may set it after this.
     listenTo(m_service);
-}
-
-void CorvaneDAO::listenersDestroy()
-{
-    BaseDAO::listenersDestroy();
-    stopListening();
+    columnMapping = [this](const QVariantMap &item) { return columnValues(item); };
 }
 
 QString CorvaneDAO::pkColumnsAsParamPair() const
@@ -25,22 +20,4 @@ QString CorvaneDAO::pkColumnsAsParamPair() const
     for (const QString &column : pkColumns)
         pairs.append(column + QStringLiteral(" IS :") + column);
     return pairs.join(QStringLiteral(" AND "));
-}
-
-void CorvaneDAO::applyParameters(const QString &kind, const QVariantMap &item)
-{
-    if (m_columnNames.isEmpty())
-        m_columnNames = columns.split(QStringLiteral(", "));
-    const bool allColumns = kind == DAOResult::CREATE || kind == DAOResult::UPDATE;
-    const QVariantList values = columnValues(item);
-    for (qsizetype i = 0; i < values.size() && i < m_columnNames.size(); ++i) {
-        if (allColumns || pkColumns.contains(m_columnNames.at(i)))
-            bind(m_columnNames.at(i), values.at(i));
-    }
-}
-
-QVariant CorvaneDAO::orZero(const QVariant &value)
-{
-    const QVariant present = orNull(value);
-    return present.isNull() ? QVariant(0) : present;
 }

@@ -7,14 +7,12 @@ class CorvaneService;
 // Base of the page, page post type, teacher, type, block, label and image
 // stores: each is filled from one endpoint of the content API and stores an
 // item by mapping it onto its columns. This owns the client and listens to
-// it, and binds the item's column values by column name.
+// it; the base binds the mapped values by column.
 class CorvaneDAO : public BaseDAO
 {
     Q_OBJECT
 
 public:
-    // Also stops listening to the client.
-    void listenersDestroy() override;
     // Keys of several columns (placements, page post types) compare with IS:
     // a part that comes from a missing nested record is null, and = would
     // never find that row again, so every sync would add it anew.
@@ -25,15 +23,9 @@ protected:
 
     // The item's values, one per column, in column order.
     virtual QVariantList columnValues(const QVariantMap &item) const = 0;
-    // Every column for "create" and "update", the key columns for "exists".
-    void applyParameters(const QString &kind, const QVariantMap &item) override;
 
     CorvaneService *service() const { return m_service; }
 
-    // "or 0": an absent, empty, zero or false value is stored as 0.
-    static QVariant orZero(const QVariant &value);
-
 private:
     CorvaneService *m_service = nullptr;
-    mutable QStringList m_columnNames;
 };

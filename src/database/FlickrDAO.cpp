@@ -12,7 +12,8 @@ FlickrDAO::FlickrDAO(const QString &resource, QObject *parent)
                              "description, height, width, url, url_share");
     columnsList = columns + QStringLiteral(", url as image_normal_url");
     orderBy = QStringLiteral("date_taken DESC, id ASC");
-    m_columnNames = columns.split(QStringLiteral(", "));
+    columnMapping = &FlickrDAO::columnValues;
+    skipItemsWithoutKey = true;
 
     createEvent = DAOEvent::FLICKR_PHOTO_CREATE;
     updateEvent = DAOEvent::FLICKR_PHOTO_UPDATE;
@@ -37,10 +38,7 @@ QString FlickrDAO::photoPageUrl(const QVariant &owner, const QVariant &id)
 QVariantList FlickrDAO::columnValues(const QVariantMap &item)
 {
     auto field = [&item](const char *key) { return orNull(item.value(QLatin1String(key))); };
-    auto size = [&field](const char *key) {
-        const QVariant value = field(key);
-        return value.isNull() ? QVariant(0) : value;
-    };
+    auto size = [&item](const char *key) { return orZero(item.value(QLatin1String(key))); };
     const QVariant id = asIs(item.value(QStringLiteral("id")));
     const QVariant owner = asIs(item.value(QStringLiteral("owner")));
     return {
@@ -58,17 +56,6 @@ QVariantList FlickrDAO::columnValues(const QVariantMap &item)
         field("url_z"),
         photoPageUrl(owner, id),
     };
-}
-
-void FlickrDAO::applyParameters(const QString &kind, const QVariantMap &item)
-{
-    if (kind != DAOResult::CREATE && kind != DAOResult::UPDATE) {
-        bind(QStringLiteral("id"), asIs(item.value(QStringLiteral("id"))));
-        return;
-    }
-    const QVariantList values = columnValues(item);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        bind(m_columnNames.at(i), values.at(i));
 }
 
 QVariantList FlickrDAO::find()
@@ -98,16 +85,4 @@ void FlickrDAO::serviceRequestAll()
 void FlickrDAO::serviceRequestById()
 {
     // Flickr has no request for one photo here: record mode only reads.
-}
-
-DAOResult FlickrDAO::processItem(const QVariantMap &item)
-{
-    if (!isPresent(asIs(item.value(QStringLiteral("id")))))
-        return DAOResult();
-    return BaseDAO::processItem(item);
-}
-
-void FlickrDAO::listenersDestroy()
-{
-    stopListening();
 }

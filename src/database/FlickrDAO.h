@@ -25,23 +25,19 @@ public:
     // List mode asks for page syncPage() of syncCount() photos; record mode
     // sends nothing.
     void sync() override;
-    // An item without an id is no photo: it is skipped, not stored.
-    DAOResult processItem(const QVariantMap &item) override;
-    void listenersDestroy() override;
 
-    // The column values of a Flickr photo object, in column order.
+    // The column values of a Flickr photo object, in column order. An item
+    // without an id is no photo: it is skipped, not stored.
     static QVariantList columnValues(const QVariantMap &item);
     // The photo's web page on the "flickrWebHost".
     static QString photoPageUrl(const QVariant &owner, const QVariant &id);
 
 protected:
-    void applyParameters(const QString &kind, const QVariantMap &item) override;
     void serviceRequestAll() override;
     void serviceRequestById() override;
 
 private:
     QString m_apiKey;
     QString m_userId;
-    QStringList m_columnNames;
     FlickrService *m_service = nullptr;
 };

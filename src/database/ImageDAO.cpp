@@ -3,6 +3,8 @@
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString kInc = QStringLiteral("abstract,content");
@@ -51,47 +53,52 @@ QVariantList ImageDAO::renditionValues(const QVariant &renditions)
     const QVariantMap sizes = renditions.typeId() == QMetaType::QVariantMap
         ? renditions.toMap()
         : QVariantMap();
+    static const QString names[] = {u"original"_s, u"thumb"_s, u"context"_s, u"display"_s,
+                                    u"gallery"_s};
     QVariantList values;
-    for (const char *name : {"original", "thumb", "context", "display", "gallery"}) {
-        const bool original = qstrcmp(name, "original") == 0;
-        const QVariant rendition = sizes.value(QLatin1String(name));
-        if (rendition.typeId() != QMetaType::QVariantMap) {
+    values.reserve(21);
+    for (const QString &name : names) {
+        const bool original = &name == &names[0];
+        const auto rendition = sizes.constFind(name);
+        if (rendition == sizes.constEnd() || rendition->typeId() != QMetaType::QVariantMap) {
             for (int i = 0; i < (original ? 5 : 4); ++i)
                 values.append(QVariant());
             continue;
         }
-        const QVariantMap r = rendition.toMap();
-        values.append(asIs(r.value(QStringLiteral("id"))));
+        const QVariantMap r = rendition->toMap();
+        values.append(asIs(r.value(u"id"_s)));
         if (original)
-            values.append(orZero(r.value(QStringLiteral("size"))));
-        values.append(orZero(r.value(QStringLiteral("height"))));
-        values.append(orZero(r.value(QStringLiteral("width"))));
-        values.append(orNull(r.value(QStringLiteral("url"))));
+            values.append(orZero(r.value(u"size"_s)));
+        values.append(orZero(r.value(u"height"_s)));
+        values.append(orZero(r.value(u"width"_s)));
+        values.append(orNull(r.value(u"url"_s)));
     }
     return values;
 }
 
 QVariantList ImageDAO::columnValues(const QVariantMap &item) const
 {
-    auto field = [&item](const char *key) { return orNull(item.value(QLatin1String(key))); };
+    auto field = [&item](const QString &key) { return orNull(item.value(key)); };
+    const QVariantMap group = recordAt(item, u"group"_s);
+    const QVariantMap page = recordAt(item, u"page"_s);
     QVariantList values{
-        asIs(item.value(QStringLiteral("id"))),
-        asIs(valueAt(item, {"group", "id"})),
-        asIs(valueAt(item, {"group", "date_order_by"})),
-        orNull(valueAt(item, {"group", "name"})),
-        orNull(valueAt(item, {"group", "title"})),
-        asIs(valueAt(item, {"page", "id"})),
-        orNull(valueAt(item, {"page", "name"})),
-        orNull(valueAt(item, {"page", "title"})),
-        field("date_featured"),
-        field("date_updated"),
-        field("filename"),
-        field("title"),
-        field("content"),
-        field("abstract"),
-        orZero(item.value(QStringLiteral("weight"))),
+        asIs(item.value(u"id"_s)),
+        asIs(group.value(u"id"_s)),
+        asIs(group.value(u"date_order_by"_s)),
+        orNull(group.value(u"name"_s)),
+        orNull(group.value(u"title"_s)),
+        asIs(page.value(u"id"_s)),
+        orNull(page.value(u"name"_s)),
+        orNull(page.value(u"title"_s)),
+        field(u"date_featured"_s),
+        field(u"date_updated"_s),
+        field(u"filename"_s),
+        field(u"title"_s),
+        field(u"content"_s),
+        field(u"abstract"_s),
+        orZero(item.value(u"weight"_s)),
     };
-    values.append(renditionValues(item.value(QStringLiteral("sizes"))));
+    values.append(renditionValues(item.value(u"sizes"_s)));
     return values;
 }
 
@@ -108,12 +115,7 @@ QVariantList ImageDAO::find()
 
 QVariantList ImageDAO::findByPageId()
 {
-    prepare(QStringLiteral("SELECT rowid, %1 FROM main.images WHERE page_id = :page_id "
-                           "ORDER BY %2")
-                .arg(columnsList, orderBy));
-    bind(QStringLiteral("page_id"), m_pageId);
-    run();
-    return rows(limit());
+    return findByColumn(columnsList, QStringLiteral("page_id"), m_pageId, orderBy, limit());
 }
 
 // --- requests ----------------------------------------------------------------

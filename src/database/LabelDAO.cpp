@@ -76,12 +76,7 @@ QVariantList LabelDAO::find()
 
 QVariantList LabelDAO::findByPageId()
 {
-    prepare(QStringLiteral("SELECT rowid, %1 FROM main.labels WHERE page_id = :page_id "
-                           "ORDER BY %2")
-                .arg(columns, orderBy));
-    bind(QStringLiteral("page_id"), m_pageId);
-    run();
-    return rows();
+    return findByColumn(columns, QStringLiteral("page_id"), m_pageId, orderBy);
 }
 
 // --- requests ----------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString kTreeOrder = QStringLiteral("steps, path");
@@ -70,31 +72,34 @@ void PageDAO::setName(const QString &name)
 
 QVariantList PageDAO::columnValues(const QVariantMap &item) const
 {
-    auto field = [&item](const char *key) { return asIs(item.value(QLatin1String(key))); };
+    auto field = [&item](const QString &key) { return asIs(item.value(key)); };
+    const QVariantMap type = recordAt(item, u"type"_s);
+    const QVariantMap parent = recordAt(item, u"parent"_s);
+    const QVariantMap redirect = recordAt(item, u"redirect"_s);
     // A page that says nothing about menus is shown.
-    const auto shown = item.constFind(QStringLiteral("display_in_menus"));
+    const auto shown = item.constFind(u"display_in_menus"_s);
     return {
-        field("id"),
-        orNull(valueAt(item, {"type", "id"})),
-        orNull(valueAt(item, {"type", "name"})),
-        orNull(valueAt(item, {"type", "title"})),
-        field("date_order_by"),
-        field("name"),
-        field("title"),
+        field(u"id"_s),
+        orNull(type.value(u"id"_s)),
+        orNull(type.value(u"name"_s)),
+        orNull(type.value(u"title"_s)),
+        field(u"date_order_by"_s),
+        field(u"name"_s),
+        field(u"title"_s),
         shown != item.constEnd() ? asIs(*shown) : QVariant(1),
-        orNull(valueAt(item, {"parent", "id"})),
-        orNull(valueAt(item, {"parent", "title"})),
-        orNull(valueAt(item, {"parent", "name"})),
-        orNull(valueAt(item, {"redirect", "id"})),
-        orNull(valueAt(item, {"redirect", "name"})),
-        orNull(valueAt(item, {"redirect", "url"})),
-        field("is_parent"),
-        field("is_child"),
-        field("is_leaf"),
-        field("child_count"),
-        field("steps"),
-        field("path"),
-        field("url"),
+        orNull(parent.value(u"id"_s)),
+        orNull(parent.value(u"title"_s)),
+        orNull(parent.value(u"name"_s)),
+        orNull(redirect.value(u"id"_s)),
+        orNull(redirect.value(u"name"_s)),
+        orNull(redirect.value(u"url"_s)),
+        field(u"is_parent"_s),
+        field(u"is_child"_s),
+        field(u"is_leaf"_s),
+        field(u"child_count"_s),
+        field(u"steps"_s),
+        field(u"path"_s),
+        field(u"url"_s),
     };
 }
 

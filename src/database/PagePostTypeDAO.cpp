@@ -69,12 +69,7 @@ QVariantList PagePostTypeDAO::findByPage(const QString &column, const QString &v
 {
     if (value.isEmpty())
         return {};
-    prepare(QStringLiteral("SELECT rowid, %1 FROM main.pages_and_post_types WHERE %2 = :%2 "
-                           "ORDER BY %3")
-                .arg(columns, column, orderBy));
-    bind(column, value);
-    run();
-    return rows(limit());
+    return findByColumn(columns, column, value, orderBy, limit());
 }
 
 QVariantList PagePostTypeDAO::findByPageId()

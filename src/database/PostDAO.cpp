@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
+
 #include "platform/Clock.h"
 #include "Wendrel.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
@@ -16,17 +18,131 @@ const QString kAllContent = QStringLiteral("abstract,byline,content");
 const QString kAbstract = QStringLiteral("abstract");
 const QString kTypeId = QStringLiteral("type_id");
 
+// The value as Qt's compact JSON writer puts it: written inside an array,
+// then unwrapped, so a lone value works too.
+QString qtJsonText(const QVariant &value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)})
+                                   .toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+void appendJsonString(QString &out, const QString &text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    out += QLatin1Char('"');
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = data[i].unicode();
+        if (u >= 0x20 && u != u'"' && u != u'\\' && !QChar::isSurrogate(u))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < size
+            && QChar::isLowSurrogate(data[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        out.append(data + copied, i - copied);
+        copied = i + 1;
+        out += QLatin1Char('\\');
+        switch (u) {
+        case u'"':
+        case u'\\':
+            out += QChar(u);
+            break;
+        case 0x08:
+            out += QLatin1Char('b');
+            break;
+        case 0x0c:
+            out += QLatin1Char('f');
+            break;
+        case 0x0a:
+            out += QLatin1Char('n');
+            break;
+        case 0x0d:
+            out += QLatin1Char('r');
+            break;
+        case 0x09:
+            out += QLatin1Char('t');
+            break;
+        default:
+            // Other control characters and unpaired surrogates.
+            out += QLatin1Char('u');
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += QLatin1Char(kHex[(u >> shift) & 0xf]);
+        }
+    }
+    out.append(data + copied, size - copied);
+    out += QLatin1Char('"');
+}
+
+// Appends the value as compact JSON text, exactly as Qt's writer gives it
+// (keys in order, its escapes), without building a JSON document first; kinds
+// the content API does not send go through Qt's writer.
+void appendJson(QString &out, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        out += QLatin1String("null");
+        return;
+    case QMetaType::Bool:
+        out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        out += QString::number(value.toLongLong());
+        return;
+    case QMetaType::QString:
+        appendJsonString(out, value.toString());
+        return;
+    case QMetaType::QVariantList: {
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const QVariant &element : value.toList()) {
+            if (!first)
+                out += QLatin1Char(',');
+            first = false;
+            appendJson(out, element);
+        }
+        out += QLatin1Char(']');
+        return;
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap record = value.toMap();
+        // Qt orders keys by code point; the map orders them by UTF-16 unit,
+        // which differs only for keys beyond the surrogates.
+        for (auto it = record.cbegin(); it != record.cend(); ++it) {
+            if (std::any_of(it.key().cbegin(), it.key().cend(),
+                            [](QChar c) { return c.unicode() >= 0xd800; })) {
+                out += qtJsonText(value);
+                return;
+            }
+        }
+        out += QLatin1Char('{');
+        for (auto it = record.cbegin(); it != record.cend(); ++it) {
+            if (it != record.cbegin())
+                out += QLatin1Char(',');
+            appendJsonString(out, it.key());
+            out += QLatin1Char(':');
+            appendJson(out, it.value());
+        }
+        out += QLatin1Char('}');
+        return;
+    }
+    default:
+        out += qtJsonText(value);
+    }
+}
+
 // The value written back as JSON text, whatever its kind.
 QString jsonText(const QVariant &value)
 {
-    const QJsonValue json = QJsonValue::fromVariant(value);
-    if (json.isArray())
-        return QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
-    if (json.isObject())
-        return QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
-    // A lone value: written inside an array, then unwrapped.
-    const QByteArray wrapped = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+    QString text;
+    appendJson(text, value);
+    return text;
 }
 
 bool isNonEmptyText(const QVariant &value)
@@ -50,8 +166,7 @@ PostDAO::PostDAO(const QString &resource, QObject *parent)
     columnsList = QStringLiteral("id, type_title, date_written, name, title, subtitle, byline, "
                                  "content, abstract, url, image_normal_url");
     orderBy = QStringLiteral("date_written DESC");
-    for (const QString &column : columns.split(QStringLiteral(", ")))
-        m_placeholders.append(QLatin1Char(':') + column);
+    columnMapping = &PostDAO::columnValues;
 
     createEvent = DAOEvent::POST_CREATE;
     updateEvent = DAOEvent::POST_UPDATE;
@@ -135,17 +250,6 @@ QVariantList PostDAO::columnValues(const QVariantMap &item)
         orNull(thumb.value(QStringLiteral("url"))),
         orNull(thumb.value(QStringLiteral("width"))),
     };
-}
-
-void PostDAO::applyParameters(const QString &kind, const QVariantMap &item)
-{
-    if (kind != DAOResult::CREATE && kind != DAOResult::UPDATE) {
-        bind(QStringLiteral("id"), asIs(item.value(QStringLiteral("id"))));
-        return;
-    }
-    const QVariantList values = columnValues(item);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        bindPlaceholder(m_placeholders.at(i), values.at(i));
 }
 
 bool PostDAO::compare(const QVariantMap &item, const QVariantMap &row)
@@ -372,10 +476,4 @@ void PostDAO::serviceRequestFeaturedByTypeId()
         return;
     m_service->getPosts(m_typeId, {}, {}, {}, kAllContent, syncPage(), syncCount(), true);
     syncPageStepDown();
-}
-
-void PostDAO::listenersDestroy()
-{
-    BaseDAO::listenersDestroy();
-    stopListening();
 }

@@ -39,13 +39,11 @@ public:
 
     bool compare(const QVariantMap &item, const QVariantMap &row) override;
     DAOResult processItem(const QVariantMap &item) override;
-    void listenersDestroy() override;
 
     // The column values of a content-API post item, in column order.
     static QVariantList columnValues(const QVariantMap &item);
 
 protected:
-    void applyParameters(const QString &kind, const QVariantMap &item) override;
     void serviceRequestAll() override;
     void serviceRequestById() override;
     void serviceRequestByFeature();
@@ -64,6 +62,5 @@ private:
     QString m_feature;
     QString m_labelId;
     QString m_typeId;
-    QStringList m_placeholders;
     CorvaneService *m_service = nullptr;
 };

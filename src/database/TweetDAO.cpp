@@ -165,7 +165,8 @@ TweetDAO::TweetDAO(const QString &resource, QObject *parent)
         "profile_image_url_normal, profile_image_url_bigger, is_retweet, retweet_user_name, "
         "retweet_screen_name");
     orderBy = QStringLiteral("date_created DESC");
-    m_columnNames = columns.split(QStringLiteral(", "));
+    columnMapping = &TweetDAO::columnValues;
+    skipItemsWithoutKey = true;
 
     createEvent = DAOEvent::TWEET_CREATE;
     updateEvent = DAOEvent::TWEET_UPDATE;
@@ -290,17 +291,6 @@ QVariantList TweetDAO::columnValues(const QVariantMap &item)
     };
 }
 
-void TweetDAO::applyParameters(const QString &kind, const QVariantMap &item)
-{
-    if (kind != DAOResult::CREATE && kind != DAOResult::UPDATE) {
-        bind(QStringLiteral("id"), asIs(item.value(QStringLiteral("id_str"))));
-        return;
-    }
-    const QVariantList values = columnValues(item);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        bind(m_columnNames.at(i), values.at(i));
-}
-
 QVariantList TweetDAO::find()
 {
     return findAll();
@@ -318,16 +308,4 @@ void TweetDAO::serviceRequestAll()
         return;
     m_service->getTweets(m_screenName, 1, 1, 0, syncCount(), syncPage());
     syncPageStepDown();
-}
-
-DAOResult TweetDAO::processItem(const QVariantMap &item)
-{
-    if (!isPresent(asIs(item.value(QStringLiteral("id_str")))))
-        return DAOResult();
-    return BaseDAO::processItem(item);
-}
-
-void TweetDAO::listenersDestroy()
-{
-    stopListening();
 }

@@ -26,11 +26,9 @@ public:
     // Asks for page syncPage() of syncCount() tweets, retweets and entities
     // included, with full user objects.
     void sync() override;
-    // A status without id_str is no tweet: it is skipped, not stored.
-    DAOResult processItem(const QVariantMap &item) override;
-    void listenersDestroy() override;
 
-    // The column values of a status object, in column order.
+    // The column values of a status object, in column order. A status
+    // without id_str is no tweet: it is skipped, not stored.
     static QVariantList columnValues(const QVariantMap &item);
     // The instant Twitter's created_at text names ("Wed Aug 27 13:08:45 +0000
     // 2008"); invalid when the text is not of that form.
@@ -39,7 +37,6 @@ public:
     static QString webAddress();
 
 protected:
-    void applyParameters(const QString &kind, const QVariantMap &item) override;
     void serviceRequestAll() override;
 
     // The text with its entities applied: hashtags, media, urls and user
@@ -50,6 +47,5 @@ protected:
 
 private:
     QString m_screenName;
-    QStringList m_columnNames;
     TwitterService *m_service = nullptr;
 };

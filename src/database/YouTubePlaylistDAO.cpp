@@ -12,7 +12,8 @@ YouTubePlaylistDAO::YouTubePlaylistDAO(const QString &resource, QObject *parent)
     columnsList = columns
         + QStringLiteral(", description as abstract, image_url as image_normal_url");
     orderBy = QStringLiteral("date_updated DESC, id ASC");
-    m_columnNames = columns.split(QStringLiteral(", "));
+    columnMapping = &YouTubePlaylistDAO::columnValues;
+    skipItemsWithoutKey = true;
 
     createEvent = YOUTUBE_PLAYLIST_CREATE;
     updateEvent = YOUTUBE_PLAYLIST_UPDATE;
@@ -30,10 +31,7 @@ YouTubePlaylistDAO::YouTubePlaylistDAO(const QString &resource, QObject *parent)
 QVariantList YouTubePlaylistDAO::columnValues(const QVariantMap &item)
 {
     auto field = [&item](const char *key) { return orNull(item.value(QLatin1String(key))); };
-    auto count = [&field](const char *key) {
-        const QVariant value = field(key);
-        return value.isNull() ? QVariant(0) : value;
-    };
+    auto count = [&item](const char *key) { return orZero(item.value(QLatin1String(key))); };
     auto plain = [&item](const char *key) { return asIs(item.value(QLatin1String(key))); };
     return {
         plain("id"),
@@ -49,27 +47,9 @@ QVariantList YouTubePlaylistDAO::columnValues(const QVariantMap &item)
     };
 }
 
-void YouTubePlaylistDAO::applyParameters(const QString &kind, const QVariantMap &item)
-{
-    if (kind != DAOResult::CREATE && kind != DAOResult::UPDATE) {
-        bind(QStringLiteral("id"), asIs(item.value(QStringLiteral("id"))));
-        return;
-    }
-    const QVariantList values = columnValues(item);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        bind(m_columnNames.at(i), values.at(i));
-}
-
 bool YouTubePlaylistDAO::compare(const QVariantMap &item, const QVariantMap &row)
 {
-    const QVariantList values = columnValues(item);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant stored = row.value(m_columnNames.at(i));
-        if (values.at(i).isNull() != stored.isNull()
-            || values.at(i).toString() != stored.toString())
-            return false;
-    }
-    return true;
+    return storedRowMatches(item, row);
 }
 
 QVariantList YouTubePlaylistDAO::find()
@@ -99,16 +79,4 @@ void YouTubePlaylistDAO::serviceRequestAll()
 void YouTubePlaylistDAO::serviceRequestById()
 {
     // The feeds have no request for one playlist here: record mode only reads.
-}
-
-DAOResult YouTubePlaylistDAO::processItem(const QVariantMap &item)
-{
-    if (!isPresent(asIs(item.value(QStringLiteral("id")))))
-        return DAOResult();
-    return BaseDAO::processItem(item);
-}
-
-void YouTubePlaylistDAO::listenersDestroy()
-{
-    stopListening();
 }

@@ -32,20 +32,16 @@ public:
     void sync() override;
     // True when every column the item maps to holds the item's value already.
     bool compare(const QVariantMap &item, const QVariantMap &row) override;
-    // A record without an id is no playlist: it is skipped, not stored.
-    DAOResult processItem(const QVariantMap &item) override;
-    void listenersDestroy() override;
 
-    // The column values of a playlist record, in column order.
+    // The column values of a playlist record, in column order. A record
+    // without an id is no playlist: it is skipped, not stored.
     static QVariantList columnValues(const QVariantMap &item);
 
 protected:
-    void applyParameters(const QString &kind, const QVariantMap &item) override;
     void serviceRequestAll() override;
     void serviceRequestById() override;
 
 private:
     QString m_userName;
-    QStringList m_columnNames;
     YouTubeService *m_service = nullptr;
 };

@@ -22,7 +22,8 @@ YouTubeVideoDAO::YouTubeVideoDAO(const QString &resource, QObject *parent)
         + QStringLiteral(", date_published as date_written, description as abstract, "
                          "image_url as image_normal_url");
     orderBy = QStringLiteral("date_published DESC, id ASC");
-    m_columnNames = columns.split(QStringLiteral(", "));
+    columnMapping = &YouTubeVideoDAO::columnValues;
+    skipItemsWithoutKey = true;
     findByPlaylistIdSql = QStringLiteral("SELECT ") + columnsList + QStringLiteral(" FROM main.")
         + tableName + QStringLiteral(" WHERE playlist_id = :playlist_id") + QStringLiteral(" ORDER BY ")
         + orderBy;
@@ -43,10 +44,7 @@ YouTubeVideoDAO::YouTubeVideoDAO(const QString &resource, QObject *parent)
 QVariantList YouTubeVideoDAO::columnValues(const QVariantMap &item)
 {
     auto field = [&item](const char *key) { return orNull(item.value(QLatin1String(key))); };
-    auto number = [&field](const char *key) {
-        const QVariant value = field(key);
-        return value.isNull() ? QVariant(0) : value;
-    };
+    auto number = [&item](const char *key) { return orZero(item.value(QLatin1String(key))); };
     auto plain = [&item](const char *key) { return asIs(item.value(QLatin1String(key))); };
     const QVariant playlistId = field("playlist_id");
     return {
@@ -70,28 +68,9 @@ QVariantList YouTubeVideoDAO::columnValues(const QVariantMap &item)
     };
 }
 
-void YouTubeVideoDAO::applyParameters(const QString &kind, const QVariantMap &item)
-{
-    const QVariantList values = columnValues(item);
-    if (kind != DAOResult::CREATE && kind != DAOResult::UPDATE) {
-        bind(QStringLiteral("id"), values.at(0));
-        bind(kPlaylistId, values.at(1));
-        return;
-    }
-    for (qsizetype i = 0; i < values.size(); ++i)
-        bind(m_columnNames.at(i), values.at(i));
-}
-
 bool YouTubeVideoDAO::compare(const QVariantMap &item, const QVariantMap &row)
 {
-    const QVariantList values = columnValues(item);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant stored = row.value(m_columnNames.at(i));
-        if (values.at(i).isNull() != stored.isNull()
-            || values.at(i).toString() != stored.toString())
-            return false;
-    }
-    return true;
+    return storedRowMatches(item, row);
 }
 
 QVariantList YouTubeVideoDAO::find()
@@ -153,16 +132,4 @@ void YouTubeVideoDAO::serviceRequestAll()
 void YouTubeVideoDAO::serviceRequestById()
 {
     // The feeds have no request for one video here: record mode only reads.
-}
-
-DAOResult YouTubeVideoDAO::processItem(const QVariantMap &item)
-{
-    if (!isPresent(asIs(item.value(QStringLiteral("id")))))
-        return DAOResult();
-    return BaseDAO::processItem(item);
-}
-
-void YouTubeVideoDAO::listenersDestroy()
-{
-    stopListening();
 }

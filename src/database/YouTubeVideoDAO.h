@@ -50,15 +50,12 @@ public:
 
     // True when every column the item maps to holds the item's value already.
     bool compare(const QVariantMap &item, const QVariantMap &row) override;
-    // A record without a video id is no video: it is skipped, not stored.
-    DAOResult processItem(const QVariantMap &item) override;
-    void listenersDestroy() override;
 
-    // The column values of a video record, in column order.
+    // The column values of a video record, in column order. A record without
+    // a video id is no video: it is skipped, not stored.
     static QVariantList columnValues(const QVariantMap &item);
 
 protected:
-    void applyParameters(const QString &kind, const QVariantMap &item) override;
     void serviceRequestAll() override;
     void serviceRequestById() override;
 
@@ -69,6 +66,5 @@ private:
 
     QString m_userName;
     QString m_playlistId;
-    QStringList m_columnNames;
     YouTubeService *m_service = nullptr;
 };
