@@ -1,5 +1,7 @@
 #include "BaseDAO.h"
 
+#include "utils/ValueUtil.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QScopeGuard>
@@ -369,26 +371,7 @@ void BaseDAO::syncPageStepDown()
 
 bool BaseDAO::isPresent(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return false;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = value.toDouble();
-        return number != 0 && !std::isnan(number);
-    }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toLongLong() != 0;
-    case QMetaType::QString:
-        return !value.toString().isEmpty();
-    default:
-        return true;
-    }
+    return ValueUtil::isPresent(value);
 }
 
 QVariant BaseDAO::asIs(const QVariant &value)

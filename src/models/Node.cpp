@@ -2,6 +2,7 @@
 
 #include "models/PageRegistry.h"
 #include "platform/RowCollection.h"
+#include "utils/ValueUtil.h"
 
 #include <QJSValue>
 #include <QtMath>
@@ -146,45 +147,9 @@ const QStringList &Node::paramKeys()
 bool Node::isPresent(const QVariant &given)
 {
     const QVariant value = unwrapScript(given);
-    if (holdsNothing(value))
-        return false;
-    const QMetaType type = value.metaType();
-    if (type.flags() & QMetaType::PointerToQObject)
-        return value.value<QObject *>() != nullptr;
-    if (type == QMetaType::fromType<PageClass>())
+    if (value.metaType() == QMetaType::fromType<PageClass>())
         return !value.value<PageClass>().isNull();
-    switch (type.id()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = value.toDouble();
-        return number != 0 && !qIsNaN(number);
-    }
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-        return value.toLongLong() != 0;
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return value.toULongLong() != 0;
-    case QMetaType::QString:
-        return !value.toString().isEmpty();
-    case QMetaType::QByteArray:
-        return !value.toByteArray().isEmpty();
-    case QMetaType::QDateTime:
-        return value.toDateTime().isValid();
-    case QMetaType::QDate:
-        return value.toDate().isValid();
-    default:
-        return true;
-    }
+    return ValueUtil::isPresent(value);
 }
 
 Node *Node::fromVariant(const QVariant &value)

@@ -1,0 +1,49 @@
+#include "utils/ValueUtil.h"
+
+#include <QDateTime>
+#include <QJSValue>
+#include <QtMath>
+
+bool ValueUtil::isPresent(const QVariant &given)
+{
+    const QVariant value = given.metaType() == QMetaType::fromType<QJSValue>()
+                               ? given.value<QJSValue>().toVariant()
+                               : given;
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr)
+        return false;
+    const QMetaType type = value.metaType();
+    if (type.flags() & QMetaType::PointerToQObject)
+        return value.value<QObject *>() != nullptr;
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        return number != 0 && !qIsNaN(number);
+    }
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return value.toLongLong() != 0;
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return value.toULongLong() != 0;
+    case QMetaType::QString:
+        return !value.toString().isEmpty();
+    case QMetaType::QByteArray:
+        return !value.toByteArray().isEmpty();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid();
+    case QMetaType::QDate:
+        return value.toDate().isValid();
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QVariant>
+
+// The one rule for a present value: not missing, null, false, zero, not a
+// number or an empty text. Copy rules, display rules and the stores share it.
+class ValueUtil
+{
+public:
+    // A script value (QJSValue) is judged by what it holds.
+    static bool isPresent(const QVariant &value);
+};
