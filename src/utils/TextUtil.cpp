@@ -128,22 +128,28 @@ QString TextUtil::stripHtmlTags(const QString &text, const QString &allowedTags)
         if (!trimmed.isEmpty())
             names << QRegularExpression::escape(trimmed);
     }
-    // "<" or "</", an allowed name, then ">" or a blank, attributes and ">".
+    // The whole tag: "<" or "</", an allowed name, then ">" or a blank,
+    // attributes and ">". Anchored, so an allowed tag written inside an
+    // attribute never lets the tag around it through.
     const QRegularExpression allowed(
-        names.isEmpty() ? QStringLiteral("(?!)")
-                        : QStringLiteral("</?(?:%1)(?:>| [^<>]*>)").arg(names.join(QLatin1Char('|'))),
+        names.isEmpty()
+            ? QStringLiteral("(?!)")
+            : QStringLiteral("\\A</?(?:%1)(?:>| [^<>]*>)\\z").arg(names.join(QLatin1Char('|'))),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>\\s]+\\s*[^>]*>"));
 
-    QStringList removed;
+    // One pass, dropping each tag that is not allowed where it stands.
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
     for (auto it = tag.globalMatch(text); it.hasNext();) {
-        const QString found = it.next().captured();
-        if (!allowed.match(found).hasMatch() && !removed.contains(found))
-            removed << found;
+        const QRegularExpressionMatch match = it.next();
+        if (allowed.match(match.capturedView()).hasMatch())
+            continue;
+        out += QStringView(text).mid(copied, match.capturedStart() - copied);
+        copied = match.capturedEnd();
     }
-    QString out = text;
-    for (const QString &found : std::as_const(removed))
-        out.remove(found);
+    out += QStringView(text).mid(copied);
     return out.remove(QStringLiteral("<p></p>"));
 }
 

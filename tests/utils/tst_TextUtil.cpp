@@ -68,6 +68,13 @@ private slots:
         QTest::newRow("empty list removes every tag") << "<b>x</b><br />" << "" << "x";
         QTest::newRow("empty paragraph after removal") << "<p><img src=\"a\"></p>x" << defaults << "x";
         QTest::newRow("no tag without a name") << "a <> b" << defaults << "a <> b";
+        // The tag's own name decides, not an allowed tag written in an attribute.
+        QTest::newRow("allowed tag inside an attribute")
+            << "<img src=\"http://t/x.png\" alt=\"<b>\">x" << defaults << "\">x";
+        QTest::newRow("break inside a frame's title")
+            << "<iframe title=\"<br>\"></iframe>x" << defaults << "\">x";
+        QTest::newRow("allowed tag with an attribute holding a tag")
+            << "<span title=\"<i>\">s</span>" << defaults << "\">s</span>";
     }
     void stripHtmlTags()
     {
