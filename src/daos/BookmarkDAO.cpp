@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -70,13 +71,147 @@ bool matchesKey(const QVariantMap &record, const QString &key, const QVariant &p
     return found != record.cend() && sameValue(probeValue, found.value());
 }
 
+// Walks the streamed values without building them, so that reading never
+// recurses deeper than a record can nest and never sizes a container from a
+// count that the remaining bytes cannot hold. Only the plain types a record
+// carries are known; anything else makes the file unreadable.
+class StreamCheck
+{
+public:
+    explicit StreamCheck(const QByteArray &bytes)
+        : m_data(bytes.constData())
+        , m_left(bytes.size())
+    {
+    }
+
+    bool variant(int depth)
+    {
+        quint32 type = 0;
+        qint8 isNull = 0;
+        if (depth > kMaxDepth || !number(type) || !number(isNull))
+            return false;
+        switch (type) {
+        case QMetaType::UnknownType:
+            return true;
+        case QMetaType::Bool:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return skip(1);
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::QChar:
+            return skip(2);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::QTime:
+            return skip(4);
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float: // streamed at double precision
+        case QMetaType::QDate:
+            return skip(8);
+        case QMetaType::QDateTime:
+            return dateTime();
+        case QMetaType::QString:
+            return text();
+        case QMetaType::QByteArray:
+        case QMetaType::QUrl: // streamed as its encoded bytes
+            return bytes();
+        case QMetaType::QStringList:
+            return sequence(4, [this] { return text(); });
+        case QMetaType::QVariantList:
+            return sequence(kVariantSize, [this, depth] { return variant(depth + 1); });
+        case QMetaType::QVariantMap:
+        case QMetaType::QVariantHash:
+            return sequence(4 + kVariantSize, [this, depth] { return text() && variant(depth + 1); });
+        default:
+            return false;
+        }
+    }
+
+    bool atEnd() const { return m_left == 0; }
+
+private:
+    // Records in a list, their parameters and their child records.
+    static constexpr int kMaxDepth = 16;
+    static constexpr qsizetype kVariantSize = 5;
+
+    bool skip(qsizetype count)
+    {
+        if (count < 0 || count > m_left)
+            return false;
+        m_data += count;
+        m_left -= count;
+        return true;
+    }
+
+    template<typename T>
+    bool number(T &value)
+    {
+        if (qsizetype(sizeof(T)) > m_left)
+            return false;
+        value = qFromBigEndian<T>(m_data);
+        return skip(sizeof(T));
+    }
+
+    bool bytes()
+    {
+        quint32 size = 0;
+        return number(size) && (size == 0xFFFFFFFFu || skip(size));
+    }
+
+    bool text()
+    {
+        quint32 size = 0;
+        return number(size) && (size == 0xFFFFFFFFu || (size % 2 == 0 && skip(size)));
+    }
+
+    bool dateTime()
+    {
+        qint8 spec = 0;
+        if (!skip(8 + 4) || !number(spec))
+            return false;
+        switch (spec) {
+        case Qt::LocalTime:
+        case Qt::UTC:
+            return true;
+        case Qt::OffsetFromUTC:
+            return skip(4);
+        default:
+            return false;
+        }
+    }
+
+    template<typename Item>
+    bool sequence(qsizetype itemSize, Item item)
+    {
+        quint32 count = 0;
+        if (!number(count) || qsizetype(count) > m_left / itemSize)
+            return false;
+        for (quint32 i = 0; i < count; ++i) {
+            if (!item())
+                return false;
+        }
+        return true;
+    }
+
+    const char *m_data;
+    qsizetype m_left;
+};
+
 // A stored file holds one list of records and nothing after it.
 bool readRecords(const QString &path, QVariantList &records)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QDataStream stream(&file);
+    const QByteArray bytes = file.readAll();
+    StreamCheck check(bytes);
+    if (!check.variant(0) || !check.atEnd())
+        return false;
+    QDataStream stream(bytes);
     stream.setVersion(BookmarkDAO::STREAM_VERSION);
     // A streamed variant starts with its type and a null flag; checking them
     // first keeps a foreign file from being read as some other type.

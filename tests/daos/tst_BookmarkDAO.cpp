@@ -333,6 +333,45 @@ private slots:
         stream.setVersion(BookmarkDAO::STREAM_VERSION);
         stream << quint32(QMetaType::QVariantList) << quint8(0) << quint32(0xFFFFFFF0u);
         QTest::newRow("list claiming too many records") << hugeCount;
+
+        // Lists in lists, far deeper than a record nests.
+        QByteArray deep;
+        QDataStream deepStream(&deep, QIODevice::WriteOnly);
+        deepStream.setVersion(BookmarkDAO::STREAM_VERSION);
+        for (int i = 0; i < 50000; ++i)
+            deepStream << quint32(QMetaType::QVariantList) << quint8(0) << quint32(1);
+        deepStream << quint32(QMetaType::UnknownType) << quint8(1);
+        QTest::newRow("lists nested 50,000 deep") << deep;
+
+        QByteArray longText;
+        QDataStream textStream(&longText, QIODevice::WriteOnly);
+        textStream.setVersion(BookmarkDAO::STREAM_VERSION);
+        textStream << quint32(QMetaType::QVariantList) << quint8(0) << quint32(1)
+                   << quint32(QMetaType::QVariantMap) << quint8(0) << quint32(1)
+                   << quint32(0x7FFFFFF0u);
+        QTest::newRow("key claiming more bytes than the file") << longText;
+    }
+
+    // Every plain value a record can carry survives the bounded reading.
+    void recordValuesReadBack()
+    {
+        TestStorage storage;
+        const QVariantMap params{{"typeId", 7},
+                                 {"ratio", 0.5},
+                                 {"big", qlonglong(1) << 40},
+                                 {"flag", true},
+                                 {"tags", QStringList{"a", "b"}},
+                                 {"when", QDateTime(QDate(2026, 12, 27), QTime(10, 30), Qt::UTC)},
+                                 {"day", QDate(2026, 1, 2)},
+                                 {"link", QUrl("https://example.org/a?b=c")},
+                                 {"blob", QByteArray("x\0y", 3)},
+                                 {"none", QVariant()},
+                                 {"nested", QVariantMap{{"list", QVariantList{1, "two", QVariantMap{}}}}}};
+        const Node node({{"pageName", "NodeListPage"}, {"title", "T"}, {"params", params}});
+        BookmarkDAO().create(&node);
+        BookmarkDAO reread;
+        QCOMPARE(reread.findAll()->count(), 1);
+        QCOMPARE(reread.findAll()->get(0).toMap().value("params").toMap(), node.toRecord().value("params").toMap());
     }
     void unreadableFileIsKeptAside()
     {
