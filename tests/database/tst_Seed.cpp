@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -433,8 +435,13 @@ private slots:
         QVERIFY2((tool.exitCode() == 0) == succeeds, errors.constData());
         QCOMPARE(QFile::exists(dir.filePath("out/base.db")), succeeds);
         QVERIFY(!QFile::exists(dir.filePath("out/base.db.part")));
-        if (!succeeds)
-            QVERIFY(errors.startsWith("wendrel-seed: "));
+        // The tool's own line says what failed; the platform may print before it.
+        if (!succeeds) {
+            const QList<QByteArray> lines = errors.split('\n');
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                                 [](const QByteArray &line) { return line.startsWith("wendrel-seed: "); }),
+                     errors.constData());
+        }
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 // A detail screen over rows the test sets, counting what the base calls.
 class SampleDetailPage : public DetailPage
 {
@@ -268,9 +270,10 @@ private slots:
         QVERIFY(page->isShown("list"));
         QCOMPARE(page->listCollection()->rows(), QVariantList{row});
         QCOMPARE(page->member("list")->property("count").toInt(), 1);
-        Node *next = Page::nodeFromRow(row);
+        // The screen copies the node it is handed; this one stays the test's.
+        const std::unique_ptr<Node> next(Page::nodeFromRow(row));
         next->setPageClass(PageClass(QStringLiteral("CoverPage"), [] { return new CoverPage; }));
-        page->listChange(QVariant::fromValue(next));
+        page->listChange(QVariant::fromValue(next.get()));
         m_world->fire(PageNavigator::ACTIVATE_TIMER);
         auto *top = m_world->top<CoverPage>();
         QVERIFY(top);

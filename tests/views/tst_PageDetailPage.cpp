@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("three") << QVariantList{QVariantList{"A", "x"}, QVariantList{none, "y"},
                                                QVariantList{"B", none}}
                                << "<b>A</b><br /><br />x<br /><br />y<br /><br /><b>B</b>";
-        QTest::newRow("content only") << QVariantList{QVariantList{none, "x"}} << "x";
+        // One block: spelled as a variant, or the braces copy the inner list.
+        QTest::newRow("content only") << QVariantList{QVariant(QVariantList{none, "x"})} << "x";
         QTest::newRow("empty texts") << QVariantList{QVariantList{"", ""}, QVariantList{none, "y"}} << "y";
         QTest::newRow("no blocks") << QVariantList{} << QString();
     }
