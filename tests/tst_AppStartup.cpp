@@ -1,4 +1,4 @@
-#include "TestStorage.h"
+#include "ReaderWindow.h"
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
@@ -10,14 +10,11 @@
 #include "models/PageRegistry.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/Fonts.h"
-#include "platform/QmlModule.h"
 #include "platform/RowCollection.h"
 #include "utils/LayoutUtil.h"
 
 #include <QDir>
 #include <QKeyEvent>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,13 +27,12 @@ class tst_AppStartup : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestStorage> m_storage;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<ReaderWindow> m_reader;
     QQuickWindow *m_window = nullptr;
     QStringList m_order;
 
     Wendrel *app() const { return Wendrel::instance(); }
-    QQuickItem *shell() const { return m_window->findChild<QQuickItem *>(QStringLiteral("shell")); }
+    QQuickItem *shell() const { return m_reader->shell(); }
     PageNavigator *pages() const { return app()->pageNavigator(); }
     MenuNavigator *menu() const { return app()->menuNavigator(); }
     QQuickItem *mask() const { return app()->pageNavigatorClickMask(); }
@@ -80,25 +76,14 @@ class tst_AppStartup : public QObject
 private slots:
     void initTestCase()
     {
-        m_storage = std::make_unique<TestStorage>();
-        Fonts::registerAll();
         watchStartup();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QmlModule::addImportPath(m_engine.get());
-        m_engine->load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        m_reader = std::make_unique<ReaderWindow>();
+        m_window = m_reader->window();
         QVERIFY(m_window);
         QVERIFY(shell());
-        // Without animation the drawer's states show at once.
-        shell()->setProperty("animate", false);
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_storage.reset();
-    }
+    void cleanupTestCase() { m_reader.reset(); }
 
     void startupRunsInOrder()
     {

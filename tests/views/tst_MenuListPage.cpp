@@ -1,13 +1,11 @@
 #include "TestDevice.h"
-#include "TestStorage.h"
+#include "ReaderWindow.h"
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/Fonts.h"
-#include "platform/QmlModule.h"
 #include "platform/RowCollection.h"
 #include "views/BookmarkListPage.h"
 #include "views/MenuListPage.h"
@@ -15,7 +13,6 @@
 #include "views/NodeListPage.h"
 
 #include <QDir>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
@@ -61,14 +58,13 @@ class tst_MenuListPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestStorage> m_storage;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<ReaderWindow> m_reader;
     QQuickWindow *m_window = nullptr;
 
     Wendrel *app() const { return Wendrel::instance(); }
     PageNavigator *pages() const { return app()->pageNavigator(); }
     MenuListPage *menuPage() const { return qobject_cast<MenuListPage *>(app()->menuNavigator()->activeView()); }
-    QQuickItem *shell() const { return m_window->findChild<QQuickItem *>(QStringLiteral("shell")); }
+    QQuickItem *shell() const { return m_reader->shell(); }
 
     void fireResets()
     {
@@ -107,23 +103,13 @@ class tst_MenuListPage : public QObject
 private slots:
     void initTestCase()
     {
-        m_storage = std::make_unique<TestStorage>();
-        Fonts::registerAll();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QmlModule::addImportPath(m_engine.get());
-        m_engine->load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        m_reader = std::make_unique<ReaderWindow>();
+        m_window = m_reader->window();
         QVERIFY(m_window);
-        shell()->setProperty("animate", false);
         QCoreApplication::sendPostedEvents();
     }
 
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_storage.reset();
-    }
+    void cleanupTestCase() { m_reader.reset(); }
 
     void flattensTheMenu_data()
     {
