@@ -32,6 +32,10 @@ Window {
         MenuNavigator {
             id: menuNavigator
             objectName: "menuNavigator"
+            // Pointer handlers take only a passive grab, so a tap on the page
+            // stack would also reach the drawer beneath it: only the open
+            // drawer takes input.
+            enabled: shell.state === "menuEnabled"
         }
 
         Item {
