@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -430,12 +431,25 @@ void Wendrel::listenForKeys()
     m_listeningForKeys = true;
 }
 
+bool Wendrel::takesText(QObject *focus)
+{
+    if (!focus)
+        return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
 bool Wendrel::eventFilter(QObject *watched, QEvent *event)
 {
     // A key press reaches the window first and is then handed on to its
     // items; the window's turn is the one the application answers.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QWindow *>(watched) && m_initialized) {
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (event->type() == QEvent::KeyPress && window && m_initialized) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // A focused text field keeps Backspace for its own editing.
+        if (key->key() == Qt::Key_Backspace && takesText(window->focusObject()))
+            return QObject::eventFilter(watched, event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (keyDown(key->key())) {
                 event->accept();

@@ -134,8 +134,11 @@ public:
     // The key events the application answers: the Back key (Escape and
     // Backspace on a desktop) pops the page stack or toggles the drawer on
     // its last screen; the Menu key (F2 on a desktop) toggles the drawer.
-    // Answered keys go no further.
+    // Answered keys go no further. Backspace stays with a focused item that
+    // takes text input (see takesText).
     static bool isBackKey(int key);
+    // Whether focus is an item that takes text input (an editable field).
+    static bool takesText(QObject *focus);
     static bool isMenuKey(int key);
     bool keyDown(int key);
 

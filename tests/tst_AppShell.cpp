@@ -1,3 +1,4 @@
+#include "QuickFixture.h"
 #include "TestDevice.h"
 #include "TestStorage.h"
 
@@ -206,6 +207,38 @@ private slots:
         QCOMPARE(app->menuEnabled(), answered);
         QCOMPARE(app->keyDown(key), answered);
         QCOMPARE(app->menuEnabled(), false);
+    }
+
+    // A focused field keeps Backspace for its editing; Escape still goes back.
+    void textFieldKeepsBackspace_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("Backspace in a field") << false << int(Qt::Key_Backspace) << "ab" << false;
+        QTest::newRow("Backspace in a read-only field") << true << int(Qt::Key_Backspace) << "abc" << true;
+        QTest::newRow("Escape in a field") << false << int(Qt::Key_Escape) << "abc" << true;
+    }
+    void textFieldKeepsBackspace()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(int, key);
+        TestStorage storage;
+        Wendrel *app = Wendrel::instance();
+        app->initialize();
+        app->setMenuEnabled(false);
+        QuickFixture fixture;
+        auto *field = fixture.make("import QtQuick\nTextInput { width: 200; height: 40; text: \"abc\"; readOnly: "
+                                   + QByteArray(readOnly ? "true" : "false") + " }");
+        QVERIFY2(field, qPrintable(fixture.error()));
+        field->forceActiveFocus();
+        field->setProperty("cursorPosition", 3);
+        QVERIFY(field->hasActiveFocus());
+        QTest::keyClick(&fixture.view, Qt::Key(key));
+        QTEST(field->property("text").toString(), "text");
+        QTEST(app->menuEnabled(), "back");
+        app->setMenuEnabled(false);
     }
 
     void uncaughtErrorsAreSwallowed()
