@@ -204,6 +204,8 @@ QTimer *PageNavigator::makeTimer(const QString &name, int ms)
     auto *timer = new QTimer(this);
     timer->setObjectName(name);
     timer->setSingleShot(true);
+    // A coarse timer may tick up to 5 % early.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(ms);
     timer->setProperty("pending", true);
     // Dropped at its tick, before its work runs; each timer is independent.

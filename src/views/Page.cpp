@@ -239,6 +239,7 @@ void Page::syncTimerCreate(int ms)
     m_syncTimer = new QTimer(this);
     m_syncTimer->setObjectName(SYNC_TIMER);
     m_syncTimer->setSingleShot(true);
+    m_syncTimer->setTimerType(Qt::PreciseTimer);
     m_syncTimer->setInterval(ms);
     connect(m_syncTimer, &QTimer::timeout, this, &Page::syncTimerComplete);
     m_syncTimer->start();

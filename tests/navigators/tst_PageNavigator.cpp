@@ -271,6 +271,7 @@ private slots:
         const QList<QTimer *> timers = m_nav->pendingTimers(PageNavigator::ACTIVATE_TIMER);
         QCOMPARE(timers.size(), 1);
         QCOMPARE(timers.first()->interval(), 111);
+        QCOMPARE(timers.first()->timerType(), Qt::PreciseTimer);
         QVERIFY(timers.first()->isSingleShot());
         QVERIFY(timers.first()->isActive());
         // Until the tick the button stays as the leaving screen left it.
@@ -332,6 +333,7 @@ private slots:
         const QList<QTimer *> resets = m_nav->pendingTimers(PageNavigator::RESET_TIMER);
         QCOMPARE(resets.size(), 1);
         QCOMPARE(resets.first()->interval(), 333);
+        QCOMPARE(resets.first()->timerType(), Qt::PreciseTimer);
         QVERIFY(resets.first()->isSingleShot());
 
         fire(resets.first());

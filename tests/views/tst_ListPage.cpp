@@ -204,6 +204,7 @@ private slots:
         QPointer<QTimer> timer = page->syncTimer();
         QVERIFY(timer);
         QCOMPARE(timer->interval(), 3333);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         QVERIFY(timer->isSingleShot());
         QVERIFY(timer->isActive());
         QCOMPARE(page->syncs, 0);
