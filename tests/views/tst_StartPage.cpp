@@ -177,8 +177,11 @@ private slots:
                 return;
             busyAtFeatured = m_world->actionButton()->busy();
         });
+        page->listCollectionFeatured()->reset();
         QVERIFY(PostScreenHarness::syncCompleted(page->daoFeatured()));
         QVERIFY(!busyAtFeatured);
+        // The carousel is refilled at once, before the recent sync ends.
+        QVERIFY(page->listCollectionFeatured()->count() > 0);
         QVERIFY(m_world->server->waitForRequests(2));
         const QList<FixtureServer::Request> requests = m_world->postRequests();
         QVERIFY(isFeaturedRequest(requests.at(0)));
