@@ -100,6 +100,26 @@ private slots:
         QVERIFY(m_world->look(QStringLiteral("post")));
     }
 
+    // Stored at 18:30 local time, shown by its UTC wall time: ten hours
+    // behind UTC that is the next morning.
+    void dateShownInUtcWallTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC") << QByteArray("UTC") << "04/06/25";
+        QTest::newRow("ten hours behind UTC") << QByteArray("Pacific/Honolulu") << "04/07/25";
+    }
+    void dateShownInUtcWallTime()
+    {
+        QFETCH(QByteArray, zone);
+        qputenv("TZ", zone);
+        tzset();
+        const QString shown = openPost({{"id", WITH_FILES}})->dateValue();
+        qputenv("TZ", "UTC");
+        tzset();
+        QTEST(shown, "shown");
+    }
+
     void resourceAndLookup_data()
     {
         QTest::addColumn<QVariantMap>("init");
