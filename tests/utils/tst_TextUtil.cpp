@@ -1,5 +1,7 @@
 #include "utils/TextUtil.h"
 
+#include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -75,6 +77,10 @@ private slots:
             << "<iframe title=\"<br>\"></iframe>x" << defaults << "\">x";
         QTest::newRow("allowed tag with an attribute holding a tag")
             << "<span title=\"<i>\">s</span>" << defaults << "\">s</span>";
+        // Only a blank may follow an allowed name.
+        QTest::newRow("tab after an allowed name") << "a<br\t/>b" << defaults << "ab";
+        QTest::newRow("line feed after an allowed name")
+            << "<span\nclass=\"x\">s</span>" << defaults << "s</span>";
     }
     void stripHtmlTags()
     {
@@ -165,6 +171,32 @@ private slots:
         // Latin-1 in full: nbsp (160) to yuml (255), one name each.
         for (char32_t code = 160; code <= 255; ++code)
             QVERIFY2(codes.contains(code), qPrintable(QString::number(uint(code))));
+    }
+
+    // Names and code points against a list kept apart from ours, written
+    // from another language's standard library.
+    void entityCodesMatchAnIndependentList()
+    {
+        QFile file(QStringLiteral(WENDREL_FIXTURE_DIR "/html/entities.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QMap<QString, uint> expected;
+        while (!file.atEnd()) {
+            const QString line = QString::fromLatin1(file.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList fields = line.split(QLatin1Char(' '));
+            QCOMPARE(fields.size(), 2);
+            expected.insert(fields.at(0), fields.at(1).toUInt());
+        }
+        QCOMPARE(expected.size(), 252);
+        QMap<QString, uint> ours;
+        for (const TextUtil::Entity &entity : TextUtil::entityTable())
+            ours.insert(QString::fromLatin1(entity.name), uint(entity.codePoint));
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QVERIFY2(ours.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2, not %3").arg(it.key()).arg(ours.value(it.key())).arg(it.value())));
+        }
+        QCOMPARE(ours.size(), expected.size());
     }
 
     void prefixHref_data()
