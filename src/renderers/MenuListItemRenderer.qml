@@ -78,6 +78,9 @@ MenuListItemRendererBase {
         State {
             name: "selected"
             PropertyChanges { target: renderer; highlightShown: true; shadowShown: false }
+            // Light text reads at only 3.5:1 on the lighter chrome fill; this
+            // dark ink reaches 4.8:1.
+            PropertyChanges { target: titleField; color: "#07111b" }
         }
     ]
 }

@@ -61,7 +61,8 @@ Skin {
         font.family: Fonts.family("signika", Font.Medium)
         font.weight: Font.Medium
         font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.45)
-        color: "#8593a3"
+        // 4.9:1 on the backdrop's fill, enough for body text.
+        color: "#66727f"
         visible: false
     }
 

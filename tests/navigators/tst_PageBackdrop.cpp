@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "QuickShell.h"
 #include "TestDevice.h"
 
@@ -169,6 +170,14 @@ private slots:
         QCOMPARE(label->property("text").toString(), PageBackdrop::EMPTY_TEXT);
         QCOMPARE(label->y(), picture->y() + picture->height());
         QCOMPARE(m_backdrop->skin()->property("bgRectColor").value<QColor>(), QColor(0xfe, 0xfe, 0xfe));
+    }
+
+    void emptyTextIsReadable()
+    {
+        const QColor text = skinItem("emptyLabel")->property("color").value<QColor>();
+        const QColor ground = m_backdrop->skin()->property("bgRectColor").value<QColor>();
+        const double ratio = contrastRatio(text, ground);
+        QVERIFY2(ratio >= BODY_TEXT_CONTRAST, qPrintable(QString::number(ratio)));
     }
 
     void loadingBarHeight_data()

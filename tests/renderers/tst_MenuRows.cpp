@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "QuickFixture.h"
 #include "TestDevice.h"
 
@@ -86,6 +87,31 @@ private slots:
         QVERIFY(!shadow->isVisible());
         entry->setSelected(false);
         QCOMPARE(entry->state(), QStringLiteral("normal"));
+    }
+
+    // Titles read on the row's fill, the chosen entry's on the highlight.
+    void titlesAreReadable_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("entry") << QByteArray("MenuListItemRenderer") << false;
+        QTest::newRow("chosen entry") << QByteArray("MenuListItemRenderer") << true;
+        QTest::newRow("section") << QByteArray("MenuListSectionItemRenderer") << false;
+    }
+    void titlesAreReadable()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, selected);
+        auto *r = row<MenuRowRendererBase>(file.constData(), 0);
+        QVERIFY2(r, qPrintable(m_fixture->error()));
+        r->setData(QVariantMap{{"title", "Press Releases"}});
+        r->setSelected(selected);
+        const QColor text = QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleField")), "color")
+                                .value<QColor>();
+        auto *entry = qobject_cast<MenuListItemRendererBase *>(r);
+        const QColor ground = selected ? entry->bgFillColorSelected() : r->bgFillColor();
+        const double ratio = contrastRatio(text, ground);
+        QVERIFY2(ratio >= BODY_TEXT_CONTRAST, qPrintable(QString::number(ratio)));
     }
 
     void bottomLine_data()
