@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The addresses the reader opens with the operating system from a record's
+// values: an e-mail, a telephone call, a map search. Each value goes in as
+// one percent-encoded component, so a value can never add a query key, a
+// path, another address or a scheme. A value with no letter or digit in it
+// gives no address (an empty QUrl), so it opens nothing.
+class LinkUtil
+{
+public:
+    // "mailto:" and the address.
+    static QUrl mailtoUrl(const QString &address);
+    // "tel:" and the number without "(", ")", "-" and blanks.
+    static QUrl telUrl(const QString &number);
+    // https://host/maps?q=text, every line break in text as two blanks.
+    static QUrl mapSearchUrl(const QString &host, const QString &text);
+
+    // The number as it is dialled: "(", ")", "-" and blanks removed.
+    static QString dialledNumber(const QString &number);
+    // Whether text holds anything to open: at least one letter or digit.
+    static bool hasContent(const QString &text);
+};
