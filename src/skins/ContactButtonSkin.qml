@@ -32,10 +32,25 @@ Button {
         }
     }
 
+    // The icon, when the button has one, and the label sit side by side,
+    // centred together; the label is cut short when room runs out.
     contentItem: Item {
-        implicitWidth: labelDisplay.implicitWidth
-        implicitHeight: labelDisplay.implicitHeight
+        readonly property real iconRoom: iconImage.visible ? iconImage.width + button.spacing : 0
+        readonly property real labelWidth: Math.max(0, Math.min(labelDisplay.implicitWidth, width - iconRoom))
 
+        implicitWidth: iconRoom + labelDisplay.implicitWidth
+        implicitHeight: Math.max(iconImage.visible ? iconImage.height : 0, labelDisplay.implicitHeight)
+
+        Image {
+            id: iconImage
+            objectName: "iconImage"
+            source: button.icon.source
+            visible: source.toString().length > 0
+            width: button.icon.width
+            height: button.icon.height
+            x: Math.max(0, (parent.width - parent.iconRoom - parent.labelWidth) / 2)
+            anchors.verticalCenter: parent.verticalCenter
+        }
         Text {
             id: labelDisplayShadow
             objectName: "labelDisplayShadow"
@@ -54,7 +69,9 @@ Button {
         Text {
             id: labelDisplay
             objectName: "labelDisplay"
-            anchors.fill: parent
+            x: iconImage.x + parent.iconRoom
+            width: parent.labelWidth
+            height: parent.height
             text: button.text
             font: button.font
             elide: Text.ElideRight

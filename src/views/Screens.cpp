@@ -2,6 +2,7 @@
 
 #include "models/PageRegistry.h"
 #include "views/BookmarkListPage.h"
+#include "views/ClassDetailPage.h"
 #include "views/ContactListPage.h"
 #include "views/ListPage.h"
 #include "views/MenuListPage.h"
@@ -10,6 +11,8 @@
 #include "views/PostDetailPage.h"
 #include "views/PostListPage.h"
 #include "views/StartPage.h"
+#include "views/TeacherDetailPage.h"
+#include "views/TeacherListPage.h"
 
 void Screens::registerAll()
 {
@@ -22,4 +25,7 @@ void Screens::registerAll()
     PageRegistry::add<NodeListPage>();
     PageRegistry::add<BookmarkListPage>();
     PageRegistry::add<ContactListPage>();
+    PageRegistry::add<TeacherListPage>();
+    PageRegistry::add<TeacherDetailPage>();
+    PageRegistry::add<ClassDetailPage>();
 }

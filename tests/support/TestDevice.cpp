@@ -4,6 +4,8 @@
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 
+#include <QTest>
+
 TestDevice::TestDevice(int densityClass, const QSize &size)
     : m_savedFacts(DeviceFacts::overrides())
     , m_savedWidth(Wendrel::instance()->width())
@@ -66,4 +68,14 @@ void TestDevice::dropFacades()
 {
     DeviceUtil::resetForTests();
     LayoutUtil::resetForTests();
+}
+
+void TestDevice::lookRows()
+{
+    QTest::addColumn<int>("densityClass");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone-160") << 160 << QSize(320, 480);
+    QTest::newRow("phone-240") << 240 << QSize(480, 800);
+    QTest::newRow("phone-320") << 320 << QSize(640, 1136);
+    QTest::newRow("tablet-160") << 160 << QSize(768, 1024);
 }

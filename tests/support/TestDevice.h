@@ -25,6 +25,10 @@ public:
     // Resizes the running application; the facades keep what they took.
     void resize(const QSize &size);
 
+    // The rows of a window-grab table, columns "densityClass" and "size":
+    // 160, 240 and 320 dpi on phone sizes, then 160 dpi on a tablet.
+    static void lookRows();
+
 private:
     static void dropFacades();
 

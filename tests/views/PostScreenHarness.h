@@ -67,6 +67,14 @@ public:
         storage.reset();
     }
 
+    // Gives the window and its root item size.
+    void sizeWindow(const QSize &size)
+    {
+        auto *root = qobject_cast<QQuickItem *>(shell->root());
+        root->setSize(size);
+        root->window()->resize(size);
+    }
+
     bool ready() const { return pages && menu && server->isListening(); }
 
     Node *node(const QVariantMap &init) { return new Node(init, shell->root()); }
@@ -107,18 +115,29 @@ public:
         clock->set(START);
     }
 
-    // Waits for the store's next sync completion.
-    static bool syncCompleted(BaseDAO *store)
+    // Waits for the store's next event of type (its sync completion).
+    static bool syncCompleted(BaseDAO *store, const QString &type = DAOEvent::POSTS_SYNC_COMPLETE)
     {
         QSignalSpy spy(store, &BaseDAO::daoEvent);
         for (int i = 0; i < 100; ++i) {
             for (const QList<QVariant> &args : std::as_const(spy)) {
-                if (args.first().value<DAOEvent>().type() == DAOEvent::POSTS_SYNC_COMPLETE)
+                if (args.first().value<DAOEvent>().type() == type)
                     return true;
             }
             spy.wait(50);
         }
         return false;
+    }
+
+    // Runs one statement on the content database with bound values.
+    static bool run(const QString &sql, const QVariantMap &values = {})
+    {
+        QSqlQuery query(Wendrel::instance()->db()->conn());
+        if (!query.prepare(sql))
+            return false;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            query.bindValue(':' + it.key(), it.value());
+        return query.exec();
     }
 
     // Writes the window to post-screens/<name>.png, to be looked at.

@@ -16,26 +16,12 @@ const QString TEST_PAGE = QStringLiteral("test-page");
 
 bool run(const QString &sql, const QVariantMap &values = {})
 {
-    QSqlQuery query(Wendrel::instance()->db()->conn());
-    if (!query.prepare(sql))
-        return false;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(':' + it.key(), it.value());
-    return query.exec();
+    return PostScreenHarness::run(sql, values);
 }
 
-// Waits until the store has sent its sync-complete event.
 bool completed(BaseDAO *store, const QString &type)
 {
-    QSignalSpy spy(store, &BaseDAO::daoEvent);
-    for (int i = 0; i < 100; ++i) {
-        for (const QList<QVariant> &args : std::as_const(spy)) {
-            if (args.first().value<DAOEvent>().type() == type)
-                return true;
-        }
-        spy.wait(50);
-    }
-    return false;
+    return PostScreenHarness::syncCompleted(store, type);
 }
 
 } // namespace
