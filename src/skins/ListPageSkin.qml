@@ -40,22 +40,62 @@ Skin {
             boundsBehavior: Flickable.StopAtBounds
             bottomMargin: LayoutUtil.footContentHeight
 
-            delegate: ListItemRenderer {
-                id: row
-                required record
-                required property int index
-                objectName: "row" + index
-                width: ListView.view.width
-                height: implicitHeight
-                owner: ListView.view
-                itemIndex: index
-                selected: ListView.isCurrentItem
+            // A row renderer of the screen's choice (a file of the module);
+            // the plain row unless the screen names one.
+            property url itemRenderer
+            delegate: itemRenderer.toString().length > 0 ? rendererRow : plainRow
 
-                TapHandler {
-                    onTapped: {
-                        list.currentIndex = row.index
-                        if (skin.hostComponent)
-                            skin.hostComponent.listChange(row.record)
+            Component {
+                id: plainRow
+                ListItemRenderer {
+                    id: row
+                    required record
+                    required property int index
+                    objectName: "row" + index
+                    width: ListView.view.width
+                    height: implicitHeight
+                    owner: ListView.view
+                    itemIndex: index
+                    selected: ListView.isCurrentItem
+
+                    TapHandler {
+                        onTapped: {
+                            list.currentIndex = row.index
+                            if (skin.hostComponent)
+                                skin.hostComponent.listChange(row.record)
+                        }
+                    }
+                }
+            }
+
+            Component {
+                id: rendererRow
+                Item {
+                    id: rendererItem
+                    required property var record
+                    required property int index
+                    readonly property bool current: ListView.isCurrentItem
+                    objectName: "row" + index
+                    width: ListView.view.width
+                    height: loader.item ? loader.item.height : 0
+
+                    Loader {
+                        id: loader
+                        width: parent.width
+                        source: list.itemRenderer
+                        onLoaded: {
+                            item.owner = list
+                            item.itemIndex = Qt.binding(function() { return rendererItem.index })
+                            item.selected = Qt.binding(function() { return rendererItem.current })
+                            item.record = Qt.binding(function() { return rendererItem.record })
+                        }
+                    }
+                    TapHandler {
+                        onTapped: {
+                            list.currentIndex = rendererItem.index
+                            if (skin.hostComponent)
+                                skin.hostComponent.listChange(rendererItem.record)
+                        }
                     }
                 }
             }

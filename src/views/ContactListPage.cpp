@@ -1,6 +1,7 @@
 #include "views/ContactListPage.h"
 
 #include "components/TypedButton.h"
+#include "platform/QmlModule.h"
 #include "platform/RowCollection.h"
 
 ContactListPage::ContactListPage(QQuickItem *parent)
@@ -16,8 +17,10 @@ ContactListPage::~ContactListPage()
 void ContactListPage::init()
 {
     ListPage::init();
-    if (list())
-        list()->setProperty("requireSelection", true);
+    if (!list())
+        return;
+    list()->setProperty("requireSelection", true);
+    list()->setProperty("itemRenderer", QmlModule::fileUrl(QStringLiteral("renderers/ContactItemRenderer.qml")));
 }
 
 void ContactListPage::fill()

@@ -5,10 +5,10 @@
 #include <QMetaObject>
 #include <QtQml/qqmlregistration.h>
 
-// The contact cards its node carries as a ready collection. One card is
-// always chosen while there are rows; choosing does nothing else, and the
-// action button stays off while the screen is active: there is nothing to
-// refresh or share.
+// The contact cards its node carries as a ready collection, drawn by
+// ContactItemRenderer. One card is always chosen (and open) while there are
+// rows; choosing does nothing else, and the action button stays off while
+// the screen is active: there is nothing to refresh or share.
 class ContactListPage : public ListPage
 {
     Q_OBJECT

@@ -1,0 +1,166 @@
+#include "renderers/ContactItemRendererBase.h"
+
+#include "Wendrel.h"
+#include "models/Node.h"
+#include "platform/StyleManager.h"
+#include "platform/UrlOpener.h"
+#include "skins/SkinDensity.h"
+#include "utils/DeviceUtil.h"
+#include "utils/LinkUtil.h"
+
+#include <cmath>
+
+namespace {
+
+// A text value of the record; anything but a non-empty text counts as none.
+QString textOf(const QVariantMap &record, const char *key)
+{
+    const QVariant value = record.value(QLatin1String(key));
+    return Node::isPresent(value) ? value.toString() : QString();
+}
+
+QString orElse(const QString &value, const QString &fallback)
+{
+    return value.isEmpty() ? fallback : value;
+}
+
+} // namespace
+
+ContactItemRendererBase::ContactItemRendererBase(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+}
+
+void ContactItemRendererBase::componentComplete()
+{
+    QQuickItem::componentComplete();
+    applyState();
+    applyRecord();
+}
+
+ContactItemRendererBase::ButtonShares ContactItemRendererBase::buttonSharesFor(bool map, bool phone)
+{
+    if (map && phone)
+        return {0.36, 0.64};
+    return {map ? 1.0 : 0.0, phone ? 1.0 : 0.0};
+}
+
+QVariantMap ContactItemRendererBase::defaultStyles()
+{
+    const qreal scale = SkinDensity::scale();
+    auto px = [scale](qreal small) { return std::round(small * scale); };
+    return {{QStringLiteral("gap"), px(6)},
+            {QStringLiteral("paddingHorizontal"), px(12)},
+            {QStringLiteral("paddingVertical"), px(12)},
+            {QStringLiteral("paddingTopFix"), px(1)}};
+}
+
+QString ContactItemRendererBase::labelled(const QVariantMap &record, const char *wordKey, const QString &fallback,
+                                          const QString &value)
+{
+    if (value.isEmpty())
+        return {};
+    return orElse(textOf(record, wordKey), fallback) + QStringLiteral(": ") + value;
+}
+
+void ContactItemRendererBase::setRecord(const QVariant &record)
+{
+    m_record = record;
+    emit recordChanged();
+    if (isComponentComplete())
+        applyRecord();
+}
+
+void ContactItemRendererBase::setItemIndex(int index)
+{
+    if (m_itemIndex == index)
+        return;
+    m_itemIndex = index;
+    emit itemIndexChanged();
+}
+
+void ContactItemRendererBase::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    emit selectedChanged();
+    if (isComponentComplete())
+        applyState();
+}
+
+void ContactItemRendererBase::setOwner(QQuickItem *owner)
+{
+    if (m_owner == owner)
+        return;
+    m_owner = owner;
+    emit ownerChanged();
+}
+
+void ContactItemRendererBase::applyState()
+{
+    setState(m_selected ? QStringLiteral("selected") : QStringLiteral("normal"));
+}
+
+void ContactItemRendererBase::readStyles()
+{
+    StyleManager *sheet = StyleManager::instance();
+    const QVariantMap styles = sheet->hasSelector(SELECTOR) ? sheet->declaration(SELECTOR) : defaultStyles();
+    m_gap = StyleManager::toNumber(styles.value(QStringLiteral("gap")));
+    m_paddingHorizontal = StyleManager::toNumber(styles.value(QStringLiteral("paddingHorizontal")));
+    m_paddingVertical = StyleManager::toNumber(styles.value(QStringLiteral("paddingVertical")));
+    m_paddingTopFix = StyleManager::toNumber(styles.value(QStringLiteral("paddingTopFix")));
+    emit measuresChanged();
+}
+
+void ContactItemRendererBase::applyRecord()
+{
+    readStyles();
+    m_tablet = DeviceUtil::isTablet();
+    const Node *node = Node::fromVariant(m_record);
+    const QVariantMap record = node ? node->toRecord() : m_record.toMap();
+    m_addressDisplay = textOf(record, "address");
+    m_emailDisplay = textOf(record, "email");
+    m_emailButtonDisplay = m_emailDisplay;
+    m_faxDisplay = textOf(record, "fax");
+    m_mapButtonDisplay = orElse(textOf(record, "map"), m_addressDisplay);
+    m_phoneButtonDisplay = textOf(record, "phone");
+    m_phoneDisplay = m_phoneButtonDisplay;
+    m_titleDisplay = orElse(textOf(record, "title"), textOf(record, "pageTitle"));
+    m_tollFreeDisplay = textOf(record, "tollFree");
+
+    m_phoneText = labelled(record, "phoneLabel", QStringLiteral("Phone"), m_phoneDisplay);
+    m_tollFreeText = labelled(record, "tollFreeLabel", QStringLiteral("Toll-free"), m_tollFreeDisplay);
+    m_faxText = labelled(record, "faxLabel", QStringLiteral("Fax"), m_faxDisplay);
+    m_emailText = labelled(record, "emailLabel", QStringLiteral("Email"), m_emailDisplay);
+    m_emailButtonText = labelled(record, "emailButtonLabel", QStringLiteral("Email"), m_emailButtonDisplay);
+    m_mapButtonText = m_mapButtonDisplay.isEmpty() ? QString()
+                                                   : orElse(textOf(record, "mapButtonLabel"), QStringLiteral("Locate"));
+    m_phoneButtonText = labelled(record, "phoneButtonLabel", QStringLiteral("Call"), m_phoneButtonDisplay);
+    emit displayChanged();
+}
+
+void ContactItemRendererBase::buttonClick(const QString &id)
+{
+    if (id == EMAIL_BUTTON)
+        sendToEmail(m_emailButtonDisplay);
+    else if (id == MAP_BUTTON)
+        sendToMap(m_mapButtonDisplay);
+    else if (id == PHONE_BUTTON)
+        sendToPhone(m_phoneButtonDisplay);
+}
+
+void ContactItemRendererBase::sendToMap(const QString &text)
+{
+    UrlOpener::open(LinkUtil::mapSearchUrl(Wendrel::instance()->setting(QStringLiteral("mapSearchHost")), text));
+}
+
+void ContactItemRendererBase::sendToEmail(const QString &address)
+{
+    UrlOpener::open(LinkUtil::mailtoUrl(address));
+}
+
+void ContactItemRendererBase::sendToPhone(const QString &number)
+{
+    UrlOpener::open(LinkUtil::telUrl(number));
+}
