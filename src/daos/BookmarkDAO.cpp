@@ -3,6 +3,7 @@
 #include "models/Node.h"
 #include "platform/FileSystem.h"
 #include "platform/RowCollection.h"
+#include "utils/ValueUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,51 +25,10 @@ const QStringList &matchParamKeys()
     return keys;
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool numberEqualsText(const QVariant &number, const QString &text)
-{
-    bool ok = false;
-    const double parsed = text.toDouble(&ok);
-    return ok && parsed == number.toDouble();
-}
-
-// Values compare by value: a number equals its text form, texts compare
-// exactly.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    const bool aNumber = isNumber(a);
-    const bool bNumber = isNumber(b);
-    if (aNumber && bNumber)
-        return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
-    if (aNumber && b.typeId() == QMetaType::QString)
-        return numberEqualsText(a, b.toString());
-    if (bNumber && a.typeId() == QMetaType::QString)
-        return numberEqualsText(b, a.toString());
-    return a == b;
-}
-
 bool matchesKey(const QVariantMap &record, const QString &key, const QVariant &probeValue)
 {
     const auto found = record.constFind(key);
-    return found != record.cend() && sameValue(probeValue, found.value());
+    return found != record.cend() && ValueUtil::sameValue(probeValue, found.value());
 }
 
 // Walks the streamed values without building them, so that reading never

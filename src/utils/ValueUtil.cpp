@@ -4,6 +4,36 @@
 #include <QJSValue>
 #include <QtMath>
 
+namespace {
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool numberEqualsText(const QVariant &number, const QString &text)
+{
+    bool ok = false;
+    const double parsed = text.toDouble(&ok);
+    return ok && parsed == number.toDouble();
+}
+
+} // namespace
+
 bool ValueUtil::isPresent(const QVariant &given)
 {
     const QVariant value = given.metaType() == QMetaType::fromType<QJSValue>()
@@ -46,4 +76,17 @@ bool ValueUtil::isPresent(const QVariant &given)
     default:
         return true;
     }
+}
+
+bool ValueUtil::sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNumber = isNumber(a);
+    const bool bNumber = isNumber(b);
+    if (aNumber && bNumber)
+        return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+    if (aNumber && b.typeId() == QMetaType::QString)
+        return numberEqualsText(a, b.toString());
+    if (bNumber && a.typeId() == QMetaType::QString)
+        return numberEqualsText(b, a.toString());
+    return a == b;
 }

@@ -9,4 +9,7 @@ class ValueUtil
 public:
     // A script value (QJSValue) is judged by what it holds.
     static bool isPresent(const QVariant &value);
+    // Values compare by value: a number equals its text form, texts compare
+    // exactly.
+    static bool sameValue(const QVariant &a, const QVariant &b);
 };
