@@ -18,6 +18,15 @@ void MaskShape::setRadius(int radius)
     redraw();
 }
 
+void MaskShape::setSquareTop(bool square)
+{
+    if (m_squareTop == square)
+        return;
+    m_squareTop = square;
+    emit radiusChanged();
+    redraw();
+}
+
 void MaskShape::setColor(const QColor &color)
 {
     if (m_color == color)
@@ -41,6 +50,11 @@ void MaskShape::paint(QPainter *painter)
     outside.addRect(QRectF(QPointF(0, 0), m_shapeSize));
     QPainterPath shape;
     shape.addRoundedRect(QRectF(QPointF(0, 0), m_shapeSize), m_radius, m_radius);
+    if (m_squareTop) {
+        QPainterPath top;
+        top.addRect(QRectF(0, 0, m_shapeSize.width(), qMin<qreal>(m_radius, m_shapeSize.height())));
+        shape = shape.united(top);
+    }
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(outside.subtracted(shape), m_color);
 }

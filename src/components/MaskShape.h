@@ -6,10 +6,11 @@
 #include <QtQml/qqmlregistration.h>
 
 // The rounded mask of a navigator skin: one opaque rounded rectangle over the
-// whole skin. Qt Quick clips to rectangles only (and the software renderer
-// draws no shader masks), so the shape is drawn as the four corners outside
-// the rounded rectangle, in the colour of what lies behind the skin, above
-// everything the skin holds.
+// whole skin (with squareTop, one whose top corners stay square). Qt Quick
+// clips to rectangles only (and the software renderer draws no shader
+// masks), so the shape is drawn as the corners outside the rounded
+// rectangle, in the colour of what lies behind the skin, above everything
+// the skin holds.
 //
 // The shape is redrawn only when the size it was drawn for differs from the
 // item's size at a layout pass.
@@ -19,6 +20,7 @@ class MaskShape : public QQuickPaintedItem
     QML_ELEMENT
     Q_PROPERTY(int radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(bool squareTop READ squareTop WRITE setSquareTop NOTIFY radiusChanged)
     Q_PROPERTY(QSizeF shapeSize READ shapeSize NOTIFY shapeChanged)
     Q_PROPERTY(int redrawCount READ redrawCount NOTIFY shapeChanged)
 
@@ -29,6 +31,8 @@ public:
     void setRadius(int radius);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    bool squareTop() const { return m_squareTop; }
+    void setSquareTop(bool square);
 
     // The size the shape was last drawn for; how often it was drawn anew.
     QSizeF shapeSize() const { return m_shapeSize; }
@@ -51,6 +55,7 @@ private:
     void redraw();
 
     int m_radius = 0;
+    bool m_squareTop = false;
     QColor m_color = Qt::black;
     QSizeF m_shapeSize;
     int m_redrawCount = 0;
