@@ -13,10 +13,11 @@ PostListPage::PostListPage(QQuickItem *parent)
 
 void PostListPage::componentComplete()
 {
-    // A node with an id shows one post at a time; the pager skin is not
-    // there yet, so the plain list skin stays.
-    if (const Node *own = node(); own && !own->id().isEmpty())
+    // A node with an id shows its post in the pager.
+    if (const Node *own = node(); own && !own->id().isEmpty()) {
         setDetail(true);
+        setSkinClass(QStringLiteral("DetailListPageSkin"));
+    }
     ListPage::componentComplete();
 }
 
