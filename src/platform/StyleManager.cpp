@@ -125,6 +125,13 @@ QVariantMap StyleManager::builtIn(const QString &selector)
             {QStringLiteral("padding"), px(16)},
         };
     }
+    if (selector == QLatin1String("ImageDetailListItemRenderer")) {
+        return {
+            {QStringLiteral("gap"), px(2)},
+            {QStringLiteral("paddingTop"), px(8)},
+            {QStringLiteral("paddingBottom"), px(8)},
+        };
+    }
     if (selector == QLatin1String("AssociatedImageSkin")) {
         return {
             {QStringLiteral("backgroundColor"), 0xe3e8ee},
