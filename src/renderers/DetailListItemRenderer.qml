@@ -38,7 +38,6 @@ DetailListItemRendererBase {
             width: scroller.width
             spacing: renderer.gap
             padding: 0
-            bottomPadding: renderer.contentPaddingBottom
 
             Item {
                 id: imagePaddingTop
@@ -152,6 +151,12 @@ DetailListItemRendererBase {
                 height: implicitHeight
                 text: renderer.contentDisplay
                 visible: renderer.contentDisplay.length > 0
+            }
+
+            // The end of the article scrolls clear of the page's foot bar.
+            Item {
+                width: parent.width
+                height: renderer.contentPaddingBottom
             }
         }
     }
