@@ -2,6 +2,8 @@
 
 #include "../views/PostScreenHarness.h"
 
+#include "TestDevice.h"
+
 #include "database/ImageDAO.h"
 #include "platform/RowCollection.h"
 #include "skins/DetailListPageSkinBase.h"
@@ -60,6 +62,21 @@ protected:
 class PagerHarness : public PostScreenHarness
 {
 public:
+    // A world on a device of densityClass, its window and application size
+    // wide and high; the device is set first, and the old world goes first.
+    static void make(std::unique_ptr<TestDevice> &device, std::unique_ptr<PagerHarness> &world, int densityClass,
+                     const QSize &size)
+    {
+        world.reset();
+        device.reset();
+        device = std::make_unique<TestDevice>(densityClass, size);
+        world = std::make_unique<PagerHarness>();
+        if (auto *root = qobject_cast<QQuickItem *>(world->shell->root())) {
+            root->setSize(size);
+            root->window()->resize(size);
+        }
+    }
+
     static void registerHosts()
     {
         static const bool once = [] {

@@ -30,14 +30,8 @@ class tst_ImageDetailListPageSkin : public QObject
 
     void makeWorld(int densityClass = 160, const QSize &size = QSize(320, 480))
     {
-        m_world.reset();
-        m_device.reset();
-        m_device = std::make_unique<TestDevice>(densityClass, size);
-        m_world = std::make_unique<PagerHarness>();
+        PagerHarness::make(m_device, m_world, densityClass, size);
         QVERIFY(m_world->ready());
-        auto *root = qobject_cast<QQuickItem *>(m_world->shell->root());
-        root->setSize(size);
-        root->window()->resize(size);
         ImageDAO images;
         images.setMode(ImageDAO::LIST_BY_PAGE_MODE);
         images.setPageId(GALLERY);
