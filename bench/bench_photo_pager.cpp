@@ -30,6 +30,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -147,6 +148,28 @@ double ours(QQmlEngine *engine)
     return ms;
 }
 
+// The gallery's rows by a plain query: the columns the image store lists.
+QVariantList bareRows()
+{
+    QSqlQuery query(Wendrel::instance()->db()->conn());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, content, "
+        "weight, sizes_display_url AS image_normal_url, sizes_original_url AS url FROM main.images "
+        "WHERE page_id = :page ORDER BY group_date_order_by DESC, weight ASC LIMIT 500"));
+    query.bindValue(QStringLiteral(":page"), kGallery);
+    query.exec();
+    QVariantList rows;
+    const QSqlRecord columns = query.record();
+    while (query.next()) {
+        QVariantMap row;
+        for (int i = 0; i < columns.count(); ++i)
+            row.insert(columns.fieldName(i), query.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
 // Bare: the same rows by a plain query into a plain horizontal ListView of
 // pictures, put on the same photo; the first frame is drawn.
 double bare(QQmlEngine *engine)
@@ -154,18 +177,10 @@ double bare(QQmlEngine *engine)
     auto view = makeView(engine, "import QtQuick\nListView { width: 480; height: 800; "
                                  "orientation: ListView.Horizontal; snapMode: ListView.SnapOneItem\n"
                                  "delegate: Image { required property var modelData; width: 480; height: 800; "
-                                 "fillMode: Image.PreserveAspectFit; source: modelData.url } }");
+                                 "fillMode: Image.PreserveAspectFit; source: modelData.image_normal_url } }");
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery query(Wendrel::instance()->db()->conn());
-    query.prepare(QStringLiteral("SELECT rowid, id, title, content, sizes_display_url AS url FROM main.images "
-                                 "WHERE page_id = :page ORDER BY group_date_order_by DESC, weight ASC LIMIT 500"));
-    query.bindValue(QStringLiteral(":page"), kGallery);
-    query.exec();
-    QVariantList rows;
-    while (query.next())
-        rows << QVariantMap{{QStringLiteral("id"), query.value(1)}, {QStringLiteral("title"), query.value(2)},
-                            {QStringLiteral("content"), query.value(3)}, {QStringLiteral("url"), query.value(4)}};
+    const QVariantList rows = bareRows();
     QQuickItem *list = view->rootObject();
     list->setProperty("model", rows);
     list->setProperty("contentX", kOpenedOn * 480);
@@ -177,10 +192,45 @@ double bare(QQmlEngine *engine)
     return ms;
 }
 
+// The query alone, through the image store and bare.
+double storeQuery()
+{
+    QElapsedTimer timer;
+    timer.start();
+    ImageDAO images;
+    images.setMode(ImageDAO::LIST_BY_PAGE_MODE);
+    images.setPageId(kGallery);
+    const qsizetype n = images.find().size();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return n == kPhotos ? ms : -1;
+}
+
+double bareQuery()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qsizetype n = bareRows().size();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return n == kPhotos ? ms : -1;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+void report(const char *what, const char *plain, std::vector<double> a, std::vector<double> b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size(); ++i)
+        ratios.push_back(a[i] / b[i]);
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%-30s ours %7.2f ms (%.2f-%.2f)   %s %7.2f ms (%.2f-%.2f)   ratio %.2fx (per run %.2f-%.2f)\n",
+                what, median(a), a.front(), a.back(), plain, median(b), b.front(), b.back(), median(a) / median(b),
+                ratios.front(), ratios.back());
 }
 
 } // namespace
@@ -207,19 +257,16 @@ int main(int argc, char *argv[])
     ours(&engine);
     bare(&engine);
 
-    std::vector<double> a, b, ratios;
+    std::vector<double> a, b, qa, qb;
     for (int i = 0; i < repetitions; ++i) {
         a.push_back(ours(&engine));
         b.push_back(bare(&engine));
-        ratios.push_back(a.back() / b.back());
+        qa.push_back(storeQuery());
+        qb.push_back(bareQuery());
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("photo pager on photo %d of %d: ours %7.2f ms (%.2f-%.2f)   bare ListView %7.2f ms (%.2f-%.2f)   "
-                "ratio %.2fx (per run %.2f-%.2f)\n",
-                kOpenedOn + 1, kPhotos, median(a), a.front(), a.back(), median(b), b.front(), b.back(),
-                median(a) / median(b), ratios.front(), ratios.back());
+    std::printf("%d stored images, the pager opened on photo %d\n", kPhotos, kOpenedOn + 1);
+    report("pager fill, first frame:", "bare ListView", a, b);
+    report("  of which the query:", "bare query   ", qa, qb);
     return 0;
 }
 
