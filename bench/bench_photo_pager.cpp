@@ -2,6 +2,8 @@
 // screen made by the page navigator, its image store's query, the pager skin
 // with its preview and jump, and the first frame drawn) side by side with a
 // bare horizontal ListView over the same rows from a bare query, drawn once.
+// Ours also draws the page stack's chrome (action bar, foot bar); a reference
+// line gives the chrome's own first frame.
 //
 //   bench_photo_pager [repetitions]
 //
@@ -121,12 +123,25 @@ std::unique_ptr<QQuickView> makeView(QQmlEngine *engine, const QByteArray &qml)
     return view;
 }
 
+const QByteArray kNavigator = "import QtQuick\nimport Wendrel\nItem { width: 480; height: 800\n"
+                              "PageNavigator { objectName: \"pages\"; anchors.fill: parent; "
+                              "transitionsEnabled: false } }";
+
+// Reference: the first frame of the page stack's chrome with no screen.
+double chromeOnly(QQmlEngine *engine)
+{
+    auto view = makeView(engine, kNavigator);
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::processEvents();
+    const QImage frame = view->grabWindow();
+    return frame.isNull() ? -1 : timer.nsecsElapsed() / 1e6;
+}
+
 // Ours: the navigator opens the pager on one photo; the first frame is drawn.
 double ours(QQmlEngine *engine)
 {
-    auto view = makeView(engine, "import QtQuick\nimport Wendrel\nItem { width: 480; height: 800\n"
-                                 "PageNavigator { objectName: \"pages\"; anchors.fill: parent; "
-                                 "transitionsEnabled: false } }");
+    auto view = makeView(engine, kNavigator);
     auto *pages = view->rootObject()->findChild<PageNavigator *>(QStringLiteral("pages"));
     Wendrel::instance()->setShell(nullptr, nullptr, pages, nullptr);
     auto *node = new Node({{QStringLiteral("pageName"), QStringLiteral("ImageListPage")},
@@ -257,16 +272,20 @@ int main(int argc, char *argv[])
     ours(&engine);
     bare(&engine);
 
-    std::vector<double> a, b, qa, qb;
+    std::vector<double> a, b, qa, qb, chrome;
     for (int i = 0; i < repetitions; ++i) {
         a.push_back(ours(&engine));
         b.push_back(bare(&engine));
         qa.push_back(storeQuery());
         qb.push_back(bareQuery());
+        chrome.push_back(chromeOnly(&engine));
     }
     std::printf("%d stored images, the pager opened on photo %d\n", kPhotos, kOpenedOn + 1);
     report("pager fill, first frame:", "bare ListView", a, b);
     report("  of which the query:", "bare query   ", qa, qb);
+    std::sort(chrome.begin(), chrome.end());
+    std::printf("  for reference, the page stack's own first frame with no screen: %.2f ms (%.2f-%.2f)\n",
+                median(chrome), chrome.front(), chrome.back());
     return 0;
 }
 
