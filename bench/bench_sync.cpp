@@ -4,14 +4,18 @@
 // same file. Three answers are stored: 500 posts into 20,000, 500 pages into
 // 2,000 and 500 images into 10,000.
 //
-//   bench_sync [repetitions] [posts|pages|images]
+//   bench_sync [repetitions] [posts|pages|images|all] [tag]
 //
 // A table name as second argument stores only that answer (for a profile).
+// With a tag (where the database lives: "tmpfs", "disk"), each answer also
+// gets one summary line "TABLE-TAG ... ratio X", and the read "find-by-type".
 // The paths run interleaved, one repetition after the other, so a busy
 // machine slows both alike. Each line gives the median and the range of each
 // path, the ratio of the medians and the range of the per-repetition ratios.
 // Run it from a Release build.
 
+#include "BenchAnswers.h"
+#include "BenchSupport.h"
 #include "TestStorage.h"
 
 #include "Wendrel.h"
@@ -42,168 +46,12 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kAnswerItems = 500;
-constexpr int kTypes = 40; // 500 stored posts per type
 // Answer items are numbered from here, above every stored one, so each run
 // creates its rows anew.
 constexpr int kAnswerFirst = 100000000;
-
-const char *const kWords[] = {
-    "valdren", "council", "students", "season", "gallery", "morning", "review", "harbour",
-    "library", "festival", "science", "weekend", "concert", "practice", "district", "report",
-    "teachers", "families", "garden", "project", "award", "journey", "evening", "lecture"};
-
-QString words(int seed, int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            text += QLatin1Char(' ');
-        text += QLatin1String(kWords[(seed * 7 + i * 13) % std::size(kWords)]);
-    }
-    return text;
-}
-
-QString guid(const char *group, int n)
-{
-    return QStringLiteral("0b8f4a10-1c2d-4e3f-%1-%2")
-        .arg(QLatin1String(group))
-        .arg(n, 12, 10, QLatin1Char('0'));
-}
-
-QString typeId(int n)
-{
-    return guid("8a01", n % kTypes);
-}
-
-QString date(int n)
-{
-    return QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC)
-        .addSecs(n * 3600LL)
-        .toString(Qt::ISODateWithMs);
-}
-
-// A post item as the content API sends it, about 2 KB of text.
-QJsonObject postItem(int n)
-{
-    const QString id = guid("9b00", n);
-    QString content;
-    while (content.size() < 1200)
-        content += QStringLiteral("<p>") + words(n + content.size(), 24) + QStringLiteral(".</p>");
-    const QString written = date(n);
-    const QString base = QStringLiteral("http://www.example.org/assets/posts/") + id;
-    QJsonObject item{
-        {"id", id},
-        {"type", QJsonObject{{"id", typeId(n)}, {"name", "news"}, {"title", "News"}}},
-        {"url", QStringLiteral("http://www.example.org/news/") + id},
-        {"date_updated", written},
-        {"date_written", written},
-        {"date_display_from", written},
-        {"date_written_is_all_day", false},
-        {"name", QStringLiteral("post-%1").arg(n)},
-        {"title", words(n, 6)},
-        {"subtitle", words(n + 1, 8)},
-        {"byline", QStringLiteral("By ") + words(n + 2, 2)},
-        {"content", content},
-        {"abstract", words(n + 3, 30)},
-        {"files", QJsonArray{QJsonObject{{"name", "report"}, {"title", "Report"},
-                                         {"type", "pdf"}, {"url", base + ".pdf"}}}},
-        {"youtubes", QJsonArray{}},
-        {"image",
-         QJsonObject{{"id", id + "-i"},
-                     {"abstract", words(n + 4, 5)},
-                     {"content", ""},
-                     {"sizes",
-                      QJsonObject{{"normal", QJsonObject{{"id", id + "-n"}, {"height", 400},
-                                                         {"width", 600}, {"url", base + "_n.jpg"}}},
-                                  {"thumb", QJsonObject{{"id", id + "-t"}, {"height", 96},
-                                                        {"width", 96}, {"url", base + "_t.jpg"}}}}}}},
-    };
-    if (n % 5 == 0)
-        item.insert("date_is_featured", written);
-    return item;
-}
-
-// A page of the site tree as the content API sends it: every tenth page a
-// section, the others its children, some with a redirect.
-QJsonObject pageItem(int n)
-{
-    const bool section = n % 10 == 0;
-    const int parent = n - n % 10;
-    const QString name = QStringLiteral("page-%1-").arg(n)
-        + words(n, 2).replace(QLatin1Char(' '), QLatin1Char('-'));
-    const QString path = section ? QStringLiteral("/") + name
-                                 : QStringLiteral("/page-%1/").arg(parent) + name;
-    QJsonObject item{
-        {"id", guid("8a02", n)},
-        {"type", QJsonObject{{"id", guid("8a0c", n % 3)},
-                             {"name", n % 3 ? "content" : "gallery"},
-                             {"title", n % 3 ? "Content Page" : "Gallery"}}},
-        {"date_order_by", QDateTime(QDate(2023, 1, 1), QTime(0, 0), Qt::UTC)
-                              .addSecs(n * 60LL)
-                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-        {"name", name},
-        {"title", words(n, 4)},
-        {"display_in_menus", n % 7 ? 1 : 0},
-        {"is_parent", section ? 1 : 0},
-        {"is_child", section ? 0 : 1},
-        {"is_leaf", section ? 0 : 1},
-        {"child_count", section ? 9 : 0},
-        {"steps", section ? 1 : 2},
-        {"path", path},
-        {"url", QStringLiteral("http://www.example.org") + path},
-    };
-    if (!section)
-        item.insert("parent", QJsonObject{{"id", guid("8a02", parent)},
-                                          {"name", QStringLiteral("page-%1").arg(parent)},
-                                          {"title", words(parent, 4)}});
-    if (n % 9 == 0)
-        item.insert("redirect", QJsonObject{{"id", guid("8a03", n)},
-                                            {"name", QStringLiteral("form-%1").arg(n)},
-                                            {"url", QStringLiteral("http://www.example.org/forms/%1")
-                                                        .arg(n)}});
-    return item;
-}
-
-QJsonObject rendition(const QString &base, const char *name, int height, int width)
-{
-    return QJsonObject{{"id", base + QLatin1Char('-') + QLatin1String(name)},
-                       {"height", height},
-                       {"width", width},
-                       {"url", base + QLatin1Char('_') + QLatin1String(name)
-                                   + QStringLiteral(".jpg")}};
-}
-
-// An image placed in a gallery group of a page, in its five renditions.
-QJsonObject imageItem(int n)
-{
-    const QString id = guid("8a09", n);
-    const QString base = QStringLiteral("http://www.example.org/assets/galleries/") + id;
-    QJsonObject original = rendition(base, "original", 2000, 3000);
-    original.insert("size", 1999819 + n);
-    return QJsonObject{
-        {"id", id},
-        {"group", QJsonObject{{"id", guid("8a06", n / 20)},
-                              {"date_order_by", date(n / 20)},
-                              {"name", QStringLiteral("group-%1").arg(n / 20)},
-                              {"title", words(n / 20, 3)}}},
-        {"page", QJsonObject{{"id", guid("8a02", n / 100)},
-                             {"name", QStringLiteral("page-%1").arg(n / 100)},
-                             {"title", words(n / 100, 4)}}},
-        {"date_featured", QJsonValue::Null},
-        {"date_updated", date(n)},
-        {"filename", QStringLiteral("image-%1.jpg").arg(n)},
-        {"title", words(n, 5)},
-        {"content", QStringLiteral("<p>") + words(n + 1, 20) + QStringLiteral("</p>")},
-        {"abstract", ""},
-        {"weight", n % 20},
-        {"sizes", QJsonObject{{"original", original},
-                              {"thumb", rendition(base, "thumb", 150, 150)},
-                              {"context", rendition(base, "context", 320, 480)},
-                              {"display", rendition(base, "display", 640, 960)},
-                              {"gallery", rendition(base, "gallery", 853, 1280)}}},
-    };
-}
 
 // One row's column values as the bare loop binds them.
 struct Value
@@ -240,12 +88,6 @@ std::vector<Row> bareRows(const QByteArray &body, const Mapping &mapping)
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-void check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
 QString insertText(const QString &table, const QString &columns)
@@ -435,19 +277,6 @@ void removeAnswer(sqlite3 *db, const Case &c)
     check(sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr), db, "delete");
 }
 
-struct Spread
-{
-    double median;
-    double low;
-    double high;
-};
-
-Spread spread(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
 void report(const char *what, const std::vector<double> &ours, const std::vector<double> &bare)
 {
     std::vector<double> ratios;
@@ -471,7 +300,7 @@ void report(const char *what, const std::vector<double> &ours, const std::vector
                                         c.mapping));
 }
 
-void runStore(Case &c, sqlite3 *db, int repetitions)
+void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
 {
     const std::string insert = insertText(c.table, c.columns).toStdString();
     fill(c, db, insert);
@@ -527,6 +356,8 @@ void runStore(Case &c, sqlite3 *db, int repetitions)
     report("  of ours, process alone", stored, bare);
     report("  mapping + one QSqlQuery insert", qtLoop, bare);
     report("  mapping + store's SQL via C API", cApi, bare);
+    if (!tag.isEmpty())
+        summary(qPrintable(QStringLiteral("%1-%2").arg(c.table, tag)), ours, bare);
 }
 
 } // namespace
@@ -534,12 +365,10 @@ void runStore(Case &c, sqlite3 *db, int repetitions)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int repetitions = bench::repetitions(argc, argv);
 
     TestStorage storage;
-    Database *database = Wendrel::instance()->db();
-    database->init(QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"),
-                   AppUtil::version());
+    Database *database = bench::openSeedCopy();
     {
         QSqlQuery clear(database->conn());
         for (const char *table : {"posts", "pages", "images", "app_syncs"})
@@ -553,15 +382,29 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_sync: cannot open %s\n", qPrintable(database->file()));
         return 1;
     }
+    {
+        // The bare loop commits as the store's connection does.
+        QSqlQuery pragma(database->conn());
+        pragma.exec(QStringLiteral("PRAGMA main.synchronous"));
+        const int level = pragma.next() ? pragma.value(0).toInt() : 2;
+        const std::string same = "PRAGMA main.synchronous = " + std::to_string(level);
+        check(sqlite3_exec(db, same.c_str(), nullptr, nullptr, nullptr), db, "pragma");
+        pragma.exec(QStringLiteral("PRAGMA main.journal_mode"));
+        std::printf("journal_mode %s, synchronous %d\n",
+                    pragma.next() ? qPrintable(pragma.value(0).toString()) : "?", level);
+    }
 
     std::vector<Case> cases;
     cases.push_back(makeCase<PostDAO>("posts", 20000, postItem, "9b00"));
     cases.push_back(makeCase<PageDAO>("pages", 2000, pageItem, "8a02"));
     cases.push_back(makeCase<ImageDAO>("images", 10000, imageItem, "8a09"));
-    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (only == QLatin1String("all"))
+        only.clear();
+    const QString tag = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     for (Case &c : cases) {
         if (only.isEmpty() || only == c.table)
-            runStore(c, db, repetitions);
+            runStore(c, db, repetitions, tag);
     }
 
     std::vector<double> ours, bare;
@@ -580,6 +423,8 @@ int main(int argc, char *argv[])
         bare.push_back(timer.nsecsElapsed() / 1e6);
     }
     report(qPrintable(QStringLiteral("findByTypeId, %1 of 20,000 rows").arg(found)), ours, bare);
+    if (!tag.isEmpty())
+        summary("find-by-type", ours, bare);
 
     sqlite3_close(db);
     return 0;

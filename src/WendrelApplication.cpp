@@ -1,6 +1,12 @@
 #include "WendrelApplication.h"
 
+#include "platform/DeviceFacts.h"
+#include "platform/Fonts.h"
+#include "platform/QmlModule.h"
+
 #include <QDebug>
+#include <QProcessEnvironment>
+#include <QQmlApplicationEngine>
 
 #include <exception>
 
@@ -24,4 +30,17 @@ bool WendrelApplication::notify(QObject *receiver, QEvent *event)
                                     .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"));
     }
     return false;
+}
+
+bool WendrelApplication::startShell(QQmlApplicationEngine &engine)
+{
+    // Device facts a desktop run asks for must be in place before first use.
+    const QStringList problems =
+        DeviceFacts::applyRunSettings(QProcessEnvironment::systemEnvironment(), arguments());
+    for (const QString &problem : problems)
+        qWarning().noquote() << problem;
+    Fonts::registerAll();
+    QmlModule::addImportPath(&engine);
+    engine.load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
+    return !engine.rootObjects().isEmpty();
 }
