@@ -68,6 +68,7 @@ CREATE TABLE posts_and_features (
     PRIMARY KEY (post_id, feature)
 );
 CREATE INDEX posts_and_features_by_feature ON posts_and_features (feature, post_id);
+CREATE INDEX posts_and_features_by_date ON posts_and_features (feature, date_featured);
 
 CREATE TABLE posts_and_labels (
     post_id TEXT,
@@ -120,7 +121,8 @@ CREATE TABLE pages_and_post_types (
     url NUMERIC,
     PRIMARY KEY (page_id, type_id)
 );
-CREATE INDEX pages_and_post_types_by_page_name ON pages_and_post_types (page_name);
+CREATE INDEX pages_and_post_types_by_page ON pages_and_post_types (page_id, page_title, type_title);
+CREATE INDEX pages_and_post_types_by_page_name ON pages_and_post_types (page_name, page_title, type_title);
 CREATE INDEX pages_and_post_types_by_page_title ON pages_and_post_types (page_title, type_title);
 
 CREATE TABLE teachers (

@@ -153,10 +153,19 @@ QVariantList PageDAO::findWhere(const QString &select, const QString &condition,
 
 QVariantList PageDAO::findByParentId()
 {
-    return findWhere(columns + QStringLiteral(", ") + kPicture,
-                     m_includeSelf ? QStringLiteral("(id = :parent_id OR parent_id = :parent_id)")
-                                   : QStringLiteral("parent_id = :parent_id"),
-                     kChildOrder);
+    const QString select = columns + QStringLiteral(", ") + kPicture;
+    if (!m_includeSelf)
+        return findWhere(select, QStringLiteral("parent_id = :parent_id"), kChildOrder);
+    // The page itself and its children, each found by its own index and
+    // merged in child order, so nothing is sorted.
+    prepare(QStringLiteral("SELECT rowid, %1 FROM main.pages WHERE id = :parent_id "
+                           "AND display_in_menus = 1 UNION ALL "
+                           "SELECT rowid, %1 FROM main.pages WHERE parent_id = :parent_id "
+                           "AND id IS NOT :parent_id AND display_in_menus = 1 ORDER BY %2")
+                .arg(select, kChildOrder));
+    bind(QStringLiteral("parent_id"), m_parentId);
+    run();
+    return rows();
 }
 
 QVariantList PageDAO::findByParentIdAndType()

@@ -150,6 +150,29 @@ bool isNonEmptyText(const QVariant &value)
     return value.typeId() == QMetaType::QString && !value.toString().isEmpty();
 }
 
+// One query per selector value, the arm with %1 where the value's parameter
+// goes, merged under one order and limited.
+QString mergedByValue(const QString &arm, const QString &name, qsizetype count,
+                      const QString &order)
+{
+    QStringList arms;
+    for (qsizetype i = 0; i < count; ++i)
+        arms.append(arm.arg(QLatin1Char(':') + name + QString::number(i)));
+    return arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + order
+        + QStringLiteral(" LIMIT :limit");
+}
+
+// An IN list ignores a repeated value; one query per value must too.
+QStringList distinct(const QStringList &values)
+{
+    QStringList kept;
+    for (const QString &value : values) {
+        if (!kept.contains(value))
+            kept.append(value);
+    }
+    return kept;
+}
+
 } // namespace
 
 PostDAO::PostDAO(const QString &resource, QObject *parent)
@@ -325,15 +348,33 @@ QVariantList PostDAO::find()
     return findAll();
 }
 
+// The list queries put their limit in the SQL and take their order from an
+// index, so they cost the same at any table size: a selector of several
+// values becomes one index-ordered query per value, merged in order
+// (UNION ALL under one ORDER BY merges without sorting). Ties go to the
+// newer row.
+
 QVariantList PostDAO::findIn(const QString &condition, const QString &name,
                              const QString &selector, const QString &order)
 {
     if (selector.isEmpty())
         return {};
-    const QStringList values = quoteList(selector);
-    prepare(QStringLiteral("SELECT rowid, %1 FROM main.posts WHERE %2 IN (%3) ORDER BY %4")
-                .arg(columnsList, condition, inList(name, values.size()), order));
+    const QStringList values = distinct(quoteList(selector));
+    // The merge runs over keys alone; only the rows within the limit are read.
+    const QString key = order.section(QLatin1Char(' '), 0, 0);
+    const QString direction = order.section(QLatin1Char(' '), 1, 1);
+    QStringList select;
+    for (const QString &column : columnsList.split(QStringLiteral(", ")))
+        select.append(QStringLiteral("p.") + column);
+    const QString keys = mergedByValue(
+        QStringLiteral("SELECT rowid AS r, %1 AS k FROM main.posts WHERE %2 = %3")
+            .arg(key, condition, QStringLiteral("%1")),
+        name, values.size(), QStringLiteral("k %1, r %1").arg(direction));
+    prepare(QStringLiteral("SELECT p.rowid AS rowid, %1 FROM (%2) AS s "
+                           "CROSS JOIN main.posts AS p ON p.rowid = s.r")
+                .arg(select.join(QStringLiteral(", ")), keys));
     bindList(name, values);
+    bind(QStringLiteral("limit"), limit());
     run();
     return rows(limit());
 }
@@ -352,8 +393,9 @@ QVariantList PostDAO::findFeaturedByTypeId()
 QVariantList PostDAO::findFeatured()
 {
     prepare(QStringLiteral("SELECT rowid, %1 FROM main.posts WHERE date_featured IS NOT NULL "
-                           "ORDER BY date_featured DESC")
+                           "ORDER BY date_featured DESC, rowid DESC LIMIT :limit")
                 .arg(columnsList));
+    bind(QStringLiteral("limit"), limit());
     run();
     return rows(limit());
 }
@@ -363,14 +405,19 @@ QVariantList PostDAO::findByLabelId()
     if (m_labelId.isEmpty())
         return {};
     const QStringList values = quoteList(m_labelId);
+    // The posts are walked newest first and each is looked up among the
+    // label's: the order comes from the posts' date index, and the walk stops
+    // at the limit. A post under two of the labels comes twice, as it would
+    // from any join.
     prepare(QStringLiteral(
                 "SELECT p.rowid AS rowid, p.id, p.type_title, p.date_written, p.name, p.title, "
                 "p.subtitle, p.byline, p.content, p.abstract, p.url, p.image_normal_url "
-                "FROM main.posts AS p INNER JOIN main.posts_and_labels AS pl "
+                "FROM main.posts AS p CROSS JOIN main.posts_and_labels AS pl "
                 "ON pl.post_id = p.id AND pl.label_id IN (%1) "
-                "ORDER BY p.date_written DESC")
+                "ORDER BY p.date_written DESC, p.rowid DESC LIMIT :limit")
                 .arg(inList(QStringLiteral("label_id"), values.size())));
     bindList(QStringLiteral("label_id"), values);
+    bind(QStringLiteral("limit"), limit());
     run();
     return rows(limit());
 }
@@ -379,22 +426,23 @@ QVariantList PostDAO::findByFeature()
 {
     if (m_feature.isEmpty())
         return {};
-    const QStringList values = quoteList(m_feature);
+    const QStringList values = distinct(quoteList(m_feature));
     // The window is tested against the application clock's now.
-    prepare(QStringLiteral(
-                "SELECT p.rowid AS rowid, p.id, p.type_title, pf.date_featured, "
-                "pf.date_featured_to, p.date_written, pf.feature, p.name, p.title, p.subtitle, "
-                "p.byline, p.content, p.abstract, p.url, p.image_normal_url "
-                "FROM main.posts AS p INNER JOIN main.posts_and_features AS pf "
-                "ON pf.post_id = p.id AND pf.feature IN (%1) "
-                "WHERE datetime(pf.date_featured) <= datetime(:now, 'utc') "
-                "AND (pf.date_featured_to IS NULL "
-                "OR datetime(pf.date_featured_to) >= datetime(:now, 'utc')) "
-                "ORDER BY pf.date_featured DESC")
-                .arg(inList(QStringLiteral("feature"), values.size())));
+    prepare(mergedByValue(
+        QStringLiteral(
+            "SELECT p.rowid AS rowid, p.id, p.type_title, pf.date_featured AS date_featured, "
+            "pf.date_featured_to, p.date_written, pf.feature, p.name, p.title, p.subtitle, "
+            "p.byline, p.content, p.abstract, p.url, p.image_normal_url "
+            "FROM main.posts_and_features AS pf CROSS JOIN main.posts AS p "
+            "ON p.id = pf.post_id WHERE pf.feature = %1 "
+            "AND datetime(pf.date_featured) <= datetime(:now, 'utc') "
+            "AND (pf.date_featured_to IS NULL "
+            "OR datetime(pf.date_featured_to) >= datetime(:now, 'utc'))"),
+        QStringLiteral("feature"), values.size(), QStringLiteral("date_featured DESC")));
     bindList(QStringLiteral("feature"), values);
     bind(QStringLiteral("now"),
          Clock::now().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    bind(QStringLiteral("limit"), limit());
     run();
     return rows(limit());
 }
