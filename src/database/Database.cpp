@@ -17,6 +17,21 @@ namespace {
 {
     throw std::runtime_error(message.toStdString());
 }
+
+// A local cache's journal: the write-ahead log, synced at checkpoints only.
+// A commit then never waits for the disk, and a process killed mid-sync
+// still reopens with its last committed answer whole (only the last commits
+// before a power loss can go). A file that cannot take it stays as it is.
+void useWriteAheadLog(const QSqlDatabase &db)
+{
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA main.journal_mode = WAL"));
+    pragma.exec(QStringLiteral("PRAGMA main.synchronous = NORMAL"));
+}
+
+// The log and its index beside a database file go with it: a log left over
+// would be read into the file that takes the old one's place.
+const char *const kSidecars[] = {"-wal", "-shm"};
 }
 
 Database::Database(QObject *parent)
@@ -57,6 +72,8 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
             close();
             removeFile(m_file);
             reseed = true;
+        } else if (m_schema) {
+            useWriteAheadLog(conn());
         }
     } else {
         reseed = true;
@@ -70,8 +87,10 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
             if (QFileInfo::exists(stale))
                 removeFile(stale);
         }
+        removeFile(m_file); // a log left beside a deleted file goes too
         copySeed(FileSystem::packagedPath(sourcePath), m_file);
         open(m_file);
+        useWriteAheadLog(conn());
     }
 }
 
@@ -144,6 +163,12 @@ void Database::removeFile(const QString &path)
     QFile file(path);
     if (!file.remove() && file.exists())
         fail(QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+    for (const char *suffix : kSidecars) {
+        QFile sidecar(path + QLatin1String(suffix));
+        if (!sidecar.remove() && sidecar.exists())
+            fail(QStringLiteral("Cannot delete %1: %2")
+                     .arg(sidecar.fileName(), sidecar.errorString()));
+    }
 }
 
 void Database::copySeed(const QString &source, const QString &destination)

@@ -28,6 +28,13 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A database file's pages below its 100-byte header: opening a copy switches
+// it to the write-ahead log, which rewrites the header's journal fields only.
+QByteArray pagesOf(const QString &path)
+{
+    return contents(path).mid(100);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -152,6 +159,11 @@ private slots:
     void seedSyncKeyIsUnique();
     void seedListQueriesUseIndexes_data();
     void seedListQueriesUseIndexes();
+    void seedIsPlainSingleFile();
+
+    void journalIsWriteAheadLog();
+    void replacedFileTakesItsLog_data();
+    void replacedFileTakesItsLog();
 
     void applicationOwnsDatabase();
 };
@@ -166,7 +178,7 @@ void tst_Database::firstStartCopiesSeed()
 
     QCOMPARE(db.file(), storage.storagePath(DB_FILE));
     QVERIFY(db.conn().isOpen());
-    QCOMPARE(contents(db.file()), contents(SEED));
+    QCOMPARE(pagesOf(db.file()), pagesOf(SEED));
     // Exactly the seed's rows, with its version and no sync recorded.
     QCOMPARE(rowCounts(db.conn()), seedRowCounts());
     QCOMPARE(rowCount(db.conn(), QStringLiteral("app_versions")), 1);
@@ -235,7 +247,7 @@ void tst_Database::outdatedFileIsReplaced()
     db.init(DB_FILE, DB_SOURCE, version);
 
     QVERIFY(db.conn().isOpen());
-    QCOMPARE(contents(db.file()), contents(SEED));
+    QCOMPARE(pagesOf(db.file()), pagesOf(SEED));
     // Exactly the seed's rows: the synced post and its sync record are gone.
     QCOMPARE(rowCounts(db.conn()), seedRowCounts());
     QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList());
@@ -328,7 +340,7 @@ void tst_Database::location()
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
 
     QCOMPARE(db.file(), inCaches ? caches : inStorage);
-    QCOMPARE(contents(db.file()), contents(SEED));
+    QCOMPARE(pagesOf(db.file()), pagesOf(SEED));
     if (inCaches)
         QVERIFY(!QFile::exists(inStorage));
     else
@@ -679,6 +691,57 @@ void tst_Database::seedListQueriesUseIndexes()
                  qPrintable(text));
     if (indexOrder)
         QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+}
+
+void tst_Database::seedIsPlainSingleFile()
+{
+    // Header bytes 18 and 19 are 1 for a rollback journal, 2 for a write-ahead
+    // log: the packaged file must not need a log beside it.
+    const QByteArray seed = contents(SEED);
+    QVERIFY(seed.startsWith("SQLite format 3"));
+    QCOMPARE(int(seed.at(18)), 1);
+    QCOMPARE(int(seed.at(19)), 1);
+}
+
+void tst_Database::journalIsWriteAheadLog()
+{
+    FirstStart start;
+    QCOMPARE(run(start.db.conn(), QStringLiteral("PRAGMA main.journal_mode")),
+             QVariantList{QStringLiteral("wal")});
+    // NORMAL: synced at checkpoints, not at every commit.
+    QCOMPARE(run(start.db.conn(), QStringLiteral("PRAGMA main.synchronous")).value(0).toInt(), 1);
+    QCOMPARE(rowCounts(start.db.conn()), seedRowCounts());
+}
+
+void tst_Database::replacedFileTakesItsLog_data()
+{
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("outdated file with its log") << true;
+    QTest::newRow("log without its file") << false;
+}
+
+void tst_Database::replacedFileTakesItsLog()
+{
+    QFETCH(bool, stored);
+    TestStorage storage;
+    if (stored) {
+        Database db(QStringLiteral("test"));
+        db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+        addSyncedRows(db.conn());
+    }
+    // What a process killed mid-sync leaves beside the file.
+    const QByteArray left = QByteArrayLiteral("a log of the old file");
+    for (const char *suffix : {"-wal", "-shm"})
+        writeFile(storage.storagePath(DB_FILE + QLatin1String(suffix)), left);
+
+    Database db(QStringLiteral("test"));
+    db.init(DB_FILE, DB_SOURCE, stored ? QStringLiteral("9.9.9") : AppUtil::version());
+
+    QCOMPARE(rowCounts(db.conn()), seedRowCounts());
+    QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList());
+    for (const char *suffix : {"-wal", "-shm"})
+        QVERIFY(!contents(storage.storagePath(DB_FILE + QLatin1String(suffix))).startsWith(left));
 }
 
 void tst_Database::applicationOwnsDatabase()

@@ -110,6 +110,9 @@ void SeedBuilder::finish()
     QSqlDatabase conn = Wendrel::instance()->db()->conn();
     {
         QSqlQuery query(conn);
+        // The reader opens its copy with a write-ahead log; the packaged file
+        // itself is one plain file with a rollback journal.
+        run(query, QStringLiteral("PRAGMA main.journal_mode = DELETE"));
         run(query, QStringLiteral("VACUUM"));
     }
     conn.close();
