@@ -117,6 +117,8 @@ Window {
     }
 
     // Shown until start-up has run and the application leaves its initial state.
+    // Start-up normally runs before the first frame: decoded aside, the
+    // picture is dropped unseen instead of holding up that frame.
     Image {
         id: splashScreen
         objectName: "splashScreen"
@@ -124,6 +126,6 @@ Window {
         visible: Wendrel.state === "disabled"
         source: visible ? SplashScreen.source(window.width, window.height) : ""
         fillMode: Image.PreserveAspectCrop
-        asynchronous: false
+        asynchronous: true
     }
 }

@@ -2,11 +2,53 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickPaintedItem>
+
+#include <algorithm>
+
+namespace {
+
+// One corner of the mask: the radius square less its quarter circle, whose
+// centre lies at the square's inner corner.
+class MaskCorner : public QQuickPaintedItem
+{
+public:
+    MaskCorner(MaskShape *mask, int corner)
+        : QQuickPaintedItem(mask)
+        , m_mask(mask)
+        , m_corner(corner)
+    {
+        setAntialiasing(true);
+    }
+
+    void paint(QPainter *painter) override
+    {
+        const qreal r = width();
+        if (r <= 0)
+            return;
+        const QPointF centre(m_corner == 0 || m_corner == 3 ? r : 0,
+                             m_corner == 0 || m_corner == 1 ? r : 0);
+        QPainterPath outside;
+        outside.addRect(QRectF(0, 0, r, r));
+        QPainterPath circle;
+        circle.addEllipse(centre, r, r);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(outside.subtracted(circle), m_mask->color());
+    }
+
+private:
+    MaskShape *m_mask;
+    int m_corner;
+};
+
+} // namespace
 
 MaskShape::MaskShape(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    for (int corner = 0; corner < 4; ++corner)
+        m_corners[corner] = new MaskCorner(this, corner);
+    placeCorners();
 }
 
 void MaskShape::setRadius(int radius)
@@ -33,7 +75,8 @@ void MaskShape::setColor(const QColor &color)
         return;
     m_color = color;
     emit colorChanged();
-    update();
+    for (QQuickPaintedItem *corner : m_corners)
+        corner->update();
 }
 
 void MaskShape::layoutPass()
@@ -42,26 +85,16 @@ void MaskShape::layoutPass()
         redraw();
 }
 
-void MaskShape::paint(QPainter *painter)
+qreal MaskShape::drawnRadius() const
 {
     if (m_radius <= 0 || m_shapeSize.isEmpty())
-        return;
-    QPainterPath outside;
-    outside.addRect(QRectF(QPointF(0, 0), m_shapeSize));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(QPointF(0, 0), m_shapeSize), m_radius, m_radius);
-    if (m_squareTop) {
-        QPainterPath top;
-        top.addRect(QRectF(0, 0, m_shapeSize.width(), qMin<qreal>(m_radius, m_shapeSize.height())));
-        shape = shape.united(top);
-    }
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(outside.subtracted(shape), m_color);
+        return 0;
+    return std::min<qreal>({qreal(m_radius), m_shapeSize.width() / 2, m_shapeSize.height() / 2});
 }
 
 void MaskShape::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     layoutPass();
 }
 
@@ -69,6 +102,22 @@ void MaskShape::redraw()
 {
     m_shapeSize = size();
     ++m_redrawCount;
-    update();
+    placeCorners();
     emit shapeChanged();
+}
+
+void MaskShape::placeCorners()
+{
+    const qreal r = drawnRadius();
+    const qreal right = m_shapeSize.width() - r;
+    const qreal bottom = m_shapeSize.height() - r;
+    const QPointF places[] = {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}};
+    for (int corner = 0; corner < 4; ++corner) {
+        QQuickPaintedItem *piece = m_corners[corner];
+        // Corners 0 and 1 are the top ones.
+        piece->setVisible(r > 0 && !(m_squareTop && corner < 2));
+        piece->setPosition(places[corner]);
+        piece->setSize(QSizeF(r, r));
+        piece->update();
+    }
 }

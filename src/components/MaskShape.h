@@ -1,20 +1,26 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
+
+#include <array>
+
+class QQuickPaintedItem;
 
 // The rounded mask of a navigator skin: one opaque rounded rectangle over the
 // whole skin (with squareTop, one whose top corners stay square). Qt Quick
 // clips to rectangles only (and the software renderer draws no shader
 // masks), so the shape is drawn as the corners outside the rounded
 // rectangle, in the colour of what lies behind the skin, above everything
-// the skin holds.
+// the skin holds. Each corner is a painted piece of its own, the
+// radius square: the mask costs four small surfaces, not one of the window's
+// size.
 //
 // The shape is redrawn only when the size it was drawn for differs from the
 // item's size at a layout pass.
-class MaskShape : public QQuickPaintedItem
+class MaskShape : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,7 +47,8 @@ public:
     // The layout pass: redraws the shape when its size differs from ours.
     Q_INVOKABLE void layoutPass();
 
-    void paint(QPainter *painter) override;
+    // The corner radius as drawn: no more than half the shape's sides.
+    qreal drawnRadius() const;
 
 signals:
     void radiusChanged();
@@ -53,10 +60,13 @@ protected:
 
 private:
     void redraw();
+    void placeCorners();
 
     int m_radius = 0;
     bool m_squareTop = false;
     QColor m_color = Qt::black;
     QSizeF m_shapeSize;
     int m_redrawCount = 0;
+    // Top left, top right, bottom right, bottom left.
+    std::array<QQuickPaintedItem *, 4> m_corners{};
 };
