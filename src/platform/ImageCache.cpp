@@ -1,9 +1,12 @@
 #include "platform/ImageCache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace {
 
@@ -27,6 +30,8 @@ ImageCache::ImageCache(QObject *parent, qint64 maxBytes)
 ImageCache::~ImageCache()
 {
     for (QNetworkReply *reply : std::as_const(m_loading)) {
+        if (!reply)
+            continue; // being decoded
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
@@ -90,15 +95,33 @@ void ImageCache::received(QNetworkReply *reply)
 {
     reply->deleteLater();
     const QUrl url = m_loading.key(reply);
-    m_loading.remove(url);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError || status != 200) {
+        m_loading.remove(url);
+        emit failed(url);
+        return;
+    }
+    // Decoded on a worker thread, so a screen full of photos never holds up
+    // a frame; the address counts as loading until the picture is back.
+    m_loading.insert(url, nullptr);
+    QPointer<ImageCache> self(this);
+    QThreadPool::globalInstance()->start([self, url, body = reply->readAll()]() mutable {
         QBuffer buffer(&body);
         QImageReader reader(&buffer);
-        image = reader.read();
-    }
+        const QImage image = reader.read();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, url, image] {
+                if (self)
+                    self->decoded(url, image);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ImageCache::decoded(const QUrl &url, const QImage &image)
+{
+    m_loading.remove(url);
     if (image.isNull()) {
         emit failed(url);
         return;

@@ -54,6 +54,8 @@ signals:
 private:
     void keep(const QUrl &url, const QImage &image);
     void received(QNetworkReply *reply);
+    // A picture decoded aside arrives back on the GUI thread.
+    void decoded(const QUrl &url, const QImage &image);
     QNetworkAccessManager *network();
 
     QCache<QUrl, QImage> m_images;
