@@ -15,6 +15,10 @@ Window {
     title: Wendrel.config.menuNavigatorTitle
     color: "#10161d"
 
+    // Start-up runs before the first frame; only a start-up that left the
+    // initial state would let the start-up picture be seen.
+    property bool startupRan: false
+
     onWidthChanged: Wendrel.width = width
     onHeightChanged: Wendrel.height = height
 
@@ -113,18 +117,19 @@ Window {
             Wendrel.setShell(menuNavigator, pageNavigatorShadowGroup, pageNavigator,
                              pageNavigatorClickMask)
             Wendrel.initialize()
+            window.startupRan = true
         }
     }
 
     // Shown until start-up has run and the application leaves its initial state.
-    // Start-up normally runs before the first frame: decoded aside, the
-    // picture is dropped unseen instead of holding up that frame.
+    // Start-up runs before the first frame, so the picture is only decoded
+    // when start-up has run and the application is still in that state.
     Image {
         id: splashScreen
         objectName: "splashScreen"
         anchors.fill: parent
         visible: Wendrel.state === "disabled"
-        source: visible ? SplashScreen.source(window.width, window.height) : ""
+        source: visible && window.startupRan ? SplashScreen.source(window.width, window.height) : ""
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
     }
