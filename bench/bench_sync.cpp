@@ -347,8 +347,8 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
     report(qPrintable(label), ours, bare);
     const Spread d = spread(decode);
     const Spread p = spread(parse);
-    std::printf("  of ours, JSON decode alone: %.2f ms (%.2f-%.2f); the JSON parse without the "
-                "QVariant conversion: %.2f ms (%.2f-%.2f)\n",
+    std::printf("  of ours, JSON decode alone: %.2f ms (%.2f-%.2f); Qt's JSON parse alone "
+                "(QJsonDocument, for reference): %.2f ms (%.2f-%.2f)\n",
                 d.median, d.low, d.high, p.median, p.low, p.high);
     std::vector<double> stored;
     for (size_t i = 0; i < ours.size(); ++i)

@@ -1,7 +1,7 @@
 #include "com/services/ServiceRequest.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include "com/services/JsonAnswer.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -81,9 +81,5 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
 
 std::optional<QVariant> ServiceRequest::decode(const QByteArray &body)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    return document.toVariant();
+    return JsonAnswer::decode(body);
 }

@@ -1,0 +1,81 @@
+#include "com/services/JsonAnswer.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <simdjson.h>
+
+#include <cmath>
+
+namespace {
+
+QVariant toVariant(simdjson::dom::element element)
+{
+    switch (element.type()) {
+    case simdjson::dom::element_type::OBJECT: {
+        QVariantMap record;
+        for (const simdjson::dom::key_value_pair field : simdjson::dom::object(element)) {
+            // A key given twice keeps its last value.
+            record.insert(QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
+                          toVariant(field.value));
+        }
+        return record;
+    }
+    case simdjson::dom::element_type::ARRAY: {
+        const simdjson::dom::array array(element);
+        QVariantList list;
+        list.reserve(qsizetype(array.size()));
+        for (const simdjson::dom::element entry : array)
+            list.append(toVariant(entry));
+        return list;
+    }
+    case simdjson::dom::element_type::STRING: {
+        const std::string_view text(element);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    case simdjson::dom::element_type::INT64:
+        return qlonglong(int64_t(element));
+    case simdjson::dom::element_type::UINT64:
+        // Beyond the signed range a number is a double, as Qt reads it.
+        return double(uint64_t(element));
+    case simdjson::dom::element_type::DOUBLE: {
+        // Qt keeps a whole number written as 1.0 or 1e2 as a whole number.
+        const double number(element);
+        if (std::trunc(number) == number && number >= -9223372036854775808.0
+            && number < 9223372036854775808.0)
+            return qlonglong(number);
+        return number;
+    }
+    case simdjson::dom::element_type::BOOL:
+        return bool(element);
+    case simdjson::dom::element_type::NULL_VALUE:
+        break;
+    }
+    return QVariant::fromValue(nullptr);
+}
+
+} // namespace
+
+std::optional<QVariant> JsonAnswer::decode(const QByteArray &body)
+{
+    // One parser per thread keeps its buffers from answer to answer.
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    const simdjson::padded_string padded(body.constData(), size_t(body.size()));
+    if (parser.parse(padded).get(root) == simdjson::SUCCESS) {
+        if (!root.is_object() && !root.is_array())
+            return std::nullopt;
+        return toVariant(root);
+    }
+    // What the fast parser refuses (a byte-order mark, a number beyond 64
+    // bits, a broken body) Qt's reader judges, so the outcome stays Qt's.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return document.toVariant();
+}
