@@ -80,6 +80,7 @@ QHash<QString, QString> Wendrel::buildSettings()
         {QStringLiteral("mapSearchHost"), QStringLiteral(WENDREL_MAP_SEARCH_HOST)},
         {QStringLiteral("contentTypes"), QStringLiteral(WENDREL_CONTENT_TYPES)},
         {QStringLiteral("galleriesParentId"), QStringLiteral(WENDREL_GALLERIES_PARENT_ID)},
+        {QStringLiteral("requestTimeout"), QStringLiteral(WENDREL_REQUEST_TIMEOUT)},
     };
 }
 

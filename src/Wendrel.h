@@ -67,7 +67,8 @@ public:
     // configuration record: "flickrApiHost", "flickrWebHost", "youTubeFeedHost",
     // "videoMobileHost", "videoWebHost", "videoThumbnailHost", "twitterApiHost",
     // "twitterWebHost", "facebookShareHost", "twitterShareHost", "mapSearchHost",
-    // "galleriesParentId". An unknown name answers an empty text.
+    // "galleriesParentId", and "requestTimeout" (milliseconds a web request
+    // may go without progress). An unknown name answers an empty text.
     QString setting(const QString &name) const { return m_settings.value(name); }
     // The back end's content-type id number n (1 to 13) of the menu.
     QString contentType(int n) const;

@@ -4,6 +4,9 @@
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -105,6 +108,13 @@ FixtureServer::Answer FixtureServer::Answer::closed()
     return answer;
 }
 
+FixtureServer::Answer FixtureServer::Answer::unanswered()
+{
+    Answer answer;
+    answer.hold = true;
+    return answer;
+}
+
 FixtureServer::Answer &FixtureServer::Answer::withHeader(const QByteArray &name,
                                                          const QByteArray &value)
 {
@@ -131,6 +141,23 @@ QString FixtureServer::apiUrl() const
 void FixtureServer::useAsApi() const
 {
     Wendrel::instance()->overrideConfig(QStringLiteral("apiUrl"), apiUrl());
+}
+
+quint16 FixtureServer::listenWithTls()
+{
+    auto read = [](const char *name) {
+        QFile file(QStringLiteral(WENDREL_FIXTURE_DIR "/youtube/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QSslCertificate certificate(read("loopback-cert.pem"), QSsl::Pem);
+    const QSslKey key(read("loopback-key.pem"), QSsl::Rsa, QSsl::Pem);
+    if (certificate.isNull() || key.isNull())
+        return 0;
+    sslSetup(certificate, key);
+    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    trusted.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusted);
+    return listen(QHostAddress::LocalHost, 0);
 }
 
 void FixtureServer::route(const QString &path, Handler handler)
@@ -245,6 +272,8 @@ void FixtureServer::write(const QHttpServerRequest &request, QTcpSocket *socket,
         socket->disconnectFromHost();
         return;
     }
+    if (answer.hold)
+        return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
         + reasonPhrase(answer.status) + "\r\n";
     for (const auto &[name, value] : answer.headers)

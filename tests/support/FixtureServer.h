@@ -54,6 +54,8 @@ public:
         qint64 declaredLength = -1;
         // When set, nothing is written: the connection just goes.
         bool hangUp = false;
+        // When set, nothing is written and the connection stays open.
+        bool hold = false;
 
         static Answer json(const QByteArray &json, int status = 200);
         // The file's bytes as JSON; a missing file answers 404.
@@ -68,6 +70,8 @@ public:
 
         // The connection closes before any answer.
         static Answer closed();
+        // The request is taken and never answered.
+        static Answer unanswered();
 
         Answer &withHeader(const QByteArray &name, const QByteArray &value);
     };
@@ -85,6 +89,9 @@ public:
     QString apiUrl() const;
     // Points the application's "apiUrl" at this server.
     void useAsApi() const;
+    // A second, TLS listener with the fixtures' loopback certificate, which
+    // this process trusts from then on; its port, or 0 when that failed.
+    quint16 listenWithTls();
 
     void route(const QString &path, Handler handler);
     void route(const QString &path, const Answer &answer);

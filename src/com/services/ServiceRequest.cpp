@@ -2,6 +2,7 @@
 
 #include "com/services/JsonAnswer.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,7 +10,28 @@
 
 #include <memory>
 
+#include "Wendrel.h"
+
 namespace {
+
+// An empty request body that cannot be read a second time. The network stack
+// sends a request again on its own when the connection closes before the
+// answer, rewinding its body first; this body refuses, so the request fails
+// with ContentReSendError and goes out once.
+class SingleUseBody : public QIODevice
+{
+public:
+    SingleUseBody() { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return 0; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+
+protected:
+    qint64 readData(char *, qint64) override { return 0; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
 
 // Qt reports an HTTP error status as a reply error too; those replies are
 // completed answers. Anything else (refused, reset, cut short, too many
@@ -40,8 +62,15 @@ QUrl ServiceRequest::address(const QString &scheme, const QString &hostSetting,
     return url;
 }
 
+int ServiceRequest::timeout()
+{
+    bool ok = false;
+    const int ms = Wendrel::instance()->setting(QStringLiteral("requestTimeout")).toInt(&ok);
+    return ok && ms > 0 ? ms : TIMEOUT_DEFAULT;
+}
+
 void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl url,
-                          const Query &query, Completion done)
+                          const Query &query, Completion done, Failure failed)
 {
     // Encoded by hand so that "+", "&" and "=" inside a value stay data.
     QByteArray text;
@@ -52,7 +81,14 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     }
     url.setQuery(QString::fromLatin1(text), QUrl::StrictMode);
 
-    QNetworkReply *reply = network->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeout());
+    // A request that may not be sent again needs a fresh connection: a kept
+    // one may already be closing on the server's side.
+    request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+    auto *body = new SingleUseBody;
+    QNetworkReply *reply = network->sendCustomRequest(request, QByteArrayLiteral("GET"), body);
+    body->setParent(reply);
 
     // The record belongs to this request alone; it lives with the reply.
     auto response = std::make_shared<QVariantMap>();
@@ -69,10 +105,12 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     });
 
     QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, response, done = std::move(done)] {
+                     [reply, response, done = std::move(done), failed = std::move(failed)] {
         reply->deleteLater();
-        if (!isAnswer(reply))
+        if (!isAnswer(reply)) {
+            failed(*response);
             return;
+        }
         const QByteArray body = reply->readAll();
         response->insert(QStringLiteral("bytesLoaded"), qint64(body.size()));
         done(*response, body);

@@ -20,22 +20,32 @@ class QObject;
 // "bytesLoaded" when the body is in; the completed answer, whatever its
 // status, then goes to the caller's handler, which decodes it and sends the
 // client's event. An I/O failure (refused, dropped, cut short, no network)
-// ends the request without calling anything.
+// or a transfer silent for longer than the time-out goes to the failure
+// handler instead, with what is known of the response.
+//
+// Each call goes out once: the network stack resends nothing on its own, so
+// a dropped connection is one failure.
 class ServiceRequest
 {
 public:
     using Query = QList<QPair<QString, QString>>;
     using Completion = std::function<void(const QVariantMap &response, const QByteArray &body)>;
+    using Failure = std::function<void(const QVariantMap &response)>;
+
+    // Milliseconds a transfer may go without progress before it fails.
+    static constexpr int TIMEOUT_DEFAULT = 30000;
+    // The "requestTimeout" setting when it is a positive number, else the default.
+    static int timeout();
 
     // scheme://host + path, where the host setting may carry a port
     // ("127.0.0.1:8080").
     static QUrl address(const QString &scheme, const QString &hostSetting, const QString &path);
 
-    // Sends the GET of url with the query keys in the given order; done runs
-    // on context's thread, and not at all once context is gone. The reply is
-    // a child of network until it has finished.
+    // Sends the GET of url with the query keys in the given order; done or
+    // failed runs on context's thread, and neither once context is gone. The
+    // reply is a child of network until it has finished.
     static void send(QNetworkAccessManager *network, QObject *context, QUrl url,
-                     const Query &query, Completion done);
+                     const Query &query, Completion done, Failure failed);
 
     // The body decoded as JSON; nothing when it is not a JSON document.
     static std::optional<QVariant> decode(const QByteArray &body);

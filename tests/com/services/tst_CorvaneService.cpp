@@ -429,9 +429,8 @@ void tst_CorvaneService::dispatchesNothingOnIoFailure()
     // by the time control returns here.
     QVERIFY(FixtureServer::waitFor(finished));
     QVERIFY(finished.at(0).at(0).value<QNetworkReply *>() != nullptr);
-    // Qt itself may send a request again once when the connection closes
-    // before any answer; the client adds no retry of its own.
-    QVERIFY(!m_server->requests(FixtureServer::API_PATH + "post.cfc").isEmpty());
+    // The request went out once: no retry, by the client or the network stack.
+    QCOMPARE(m_server->requests(FixtureServer::API_PATH + "post.cfc").size(), 1);
     QCOMPARE(spy.count(), 0);
 
     // The client keeps no state from the failure: the next answer arrives.

@@ -1,6 +1,5 @@
 #include "com/services/corvane/CorvaneService.h"
 
-#include <QNetworkAccessManager>
 #include <QVariantMap>
 
 #include "Wendrel.h"
@@ -8,9 +7,8 @@
 #include "com/services/corvane/CorvaneResultEvent.h"
 
 CorvaneService::CorvaneService(QObject *parent)
-    : QObject(parent)
+    : ServiceClient(parent)
     , m_apiUrl(Wendrel::instance()->configText(QStringLiteral("apiUrl")))
-    , m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -109,11 +107,9 @@ void CorvaneService::send(const QString &file, const QString &resultType,
                 {QStringLiteral("rpp"), QString::number(qMin(rpp, MAX_PER_PAGE))}}
         + after;
 
-    ServiceRequest::send(m_network, this, endpoint(file), query,
-                         [this, resultType](const QVariantMap &response, const QByteArray &body) {
+    ServiceClient::send(endpoint(file), query, resultType,
+                        [](const QVariantMap &, const QByteArray &body) -> std::optional<QVariant> {
         // Unlike the feeds, a body that is not JSON still makes an event.
-        const QVariant results = ServiceRequest::decode(body).value_or(QVariant(QVariantMap()));
-        emit serviceResult(CorvaneResultEvent(resultType, results, response,
-                                              QString::fromUtf8(body)));
+        return ServiceRequest::decode(body).value_or(QVariant(QVariantMap()));
     });
 }

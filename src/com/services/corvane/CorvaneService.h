@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include "com/services/ServiceClient.h"
 #include "com/services/ServiceRequest.h"
-#include "com/services/ServiceResultEvent.h"
-
-class QNetworkAccessManager;
 
 // Client of the content-management web API: one getter per kind of content,
 // each sending one GET to its endpoint and reporting the answer later through
@@ -15,8 +12,9 @@ class QNetworkAccessManager;
 //
 // Every completed answer is dispatched whatever its status; a body that is not
 // JSON arrives as an empty object. A request that fails with an I/O error
-// (refused, dropped, no network) dispatches nothing. No time-out, no retry.
-class CorvaneService : public QObject
+// (refused, dropped, no network) or times out is told through
+// serviceFailed() instead. No retry.
+class CorvaneService : public ServiceClient
 {
     Q_OBJECT
 
@@ -56,10 +54,6 @@ public:
                   const QString &name = QString(), const QString &inc = QString(),
                   int page = 1, int rpp = MAX_PER_PAGE);
 
-signals:
-    // One per completed request; the value is a CorvaneResultEvent.
-    void serviceResult(const ServiceResultEvent &event);
-
 private:
     using Query = ServiceRequest::Query;
 
@@ -68,5 +62,4 @@ private:
               int rpp, const Query &after = Query());
 
     QString m_apiUrl;
-    QNetworkAccessManager *m_network = nullptr;
 };

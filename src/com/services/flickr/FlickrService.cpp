@@ -1,6 +1,5 @@
 #include "com/services/flickr/FlickrService.h"
 
-#include <QNetworkAccessManager>
 #include <QVariantMap>
 
 #include "Wendrel.h"
@@ -8,8 +7,7 @@
 #include "com/services/flickr/FlickrResultEvent.h"
 
 FlickrService::FlickrService(QObject *parent)
-    : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceClient(parent)
 {
 }
 
@@ -33,15 +31,13 @@ void FlickrService::getPublicPhotos(const QString &apiKey, const QString &userId
         {QStringLiteral("format"), QStringLiteral("json")},
         {QStringLiteral("nojsoncallback"), QStringLiteral("1")}};
 
-    ServiceRequest::send(m_network, this, API_URL(), query,
-                         [this](const QVariantMap &response, const QByteArray &body) {
+    send(API_URL(), query, FlickrResultEvent::PUBLIC_PHOTOS_RESULT,
+         [](const QVariantMap &, const QByteArray &body) -> std::optional<QVariant> {
         // Decoded whatever the status; "stat" is not consulted.
         const std::optional<QVariant> answer = ServiceRequest::decode(body);
         if (!answer)
-            return;
-        emit serviceResult(FlickrResultEvent(FlickrResultEvent::PUBLIC_PHOTOS_RESULT,
-                                             photosOf(*answer), response,
-                                             QString::fromUtf8(body)));
+            return std::nullopt;
+        return photosOf(*answer);
     });
 }
 

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
-#include "com/services/ServiceResultEvent.h"
-
-class QNetworkAccessManager;
+#include "com/services/ServiceClient.h"
 
 // Client of the Flickr REST API: one user's public photos. Every completed
 // request is reported through serviceResult() as a FlickrResultEvent, whatever
-// its status; a body that is not JSON, or an I/O failure, reports nothing.
+// its status; a body that is not JSON, an I/O failure or a time-out is told
+// through serviceFailed() instead.
 // The API key is the caller's: nothing of the kind is built in.
-class FlickrService : public QObject
+class FlickrService : public ServiceClient
 {
     Q_OBJECT
 
@@ -32,10 +30,4 @@ public:
 
     // The photos.photo member of a decoded answer, or the answer itself.
     static QVariant photosOf(const QVariant &answer);
-
-signals:
-    void serviceResult(const ServiceResultEvent &event);
-
-private:
-    QNetworkAccessManager *m_network = nullptr;
 };

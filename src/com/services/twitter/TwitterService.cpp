@@ -8,8 +8,7 @@
 #include "com/services/twitter/TwitterResultEvent.h"
 
 TwitterService::TwitterService(QObject *parent)
-    : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceClient(parent)
 {
 }
 
@@ -31,12 +30,6 @@ void TwitterService::getTweets(const QString &screenName, int incRetweets, int i
         {QStringLiteral("count"), QString::number(qMin(count, MAX_COUNT))},
         {QStringLiteral("page"), QString::number(page)}};
 
-    ServiceRequest::send(m_network, this, TWEETS_URL(), query,
-                         [this](const QVariantMap &response, const QByteArray &body) {
-        const std::optional<QVariant> answer = ServiceRequest::decode(body);
-        if (!answer)
-            return;
-        emit serviceResult(TwitterResultEvent(TwitterResultEvent::TWEETS_RESULT, *answer,
-                                              response, QString::fromUtf8(body)));
-    });
+    send(TWEETS_URL(), query, TwitterResultEvent::TWEETS_RESULT,
+         [](const QVariantMap &, const QByteArray &body) { return ServiceRequest::decode(body); });
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
-#include "com/services/ServiceResultEvent.h"
-
-class QNetworkAccessManager;
+#include "com/services/ServiceClient.h"
 
 // Client of one account's user timeline, without authentication. Every
 // completed request is reported through serviceResult() as a
 // TwitterResultEvent carrying the decoded answer untouched, whatever its
-// status; a body that is not JSON, or an I/O failure, reports nothing.
-class TwitterService : public QObject
+// status; a body that is not JSON, an I/O failure or a time-out is told
+// through serviceFailed() instead.
+class TwitterService : public ServiceClient
 {
     Q_OBJECT
 
@@ -27,10 +25,4 @@ public:
 
     void getTweets(const QString &screenName, int incRetweets = 1, int incEntities = 1,
                    int trimUser = 0, int count = MAX_COUNT, int page = 1);
-
-signals:
-    void serviceResult(const ServiceResultEvent &event);
-
-private:
-    QNetworkAccessManager *m_network = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "com/services/youtube/YouTubeService.h"
 
-#include <QNetworkAccessManager>
 #include <QVariantMap>
 
 #include "Wendrel.h"
@@ -152,8 +151,7 @@ QString segment(const QString &text)
 } // namespace
 
 YouTubeService::YouTubeService(QObject *parent)
-    : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceClient(parent)
 {
 }
 
@@ -199,18 +197,15 @@ void YouTubeService::request(const QString &feedPath, int page, int perPage,
         {QStringLiteral("start-index"), QString::number(startIndex(page, perPage))},
         {QStringLiteral("max-results"), QString::number(qMin(perPage, PER_PAGE_MAX))}};
 
-    ServiceRequest::send(m_network, this, url, query,
-                         [this, resultType, scrub = std::move(scrub)](const QVariantMap &response,
-                                                                      const QByteArray &body) {
-        QVariant results = QVariantMap();
-        if (response.value(QStringLiteral("status")).toInt() == 200) {
-            const std::optional<QVariant> answer = ServiceRequest::decode(body);
-            if (!answer)
-                return;
-            results = isPresent(member(*answer, "feed")) ? QVariant(scrub(*answer)) : *answer;
-        }
-        emit serviceResult(YouTubeResultEvent(resultType, results, response,
-                                              QString::fromUtf8(body)));
+    send(url, query, resultType,
+         [scrub = std::move(scrub)](const QVariantMap &response,
+                                    const QByteArray &body) -> std::optional<QVariant> {
+        if (response.value(QStringLiteral("status")).toInt() != 200)
+            return QVariant(QVariantMap());
+        const std::optional<QVariant> answer = ServiceRequest::decode(body);
+        if (!answer)
+            return std::nullopt;
+        return isPresent(member(*answer, "feed")) ? QVariant(scrub(*answer)) : *answer;
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -8,16 +7,14 @@
 
 #include <functional>
 
-#include "com/services/ServiceResultEvent.h"
-
-class QNetworkAccessManager;
+#include "com/services/ServiceClient.h"
 
 // Client of the YouTube data feeds: a user's playlists, a user's uploads and
 // one playlist's videos. Answers with status 200 are decoded and their feed
 // entries flattened into records; any other status is reported with an empty
 // object as results and the body undecoded. A status-200 body that is not
-// JSON, or an I/O failure, reports nothing.
-class YouTubeService : public QObject
+// JSON, an I/O failure or a time-out is told through serviceFailed() instead.
+class YouTubeService : public ServiceClient
 {
     Q_OBJECT
 
@@ -45,14 +42,9 @@ public:
     // 1 for page 1 or less; else the first position of that page.
     static int startIndex(int page, int perPage);
 
-signals:
-    void serviceResult(const ServiceResultEvent &event);
-
 private:
     using Scrub = std::function<QVariantList(const QVariant &)>;
 
     void request(const QString &feedPath, int page, int perPage, const QString &resultType,
                  Scrub scrub);
-
-    QNetworkAccessManager *m_network = nullptr;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+#include "com/services/ServiceRequest.h"
+#include "com/services/ServiceResultEvent.h"
+
+class QNetworkAccessManager;
+
+// The base of every web client: its network access, the requests it has in
+// flight, and the two ways each request ends. serviceResult() carries an
+// answer the client could read, whatever its status; serviceFailed() tells of
+// a request that brought none: no connection, a connection dropped or silent
+// for too long, a body the client cannot read. Both carry the result type of
+// the operation that sent the request, so a listener tells its own apart.
+class ServiceClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Requests sent and not yet ended.
+    int pending() const { return m_pending; }
+
+signals:
+    void serviceResult(const ServiceResultEvent &event);
+    // The event holds what is known of the response (an empty record when no
+    // answer came) and the body received, if any; its results are null.
+    void serviceFailed(const ServiceResultEvent &event);
+
+protected:
+    explicit ServiceClient(QObject *parent = nullptr);
+
+    // Turns a completed answer into the event's results; nothing when the
+    // answer cannot be read, which ends the request as failed.
+    using Reader = std::function<std::optional<QVariant>(const QVariantMap &response,
+                                                         const QByteArray &body)>;
+
+    // Sends one GET through the one request path; its end is reported as
+    // resultType.
+    void send(const QUrl &url, const ServiceRequest::Query &query, const QString &resultType,
+              Reader read);
+
+private:
+    QNetworkAccessManager *m_network = nullptr;
+    int m_pending = 0;
+};

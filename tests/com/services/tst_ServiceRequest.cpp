@@ -1,0 +1,209 @@
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "FixtureServer.h"
+#include "Wendrel.h"
+#include "com/services/ServiceClient.h"
+#include "com/services/corvane/CorvaneResultEvent.h"
+#include "com/services/corvane/CorvaneService.h"
+#include "com/services/flickr/FlickrResultEvent.h"
+#include "com/services/flickr/FlickrService.h"
+#include "com/services/twitter/TwitterResultEvent.h"
+#include "com/services/twitter/TwitterService.h"
+#include "com/services/youtube/YouTubeResultEvent.h"
+#include "com/services/youtube/YouTubeService.h"
+
+using Answer = FixtureServer::Answer;
+
+namespace {
+
+// Time-out of this test's requests: short, so a silent server fails soon.
+const QString kTimeout = QStringLiteral("800");
+
+// One client, the path its operation asks for and the type it reports under.
+struct Call
+{
+    std::unique_ptr<ServiceClient> client;
+    QString path;
+    QString type;
+    std::function<void()> send;
+};
+
+Call call(const QString &kind)
+{
+    Call c;
+    if (kind == QLatin1String("content")) {
+        auto *client = new CorvaneService;
+        c.client.reset(client);
+        c.path = FixtureServer::API_PATH + QStringLiteral("post.cfc");
+        c.type = CorvaneResultEvent::POSTS_RESULT;
+        c.send = [client] { client->getPosts(); };
+    } else if (kind == QLatin1String("photos")) {
+        auto *client = new FlickrService;
+        c.client.reset(client);
+        c.path = QStringLiteral("/services/rest");
+        c.type = FlickrResultEvent::PUBLIC_PHOTOS_RESULT;
+        c.send = [client] { client->getPublicPhotos(QStringLiteral("k"), QStringLiteral("u")); };
+    } else if (kind == QLatin1String("tweets")) {
+        auto *client = new TwitterService;
+        c.client.reset(client);
+        c.path = QStringLiteral("/1/statuses/user_timeline.json");
+        c.type = TwitterResultEvent::TWEETS_RESULT;
+        c.send = [client] { client->getTweets(QStringLiteral("valdrenvosk")); };
+    } else {
+        auto *client = new YouTubeService;
+        c.client.reset(client);
+        c.path = QStringLiteral("/feeds/users/valdrenvosk/uploads");
+        c.type = YouTubeResultEvent::VIDEOS_RESULT;
+        c.send = [client] { client->getVideos(QStringLiteral("valdrenvosk")); };
+    }
+    return c;
+}
+
+} // namespace
+
+// The one request path of every web client against the fixture server (the
+// feeds over TLS): how each request ends, that it goes out once, and the
+// time-out that ends a request the server never answers.
+class tst_ServiceRequest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void requestEnds_data();
+    void requestEnds();
+    void refusedConnectionFails();
+    void timeoutSetting_data();
+    void timeoutSetting();
+
+private:
+    FixtureServer m_server;
+    quint16 m_tlsPort = 0;
+};
+
+void tst_ServiceRequest::initTestCase()
+{
+    QVERIFY(m_server.isListening());
+    QVERIFY(QSslSocket::supportsSsl());
+    m_tlsPort = m_server.listenWithTls();
+    QVERIFY(m_tlsPort != 0);
+    Wendrel *app = Wendrel::instance();
+    m_server.useAsApi();
+    const QString plain = QStringLiteral("127.0.0.1:%1").arg(m_server.port());
+    app->overrideSetting(QStringLiteral("flickrApiHost"), plain);
+    app->overrideSetting(QStringLiteral("twitterApiHost"), plain);
+    app->overrideSetting(QStringLiteral("youTubeFeedHost"),
+                         QStringLiteral("127.0.0.1:%1").arg(m_tlsPort));
+    app->overrideSetting(QStringLiteral("requestTimeout"), kTimeout);
+}
+
+void tst_ServiceRequest::init()
+{
+    m_server.clearRequests();
+}
+
+void tst_ServiceRequest::requestEnds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("failed");
+
+    for (const char *kind : {"content", "photos", "tweets", "videos"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::newRow(qPrintable(k + ", answered")) << k << Answer::json("[]") << false;
+        QTest::newRow(qPrintable(k + ", error status")) << k << Answer::json("[]", 503) << false;
+        QTest::newRow(qPrintable(k + ", connection closed")) << k << Answer::closed() << true;
+        QTest::newRow(qPrintable(k + ", body cut short")) << k << Answer::dropped() << true;
+        QTest::newRow(qPrintable(k + ", never answered")) << k << Answer::unanswered() << true;
+    }
+    // Only the content API turns a body that is not JSON into an empty result.
+    QTest::newRow("content, not JSON") << "content" << Answer::json("<html>") << false;
+    QTest::newRow("photos, not JSON") << "photos" << Answer::json("<html>") << true;
+    QTest::newRow("tweets, not JSON") << "tweets" << Answer::json("[{\"id_str\":") << true;
+    QTest::newRow("videos, not JSON") << "videos" << Answer::json("quota") << true;
+}
+
+void tst_ServiceRequest::requestEnds()
+{
+    QFETCH(QString, kind);
+    QFETCH(Answer, answer);
+    QFETCH(bool, failed);
+
+    Call c = call(kind);
+    m_server.route(c.path, answer);
+    QSignalSpy results(c.client.get(), &ServiceClient::serviceResult);
+    QSignalSpy failures(c.client.get(), &ServiceClient::serviceFailed);
+    c.send();
+    QCOMPARE(c.client->pending(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return results.count() + failures.count() > 0; }, 10000));
+
+    QCOMPARE(c.client->pending(), 0);
+    QCOMPARE(results.count(), failed ? 0 : 1);
+    QCOMPARE(failures.count(), failed ? 1 : 0);
+    const ServiceResultEvent event = (failed ? failures : results).at(0).at(0).value<ServiceResultEvent>();
+    QCOMPARE(event.type(), c.type);
+    if (failed)
+        QVERIFY(!event.results().isValid());
+    // A resend would have come before the end: the request went out once.
+    QCOMPARE(m_server.requests(c.path).size(), 1);
+}
+
+void tst_ServiceRequest::refusedConnectionFails()
+{
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    Wendrel::instance()->overrideConfig(
+        QStringLiteral("apiUrl"), QStringLiteral("http://127.0.0.1:%1/public/api/v0/").arg(port));
+
+    Call c = call(QStringLiteral("content"));
+    m_server.useAsApi();
+    QSignalSpy failures(c.client.get(), &ServiceClient::serviceFailed);
+    c.send();
+    QVERIFY(FixtureServer::waitFor(failures));
+    QCOMPARE(failures.at(0).at(0).value<ServiceResultEvent>().type(), c.type);
+    // No answer, so no status.
+    QCOMPARE(failures.at(0).at(0).value<ServiceResultEvent>().status(), 0);
+    QCOMPARE(c.client->pending(), 0);
+}
+
+void tst_ServiceRequest::timeoutSetting_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("timeout");
+
+    QTest::newRow("built in") << QStringLiteral("30000") << 30000;
+    QTest::newRow("shortened") << QStringLiteral("250") << 250;
+    QTest::newRow("zero") << QStringLiteral("0") << 30000;
+    QTest::newRow("not a number") << QStringLiteral("soon") << 30000;
+    QTest::newRow("unset") << QString() << 30000;
+}
+
+void tst_ServiceRequest::timeoutSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, timeout);
+
+    Wendrel::instance()->overrideSetting(QStringLiteral("requestTimeout"), setting);
+    Call c = call(QStringLiteral("tweets"));
+    m_server.route(c.path, Answer::unanswered());
+    c.send();
+    Wendrel::instance()->overrideSetting(QStringLiteral("requestTimeout"), kTimeout);
+    const auto *reply = c.client->findChild<QNetworkReply *>();
+    QVERIFY(reply);
+    QCOMPARE(reply->request().transferTimeout(), timeout);
+}
+
+QTEST_MAIN(tst_ServiceRequest)
+#include "tst_ServiceRequest.moc"
