@@ -94,6 +94,9 @@ void BaseDAO::construct(const QString &resource)
         m_mode = LIST_MODE;
     if (pkColumns.isEmpty())
         pkColumns = QStringList{QStringLiteral("id")};
+    const QString complete = QStringLiteral("Complete");
+    if (syncFailedEvent.isEmpty() && syncCompleteEvent.endsWith(complete))
+        syncFailedEvent = syncCompleteEvent.chopped(complete.size()) + QStringLiteral("Failed");
 
     const QString table = QStringLiteral("main.") + tableName;
     const QString pair = pkColumnsAsParamPair();
@@ -601,9 +604,32 @@ QVariantList BaseDAO::findById()
     return rows();
 }
 
+void BaseDAO::listenTo(ServiceClient *client)
+{
+    m_client = client;
+    m_serviceConnections << connect(client, &ServiceClient::serviceResult, this,
+                                    [this](const ServiceResultEvent &event) {
+                                        if (event.type() == serviceEventResult)
+                                            serviceResultHandler(event);
+                                    });
+    m_serviceConnections << connect(client, &ServiceClient::serviceFailed, this,
+                                    [this](const ServiceResultEvent &event) {
+                                        if (event.type() == serviceEventResult)
+                                            serviceFailureHandler(event);
+                                    });
+}
+
+bool BaseDAO::isSyncing() const
+{
+    // Answers after listenersDestroy() reach no one here.
+    return m_client && !m_serviceConnections.isEmpty() && m_client->pending() > 0;
+}
+
 void BaseDAO::listenersDestroy()
 {
-    disconnect(m_serviceConnection);
+    for (const QMetaObject::Connection &connection : std::as_const(m_serviceConnections))
+        disconnect(connection);
+    m_serviceConnections.clear();
 }
 
 void BaseDAO::serviceRequestAll()
@@ -622,6 +648,13 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
 {
     if (event.status() == 200)
         process(event.results());
+    else
+        sendEvent(syncFailedEvent, DAOResult());
+}
+
+void BaseDAO::serviceFailureHandler(const ServiceResultEvent &)
+{
+    sendEvent(syncFailedEvent, DAOResult());
 }
 
 // --- storing an answer -------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "com/services/ServiceClient.h"
 #include "com/services/ServiceResultEvent.h"
 #include "database/AppSyncHelper.h"
 #include "database/DAOEvent.h"
@@ -29,6 +31,11 @@
 //
 // Events go to the object's own listeners through daoEvent(); they neither
 // bubble nor can be cancelled. SQL errors are thrown as std::runtime_error.
+//
+// A sync ends with the sync-complete event, or with the sync-failed event
+// when its request brought no answer to store: no connection, a dropped or
+// timed-out transfer, a status other than 200, a body the client cannot
+// read. A failed sync writes nothing and records no sync.
 class BaseDAO : public QObject
 {
     Q_OBJECT
@@ -40,6 +47,13 @@ public:
     ~BaseDAO() override;
 
     QString resource() const { return m_resource; }
+
+    // The type of the event that ends a failed sync: the sync-complete type
+    // with "Failed" in place of "Complete" ("postsSyncFailed"), unless the
+    // subclass names its own.
+    QString syncFailedEventType() const { return syncFailedEvent; }
+    // Whether a request this object sent is still waiting for its end.
+    bool isSyncing() const;
 
     QString mode() const { return m_mode; }
     void setMode(const QString &mode) { m_mode = mode; }
@@ -125,22 +139,17 @@ protected:
     virtual void applyParameters(const QString &kind, const QVariantMap &item);
     virtual void serviceRequestAll();
     virtual void serviceRequestById();
-    // Stores the answer when its status is 200; ignores it otherwise.
+    // Stores the answer when its status is 200; otherwise the sync failed.
     virtual void serviceResultHandler(const ServiceResultEvent &event);
+    // A request of this object's result type that brought no answer.
+    virtual void serviceFailureHandler(const ServiceResultEvent &event);
     QString sqlGenerateUpdate() const;
     // "1, 2,3" -> {"1", "2", "3"}: blanks removed, split at commas, empty pieces kept.
     static QStringList quoteList(const QString &text);
 
-    // Starts listening to a web client's result events of serviceEventResult.
-    template <typename Client>
-    void listenTo(Client *client)
-    {
-        m_serviceConnection = connect(client, &Client::serviceResult, this,
-                                      [this](const ServiceResultEvent &event) {
-                                          if (event.type() == serviceEventResult)
-                                              serviceResultHandler(event);
-                                      });
-    }
+    // Starts listening to a web client's results and failures of
+    // serviceEventResult.
+    void listenTo(ServiceClient *client);
 
     // The statement of this object: every operation sets its text, which
     // clears all bindings, binds afresh, then runs it. Statements are kept
@@ -205,6 +214,7 @@ protected:
     QString deleteEvent;
     QString processCompleteEvent;
     QString syncCompleteEvent;
+    QString syncFailedEvent;
     QString serviceEventResult;
     // How an item becomes a row: its values in column order. Stores that set
     // it have their columns bound from it (applyParameters).
@@ -266,5 +276,6 @@ private:
     // The item processItem is storing, and its values once mapped.
     const QVariantMap *m_mappedItem = nullptr;
     std::optional<QVariantList> m_mappedItemValues;
-    QMetaObject::Connection m_serviceConnection;
+    QPointer<ServiceClient> m_client;
+    QList<QMetaObject::Connection> m_serviceConnections;
 };

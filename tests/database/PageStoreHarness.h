@@ -165,8 +165,9 @@ protected:
 
     // Stores two rows, then syncs an answer that may be hostile: the store
     // must end with `rows` rows and, when `completes`, send its completion
-    // events with `created` rows created and nothing else counted; only an
-    // answer that brought items may touch the sync record.
+    // events with `created` rows created and nothing else counted, else its
+    // one failure event; only an answer that brought items may touch the
+    // sync record.
     void checkHostileAnswer(BaseDAO &dao, const QString &endpoint, const QString &table,
                             const FixtureServer::Answer &answer, int rows, bool completes,
                             int created)
@@ -190,7 +191,8 @@ protected:
             QVERIFY(FixtureServer::waitFor(served));
             // The answer has been handled once its reply is gone.
             QTRY_COMPARE_WITH_TIMEOUT(pendingRequests(&dao), 0, 5000);
-            QVERIFY(events.isEmpty());
+            QCOMPARE(eventTypes(events), QStringList{dao.syncFailedEventType()});
+            QCOMPARE(lastResult(events).rowsProcessed, 0);
         }
         QCOMPARE(count(table), rows);
         const QVariantList syncs = select("SELECT date_updated, rows_processed FROM main.app_syncs");

@@ -12,6 +12,7 @@
 #include "utils/DateUtil.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -508,19 +509,26 @@ private slots:
         QCOMPARE(store.syncHelper()->age(), 0.0);
     }
 
+    // Every way a request brings nothing to store ends in the one failure
+    // event, with nothing written and the sync record as it was.
     void answerThatIsNotStored_data()
     {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("404 with items") << 404 << json(threeTypes());
-        QTest::newRow("500 with items") << 500 << json(threeTypes());
-        QTest::newRow("201 with items") << 201 << json(threeTypes());
+        using Answer = FixtureServer::Answer;
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("404 with items") << Answer::json(json(threeTypes()), 404);
+        QTest::newRow("500 with items") << Answer::json(json(threeTypes()), 500);
+        QTest::newRow("201 with items") << Answer::json(json(threeTypes()), 201);
+        QTest::newRow("connection closed") << Answer::closed();
+        QTest::newRow("body cut short") << Answer::dropped(json(threeTypes()).left(40));
+        QTest::newRow("never answered") << Answer::unanswered();
     }
 
     void answerThatIsNotStored()
     {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
+        QFETCH(FixtureServer::Answer, answer);
+        const QString timeout = Wendrel::instance()->setting("requestTimeout");
+        Wendrel::instance()->overrideSetting("requestTimeout", "500");
+        const auto restore = qScopeGuard([&timeout] { Wendrel::instance()->overrideSetting("requestTimeout", timeout); });
         TypeStore store;
         answerTypes(json(QVariantList{typeItem("t1", "Alpha")}));
         syncAndWait(store);
@@ -528,10 +536,15 @@ private slots:
         m_clock->advance(5 * 60000);
         record(store);
 
-        answerTypes(body, status);
-        syncAndWait(store);
+        m_server->routeApi("type.cfc", answer);
+        store.sync();
+        QVERIFY(store.isSyncing());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_events.isEmpty(), 10000);
 
-        QVERIFY(m_events.isEmpty());
+        QVERIFY(!store.isSyncing());
+        QCOMPARE(recordedTypes(), QStringList{"typesSyncFailed"});
+        QCOMPARE(store.syncFailedEventType(), QStringLiteral("typesSyncFailed"));
+        QCOMPARE(m_events.first().result.rowsProcessed, 0);
         QCOMPARE(count("types"), 1);
         QCOMPARE(syncRow("types", "date_updated"), syncedAt);
         QCOMPARE(syncRow("types", "rows_processed").toInt(), 1);

@@ -177,8 +177,8 @@ private slots:
 
     void selectorsMissing_data();
     void selectorsMissing();
-    void otherStatusIsIgnored_data();
-    void otherStatusIsIgnored();
+    void failedAnswerStoresNothing_data();
+    void failedAnswerStoresNothing();
     void listenersDestroyed_data();
     void listenersDestroyed();
 
@@ -1029,7 +1029,7 @@ void tst_SocialDAOs::selectorsMissing()
     QCOMPARE(dao->syncPage(), 3);
 }
 
-void tst_SocialDAOs::otherStatusIsIgnored_data()
+void tst_SocialDAOs::failedAnswerStoresNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("status");
@@ -1045,7 +1045,7 @@ void tst_SocialDAOs::otherStatusIsIgnored_data()
     QTest::newRow("tweets, connection dropped") << "tweets" << -1 << QByteArray("[{\"id_str\":\"1\"");
 }
 
-void tst_SocialDAOs::otherStatusIsIgnored()
+void tst_SocialDAOs::failedAnswerStoresNothing()
 {
     QFETCH(QString, kind);
     QFETCH(int, status);
@@ -1066,7 +1066,8 @@ void tst_SocialDAOs::otherStatusIsIgnored()
     QSignalSpy finished(dao->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
     dao->sync();
     QVERIFY(FixtureServer::waitFor(finished));
-    QCOMPARE(types, QStringList());
+    QCOMPARE(types, QStringList{dao->syncFailedEventType()});
+    QVERIFY(types.first().endsWith(QLatin1String("SyncFailed")));
     QVERIFY(dao->find().isEmpty());
     QVERIFY(std::isnan(dao->syncHelper()->age()));
     QVERIFY(syncRecord(dao->resource()).isNull());
