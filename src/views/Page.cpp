@@ -4,6 +4,7 @@
 #include "components/PageActionBar.h"
 #include "components/SharingPanel.h"
 #include "components/TypedButton.h"
+#include "database/BaseDAO.h"
 #include "database/DAOEvent.h"
 #include "events/LinkEvent.h"
 #include "events/TypedButtonEvent.h"
@@ -13,6 +14,8 @@
 #include "platform/RowCollection.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 Page::Page(QQuickItem *parent)
     : View(parent)
@@ -27,6 +30,7 @@ Page::~Page()
 {
     syncTimerDestroy();
     listenToActionButton(false);
+    listenToStores(false);
 }
 
 QList<SkinnableComponent::SkinPart> Page::skinParts() const
@@ -148,6 +152,7 @@ void Page::add()
         m_listeningForLinks = true;
         listenToActionButton(true);
     }
+    listenToStores(true);
 }
 
 void Page::createComplete()
@@ -194,11 +199,12 @@ void Page::viewRemoving()
     syncTimerDestroy();
     if (m_isPage)
         listenToActionButton(false);
+    listenToStores(false);
 }
 
 void Page::refresh()
 {
-    sync();
+    syncStart();
 }
 
 void Page::share()
@@ -214,8 +220,18 @@ void Page::share()
 
 void Page::sync()
 {
+    // Stores made since the screen was added count too.
+    if (m_listeningToStores)
+        listenToStores(true);
     if (m_actionButton)
         m_actionButton->setBusy(true);
+}
+
+void Page::syncStart()
+{
+    sync();
+    if (m_actionButton && !isSyncing())
+        m_actionButton->setBusy(false);
 }
 
 void Page::syncComplete(const DAOEvent &event)
@@ -224,6 +240,19 @@ void Page::syncComplete(const DAOEvent &event)
         m_actionButton->setBusy(false);
     if (event.result().rowsCreated != 0)
         fill();
+}
+
+void Page::syncFailed(const DAOEvent &)
+{
+    if (m_actionButton)
+        m_actionButton->setBusy(false);
+}
+
+bool Page::isSyncing() const
+{
+    const QList<BaseDAO *> stores = findChildren<BaseDAO *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(stores.cbegin(), stores.cend(),
+                       [](const BaseDAO *store) { return store->isSyncing(); });
 }
 
 void Page::textLinkClick(const QString &link)
@@ -259,7 +288,7 @@ void Page::syncTimerDestroy()
 void Page::syncTimerComplete()
 {
     syncTimerDestroy();
-    sync();
+    syncStart();
 }
 
 void Page::listenToActionButton(bool listen)
@@ -276,4 +305,21 @@ void Page::listenToActionButton(bool listen)
             else if (type == TypedButtonEvent::SHARE)
                 share();
         });
+}
+
+void Page::listenToStores(bool listen)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_storeConnections))
+        disconnect(connection);
+    m_storeConnections.clear();
+    m_listeningToStores = listen;
+    if (!listen)
+        return;
+    for (BaseDAO *store : findChildren<BaseDAO *>(Qt::FindDirectChildrenOnly)) {
+        m_storeConnections << connect(store, &BaseDAO::daoEvent, this,
+                                      [this, store](const DAOEvent &event) {
+                                          if (event.type() == store->syncFailedEventType())
+                                              syncFailed(event);
+                                      });
+    }
 }

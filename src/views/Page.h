@@ -27,6 +27,10 @@ class QTimer;
 // Its lifecycle follows the view events, which the page navigator delivers
 // in a fixed order (see PageNavigator). A subclass overrides the protected
 // hooks and calls the base first.
+//
+// The data-access objects a screen owns (its direct children) are its
+// stores: while the screen is shown, a failed sync of any of them ends the
+// busy state, and a sync that sent no request ends it at once.
 class Page : public View
 {
     Q_OBJECT
@@ -113,6 +117,10 @@ protected:
     // A store's sync-complete event: not busy, and filled again when rows
     // were created.
     virtual void syncComplete(const DAOEvent &event);
+    // A store's sync-failed event: not busy; nothing is shown.
+    virtual void syncFailed(const DAOEvent &event);
+    // Whether a store of this screen still waits for an answer.
+    virtual bool isSyncing() const;
     virtual void textLinkClick(const QString &link);
 
     void syncTimerCreate(int ms = SYNC_DELAY);
@@ -123,6 +131,10 @@ protected:
 
 private:
     void listenToActionButton(bool listen);
+    void listenToStores(bool listen);
+    // sync() on behalf of the user or the timer; busy only while a request
+    // is out.
+    void syncStart();
 
     Wendrel *const m_app;
     QPointer<MenuNavigator> m_menuNavigator;
@@ -138,4 +150,6 @@ private:
     QString m_navPageName;
     QTimer *m_syncTimer = nullptr;
     QMetaObject::Connection m_actionButtonConnection;
+    bool m_listeningToStores = false;
+    QList<QMetaObject::Connection> m_storeConnections;
 };

@@ -240,7 +240,8 @@ private slots:
         QVERIFY(page->syncTimer());
         QMetaObject::invokeMethod(page->syncTimer(), "timeout");
         QCOMPARE(page->syncs, 1);
-        QVERIFY(m_world->pages->pageActionBar()->actionButton()->busy());
+        // It has no store, so nothing went out and nothing is left busy.
+        QVERIFY(!m_world->pages->pageActionBar()->actionButton()->busy());
     }
 
     void navNodePrepTakesTheShownTitle_data()

@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -32,8 +33,14 @@ public:
     static inline QList<QVariantMap> opened;
     int syncs = 0;
     int fills = 0;
+    // A sync stands for a request that is out until it completes.
+    bool pending = false;
 
-    void complete(int created) { syncComplete(DAOEvent(DAOEvent::POSTS_SYNC_COMPLETE, result(created))); }
+    void complete(int created)
+    {
+        pending = false;
+        syncComplete(DAOEvent(DAOEvent::POSTS_SYNC_COMPLETE, result(created)));
+    }
     void armTimer(int ms = SYNC_DELAY) { syncTimerCreate(ms); }
 
     QVariantList find() override { return storedRows; }
@@ -45,7 +52,13 @@ public:
     }
 
 protected:
-    void sync() override { ListPage::sync(); ++syncs; }
+    void sync() override
+    {
+        ListPage::sync();
+        ++syncs;
+        pending = true;
+    }
+    bool isSyncing() const override { return pending; }
     void viewActivate() override
     {
         ListPage::viewActivate();
@@ -272,7 +285,7 @@ private slots:
         QCOMPARE(page->listCollection()->count(), fills);
     }
 
-    void refreshWithFailedRequestStaysBusy_data()
+    void tapOnBusyButtonGoesBack_data()
     {
         QTest::addColumn<int>("screens");
         QTest::addColumn<int>("lengthAfter");
@@ -280,7 +293,7 @@ private slots:
         QTest::newRow("second screen goes back") << 2 << 1 << false;
         QTest::newRow("first screen opens the drawer") << 1 << 1 << true;
     }
-    void refreshWithFailedRequestStaysBusy()
+    void tapOnBusyButtonGoesBack()
     {
         QFETCH(int, screens);
         QFETCH(int, lengthAfter);
@@ -292,12 +305,32 @@ private slots:
         QCOMPARE(actionButton()->type(), TypedButton::TYPE_REFRESH);
         actionButton()->tap();
         QCOMPARE(page->syncs, 1);
-        // No completion ever comes: still busy, and a tap now means Back.
+        // While the request is out, a tap means Back.
         QVERIFY(actionButton()->busy());
         actionButton()->tap();
         QCOMPARE(page->syncs, 1);
         QCOMPARE(m_pages->length(), lengthAfter);
         QCOMPARE(Wendrel::instance()->menuEnabled(), drawerAfter);
+    }
+
+    // A sub-menu list has no store: a tap on Refresh leaves nothing busy,
+    // so the next tap refreshes again instead of going back.
+    void refreshWithNothingToSync()
+    {
+        m_pages->nav(syncing(QStringLiteral("Below")));
+        m_pages->nav(plain({{"pageName", "ListPage"},
+                            {"children", QVariantList{QVariantMap{{"title", "c1"}}}}}));
+        settleActivation();
+        QCOMPARE(m_pages->length(), 2);
+        TypedButton *button = actionButton();
+        QCOMPARE(button->type(), TypedButton::TYPE_REFRESH);
+        QSignalSpy taps(button, &TypedButton::clicked);
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(button->window(), Qt::LeftButton, {}, QuickFixture::centreOf(button));
+            QCOMPARE(taps.count(), i + 1);
+            QVERIFY(!button->busy());
+            QCOMPARE(m_pages->length(), 2);
+        }
     }
 
     void share_data()

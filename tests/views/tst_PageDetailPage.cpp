@@ -222,11 +222,11 @@ private slots:
         const QString body = page->contentDisplay();
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(m_world->server->waitForRequests(1));
+        // The failure ends the busy state, and the chain with it.
+        QTRY_VERIFY(!m_world->actionButton()->busy());
         QCoreApplication::processEvents();
-        QTest::qWait(0);
         QCOMPARE(requestCount("block.cfc"), 0);
         QCOMPARE(requestCount("label.cfc"), 0);
-        QVERIFY(m_world->actionButton()->busy());
         QCOMPARE(page->contentDisplay(), body);
     }
 

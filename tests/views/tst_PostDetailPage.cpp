@@ -325,6 +325,25 @@ private slots:
         QVERIFY(!m_world->actionButton()->busy());
     }
 
+    // A failed record sync brings Share back; tapped on the window, it opens
+    // the sharing panel instead of going back.
+    void failedSyncBringsShareBack()
+    {
+        m_world->server->routeApi("post.cfc", FixtureServer::Answer::closed());
+        PostDetailPage *page = openPost({{"id", WITH_FILES}});
+        const QString title = page->titleValue();
+        TypedButton *button = m_world->actionButton();
+        QVERIFY(PostScreenHarness::fire(page->syncTimer()));
+        QVERIFY(button->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->busy(), 5000);
+        QCOMPARE(button->type(), TypedButton::TYPE_SHARE);
+        QCOMPARE(page->titleValue(), title);
+
+        QTest::mouseClick(button->window(), Qt::LeftButton, {}, QuickFixture::centreOf(button));
+        QCOMPARE(m_world->top<PostDetailPage>(), page);
+        QVERIFY(page->sharingPanel()->isEnabled());
+    }
+
     // An answer without the record deletes it; the screen keeps what it shows.
     void goneRecordKeepsTheScreen()
     {

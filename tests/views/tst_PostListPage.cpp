@@ -8,6 +8,7 @@
 #include "views/PostListPage.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 class tst_PostListPage : public QObject
 {
@@ -180,6 +181,41 @@ private slots:
         QCOMPARE(request.value("is_featured"), QStringLiteral("false"));
         QVERIFY(request.value("inc").contains("content"));
         QCOMPARE(page->dao()->syncHelper()->age(), 0.0);
+    }
+
+    // Offline, refused or silent: the failed sync ends the busy state and
+    // leaves the list and its sync record as they were; Refresh, tapped on
+    // the window, then syncs again instead of going back.
+    void failedSyncEndsBusy_data()
+    {
+        QTest::addColumn<FixtureServer::Answer>("answer");
+        QTest::newRow("error status") << FixtureServer::Answer::json("[]", 500);
+        QTest::newRow("connection closed") << FixtureServer::Answer::closed();
+        QTest::newRow("never answered") << FixtureServer::Answer::unanswered();
+    }
+    void failedSyncEndsBusy()
+    {
+        QFETCH(FixtureServer::Answer, answer);
+        const QString timeout = Wendrel::instance()->setting("requestTimeout");
+        Wendrel::instance()->overrideSetting("requestTimeout", "500");
+        const auto restore = qScopeGuard([&timeout] { Wendrel::instance()->overrideSetting("requestTimeout", timeout); });
+        m_world->server->routeApi("post.cfc", answer);
+        PostListPage *page = openEntry(QStringLiteral("Press Releases"));
+        const int shown = page->listCollection()->count();
+        TypedButton *button = m_world->actionButton();
+
+        QVERIFY(PostScreenHarness::fire(page->syncTimer()));
+        QVERIFY(button->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->busy(), 10000);
+        QCOMPARE(button->type(), TypedButton::TYPE_REFRESH);
+        QCOMPARE(page->listCollection()->count(), shown);
+        QVERIFY(qIsNaN(page->dao()->syncHelper()->age()));
+
+        QTest::mouseClick(button->window(), Qt::LeftButton, {}, QuickFixture::centreOf(button));
+        QVERIFY(m_world->server->waitForRequests(2));
+        QVERIFY(button->busy());
+        QCOMPARE(m_world->top<PostListPage>(), page);
+        QVERIFY(!Wendrel::instance()->menuEnabled());
     }
 
     // The opened post carries this list's titles, resource and selectors.

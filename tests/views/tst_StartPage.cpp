@@ -223,7 +223,8 @@ private slots:
         QSignalSpy recent(page->dao(), &PostDAO::daoEvent);
         QVERIFY(!recent.wait(300));
         QCOMPARE(m_world->server->requestCount(), 1);
-        QVERIFY(m_world->actionButton()->busy());
+        // The failure ends the busy state.
+        QTRY_VERIFY(!m_world->actionButton()->busy());
     }
 
     void returnClearsTheCarousel()
