@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "Wendrel.h"
 #include "com/services/twitter/TwitterResultEvent.h"
@@ -196,9 +197,19 @@ QString TweetDAO::applyEntities(const QString &text, const QVariant &entities, b
         {Kind::Mention, entitiesByStart(entities, "user_mentions")},
     }};
 
+    // Twitter counts positions in code points: a character outside the Basic
+    // Multilingual Plane is one position, and no entity may split it. A lone
+    // surrogate becomes the replacement character, never half a pair.
+    const QList<uint> ucs4 = text.toUcs4();
+    const std::u32string points(ucs4.cbegin(), ucs4.cend());
+    const qint64 length = qint64(points.size());
+    auto between = [&points](qint64 from, qint64 to) {
+        return QString::fromUcs4(points.data() + from, to - from);
+    };
+
     QString out;
     out.reserve(text.size());
-    const qint64 length = text.size();
+    qint64 copied = 0;
     for (qint64 position = 0; position < length;) {
         const Entity *match = nullptr;
         Kind kind = Kind::Hashtag;
@@ -211,15 +222,17 @@ QString TweetDAO::applyEntities(const QString &text, const QVariant &entities, b
             }
         }
         if (!match) {
-            out += text.at(position);
             ++position;
             continue;
         }
+        out += between(copied, position);
         // An entity reaching past the text covers the rest of it and ends the walk.
-        const QString span = text.mid(position, match->end - position);
-        out += entityOutput(kind, *match, span, asHtml);
+        const qint64 end = qMin(match->end, length);
+        out += entityOutput(kind, *match, between(position, end), asHtml);
         position = match->end;
+        copied = end;
     }
+    out += between(copied, length);
     return out;
 }
 

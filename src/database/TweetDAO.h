@@ -40,7 +40,8 @@ protected:
     void serviceRequestAll() override;
 
     // The text with its entities applied: hashtags, media, urls and user
-    // mentions, matched by start position in that order of precedence. The
+    // mentions, matched by start position (counted in code points, as the
+    // timeline counts them) in that order of precedence. The
     // plain form shows links and media by their display addresses; the linked
     // form makes every entity an anchor opening outside the app.
     static QString applyEntities(const QString &text, const QVariant &entities, bool asHtml = true);

@@ -170,6 +170,8 @@ private slots:
     void avatars();
     void entities_data();
     void entities();
+    void astralTimeline_data();
+    void astralTimeline();
     void timelineAnswers_data();
     void timelineAnswers();
     void hugeTimelinePage();
@@ -859,11 +861,15 @@ void tst_SocialDAOs::entities_data()
         << QVariant(QVariantMap{{"urls", QVariantList{entity(3, 4, {{"display_url", "x"},
                                                                    {"expanded_url", "http://e.test/\" onclick=\"y"}})}}})
         << "go x" << "go " + anchor("http://e.test/%22 onclick=%22y", "x");
-    QTest::newRow("positions count UTF-16 units")
+    QTest::newRow("positions count code points")
         << QString::fromUtf8("\xF0\x9F\x98\x80 #ab")
-        << QVariant(QVariantMap{{"hashtags", QVariantList{entity(3, 6, {{"text", "ab"}})}}})
+        << QVariant(QVariantMap{{"hashtags", QVariantList{entity(2, 5, {{"text", "ab"}})}}})
         << QString::fromUtf8("\xF0\x9F\x98\x80 #ab")
         << QString::fromUtf8("\xF0\x9F\x98\x80 ") + anchor(search + "ab", "#ab");
+    QTest::newRow("a lone surrogate is no half character")
+        << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b #x")
+        << QVariant(QVariantMap{{"hashtags", QVariantList{entity(4, 6, {{"text", "x"}})}}})
+        << QStringLiteral("a\uFFFDb #x") << QStringLiteral("a\uFFFDb ") + anchor(search + "x", "#x");
 }
 
 void tst_SocialDAOs::entities()
@@ -876,6 +882,66 @@ void tst_SocialDAOs::entities()
     const QVariantList values = TweetDAO::columnValues(status(QStringLiteral("1"), text, entities));
     QCOMPARE(values.at(3).toString(), plain);
     QCOMPARE(values.at(4).toString(), linked);
+}
+
+// Real timelines count entity positions in code points; emoji and other
+// characters outside the Basic Multilingual Plane stand before, between and
+// inside the entities, and "&amp;" stays as the timeline sends it.
+void tst_SocialDAOs::astralTimeline_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("linked");
+
+    const QString search = QStringLiteral("https://twitter.test/#!/search?q=%23");
+    QTest::newRow("emoji before a link")
+        << "352100000000000001"
+        << QStringLiteral("\U0001F4C8 example.org/figures/q2 Quarterly figures are out")
+        << QStringLiteral("\U0001F4C8 ") + anchor("http://www.example.org/figures/q2", "example.org/figures/q2")
+               + QStringLiteral(" Quarterly figures are out");
+    QTest::newRow("a link where UTF-16 would split a pair")
+        << "352100000000000002"
+        << QStringLiteral("\U0001F389\U0001F389 example.org/festival The harbour festival starts today")
+        << QStringLiteral("\U0001F389\U0001F389 ") + anchor("http://www.example.org/festival", "example.org/festival")
+               + QStringLiteral(" The harbour festival starts today");
+    QTest::newRow("&amp; before a mention, emoji between entities")
+        << "352100000000000003"
+        << QStringLiteral("Q&amp;A with @harbourboard at 18:00 \U0001F449 example.org/qa #harbour")
+        << QStringLiteral("Q&amp;A with ") + anchor("https://twitter.test/harbourboard", "@harbourboard")
+               + QStringLiteral(" at 18:00 \U0001F449 ") + anchor("http://www.example.org/qa", "example.org/qa")
+               + QStringLiteral(" ") + anchor(search + "harbour", "#harbour");
+    QTest::newRow("a hashtag holding an astral character, media after emoji")
+        << "352100000000000004"
+        << QStringLiteral("Dinner at #\U00020BB7\u91CE\u5BB6 with @valdrenvosk \U0001F42E\U0001F35A "
+                          "pic.twitter.example.com/Md5Ef6Gh7I")
+        << QStringLiteral("Dinner at ")
+               + anchor(search + QStringLiteral("\U00020BB7\u91CE\u5BB6"), QStringLiteral("#\U00020BB7\u91CE\u5BB6"))
+               + QStringLiteral(" with ") + anchor("https://twitter.test/valdrenvosk", "@valdrenvosk")
+               + QStringLiteral(" \U0001F42E\U0001F35A ")
+               + anchor("http://twitter.example.com/valdrenvosk/status/352100000000000004/photo/1",
+                        "pic.twitter.example.com/Md5Ef6Gh7I");
+    QTest::newRow("a modified emoji between hashtags, astral text after")
+        << "352100000000000005"
+        << QStringLiteral("#vote \U0001F44D\U0001F3FD #budget \U0001D54D\U0001D560\U0001D54C\U0001D55C")
+        << anchor(search + "vote", "#vote") + QStringLiteral(" \U0001F44D\U0001F3FD ")
+               + anchor(search + "budget", "#budget")
+               + QStringLiteral(" \U0001D54D\U0001D560\U0001D54C\U0001D55C");
+}
+
+void tst_SocialDAOs::astralTimeline()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, plain);
+    QFETCH(QString, linked);
+
+    m_api.route(kTimelinePath, FixtureServer::Answer::json(fixture("twitter/astral_timeline.json")));
+    auto dao = makeStore(QStringLiteral("tweets"));
+    QCOMPARE(syncAndWait(*dao, DAOEvent::TWEETS_SYNC_COMPLETE).result.rowsCreated, 5);
+    // Read back from the file: a half character would have been paired with
+    // its neighbour there.
+    const QVariantMap row = rowWith(dao->find(), "id", id);
+    QCOMPARE(row.value("title").toString(), plain);
+    QCOMPARE(row.value("title_as_html").toString(), linked);
 }
 
 void tst_SocialDAOs::timelineAnswers_data()
