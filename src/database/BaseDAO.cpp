@@ -673,8 +673,12 @@ void BaseDAO::process(const QVariant &answer)
         try {
             for (const QVariant &item : items)
                 result.merge(processItem(item.toMap()));
-            recorded = true;
-            m_syncHelper->setRowsProcessed(result.rowsProcessed);
+            // Items that were all skipped brought nothing: the resource stays
+            // as due as it was.
+            if (result.rowsProcessed != 0) {
+                recorded = true;
+                m_syncHelper->setRowsProcessed(result.rowsProcessed);
+            }
             if (!db.commit())
                 fail(QStringLiteral("commit"), db.lastError());
         } catch (...) {

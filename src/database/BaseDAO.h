@@ -114,7 +114,8 @@ public:
 
     // Stores a decoded web answer in one transaction and sends the completion
     // events. A statement that fails rolls the whole batch back and is rethrown;
-    // no completion event is sent then.
+    // no completion event is sent then. The sync is recorded only when an item
+    // was stored.
     virtual void process(const QVariant &answer);
     // Stores one item; with skipItemsWithoutKey, an item whose key is not all
     // present is skipped and counts nothing.

@@ -953,6 +953,9 @@ void tst_SocialDAOs::timelineAnswers_data()
     QTest::newRow("error object") << QByteArray(R"({"errors":[{"message":"Rate limit exceeded","code":88}]})")
                                   << QStringList() << QVariantMap();
     QTest::newRow("empty timeline") << QByteArray("[]") << QStringList() << QVariantMap();
+    QTest::newRow("no status has an id_str")
+        << QByteArray(R"([{"id":5,"text":"no id_str"},{"id_str":"","text":"empty"}])")
+        << QStringList() << QVariantMap();
     QTest::newRow("statuses without id_str are skipped")
         << QByteArray(R"([{"id":5,"text":"no id_str"},{"id_str":"","text":"empty"},{"id_str":"6","text":"kept"}])")
         << QStringList{"6"} << QVariantMap{{"title", "kept"}};
