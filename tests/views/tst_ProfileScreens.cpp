@@ -326,11 +326,12 @@ private slots:
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         if (mainRequests)
             QVERIFY(m_world->server->waitForRequests(mainRequests));
+        // The failure, or a sync that sent nothing, ends the busy state.
+        QTRY_VERIFY(!m_world->actionButton()->busy());
         QCoreApplication::processEvents();
         QCOMPARE(requestCount("teacher.cfc"), mainRequests);
         QCOMPARE(requestCount("page.cfc"), 0);
         QCOMPARE(requestCount("page_post_type.cfc"), 0);
-        QVERIFY(m_world->actionButton()->busy());
         QCOMPARE(titles(page->postTypesListCollection()), types);
     }
 
