@@ -299,6 +299,9 @@ private slots:
         QVERIFY(m_world->actionButton()->busy());
         QVERIFY(completed(page->postTypeDAO(), DAOEvent::PAGE_POST_TYPES_SYNC_COMPLETE));
         QTRY_VERIFY(!m_world->actionButton()->busy());
+        // The two secondary requests run side by side: the server may log the
+        // pages request after the other answer is in.
+        QTRY_VERIFY(!m_world->server->requests(FixtureServer::API_PATH + "page.cfc").isEmpty());
         QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "page.cfc").first().value("parent_id"), MAREN);
         QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "page_post_type.cfc").first().value("id"), MAREN);
         QCOMPARE(page->titleValue(), QStringLiteral("Old Name"));
