@@ -1,18 +1,24 @@
 #include "views/Screens.h"
 
 #include "models/PageRegistry.h"
+#include "views/BlockListPage.h"
 #include "views/BookmarkListPage.h"
 #include "views/ClassDetailPage.h"
 #include "views/ContactListPage.h"
+#include "views/GalleryListPage.h"
+#include "views/ImageListPage.h"
+#include "views/LabelListPage.h"
 #include "views/ListPage.h"
 #include "views/MenuListPage.h"
 #include "views/NodeListPage.h"
 #include "views/PageDetailPage.h"
+#include "views/PageListPage.h"
 #include "views/PostDetailPage.h"
 #include "views/PostListPage.h"
 #include "views/StartPage.h"
 #include "views/TeacherDetailPage.h"
 #include "views/TeacherListPage.h"
+#include "views/TypeListPage.h"
 
 void Screens::registerAll()
 {
@@ -28,4 +34,10 @@ void Screens::registerAll()
     PageRegistry::add<TeacherListPage>();
     PageRegistry::add<TeacherDetailPage>();
     PageRegistry::add<ClassDetailPage>();
+    PageRegistry::add<PageListPage>();
+    PageRegistry::add<GalleryListPage>();
+    PageRegistry::add<ImageListPage>();
+    PageRegistry::add<TypeListPage>();
+    PageRegistry::add<BlockListPage>();
+    PageRegistry::add<LabelListPage>();
 }

@@ -140,16 +140,16 @@ public:
         return query.exec();
     }
 
-    // Writes the window to post-screens/<name>.png, to be looked at.
-    bool look(const QString &name) const
+    // Writes the window to <folder>/<name>.png, to be looked at.
+    bool look(const QString &name, const QString &folder = QStringLiteral("post-screens")) const
     {
         auto *item = qobject_cast<QQuickItem *>(shell->root());
         if (!item || !item->window())
             return false;
         QCoreApplication::processEvents();
         const QImage shot = item->window()->grabWindow();
-        QDir().mkpath(QStringLiteral("post-screens"));
-        return !shot.isNull() && shot.save(QStringLiteral("post-screens/%1.png").arg(name));
+        QDir().mkpath(folder);
+        return !shot.isNull() && shot.save(QStringLiteral("%1/%2.png").arg(folder, name));
     }
 
     QList<FixtureServer::Request> postRequests() const

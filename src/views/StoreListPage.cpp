@@ -1,0 +1,85 @@
+#include "views/StoreListPage.h"
+
+#include "database/BaseDAO.h"
+#include "utils/DeviceUtil.h"
+#include "views/SyncDue.h"
+
+#include <QDebug>
+
+#include <exception>
+
+StoreListPage::StoreListPage(const QString &syncCompleteEvent, int syncRefreshTime, int syncRefreshTimeDebug,
+                             QQuickItem *parent)
+    : ListPage(parent)
+    , m_syncCompleteEvent(syncCompleteEvent)
+    , m_syncRefreshTime(syncRefreshTime)
+    , m_syncRefreshTimeDebug(syncRefreshTimeDebug)
+{
+}
+
+void StoreListPage::componentComplete()
+{
+    // Chosen before the skin is made; the screen keeps it for its life.
+    if (const Node *own = node(); own && !own->id().isEmpty()) {
+        setSkinClass(detailSkinClass());
+        setDetail(true);
+    } else if (const QString skin = listSkinClass(); !skin.isEmpty()) {
+        setSkinClass(skin);
+    }
+    ListPage::componentComplete();
+}
+
+void StoreListPage::init()
+{
+    ListPage::init();
+    // By default a chosen row opens this screen again, on that record.
+    if (isPage())
+        setNavPageName(QString::fromLatin1(metaObject()->className()));
+    if (DeviceUtil::isDebug())
+        m_syncRefreshTime = m_syncRefreshTimeDebug;
+    // Without a usable content database the screen opens empty.
+    try {
+        m_dao = makeDao(node());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("%1: its store cannot be used: %2")
+                                    .arg(QString::fromLatin1(metaObject()->className()), QString::fromUtf8(e.what()));
+        m_dao = nullptr;
+    }
+}
+
+void StoreListPage::add()
+{
+    ListPage::add();
+    disconnect(m_daoConnection);
+    if (m_dao)
+        m_daoConnection = connect(m_dao, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
+            if (event.type() == m_syncCompleteEvent)
+                syncComplete(event);
+        });
+}
+
+QVariantList StoreListPage::find()
+{
+    return m_dao ? m_dao->find() : QVariantList();
+}
+
+void StoreListPage::sync()
+{
+    ListPage::sync();
+    if (m_dao)
+        m_dao->sync();
+}
+
+void StoreListPage::viewActivate()
+{
+    ListPage::viewActivate();
+    if (!isDetail() && SyncDue::check(m_dao, m_syncRefreshTime))
+        syncTimerCreate();
+}
+
+void StoreListPage::viewRemoving()
+{
+    ListPage::viewRemoving();
+    disconnect(m_daoConnection);
+    m_daoConnection = {};
+}
