@@ -143,6 +143,38 @@ private slots:
         QVERIFY(grid->syncTimer());
     }
 
+    // What the photo's node takes from the grid, whatever keys the row lacks.
+    void photoNode_data()
+    {
+        QTest::addColumn<QVariantMap>("gridParams");
+        QTest::addColumn<QVariantMap>("row");
+        QTest::addColumn<QString>("pageId");
+        QTest::newRow("grid's page") << QVariantMap{{"pageId", "g"}} << QVariantMap{{"id", "i1"}} << "g";
+        QTest::newRow("row's own page") << QVariantMap{{"pageId", "g"}} << QVariantMap{{"id", "i1"}, {"pageId", "h"}}
+                                        << "h";
+        QTest::newRow("no page anywhere") << QVariantMap{} << QVariantMap{{"id", "i1"}, {"title", "T"}} << "";
+    }
+    void photoNode()
+    {
+        QFETCH(QVariantMap, gridParams);
+        QFETCH(QVariantMap, row);
+        QFETCH(QString, pageId);
+        m_world = std::make_unique<PostScreenHarness>();
+        QVERIFY(m_world->ready());
+        gridParams.insert("title", "Grid");
+        gridParams.insert("resource", "image-gallerys-g");
+        ImageListPage *grid = openGrid(gridParams);
+        grid->listChange(row);
+        auto *photo = m_world->top<ImageListPage>();
+        QVERIFY(photo && photo != grid);
+        QCOMPARE(photo->node()->id(), QStringLiteral("i1"));
+        QCOMPARE(photo->node()->param("pageId").toString(), pageId);
+        QCOMPARE(photo->node()->pageTitle(), QStringLiteral("Loading..."));
+        QCOMPARE(photo->node()->pageSubtitle(), QStringLiteral("Grid"));
+        QCOMPARE(photo->node()->resource(), QStringLiteral("image-gallerys-g"));
+        QCOMPARE(photo->dao()->resource(), QStringLiteral("image-gallerys-g"));
+    }
+
     // Every image, in the grid's order, when the node names no page.
     void allImagesWithoutAPage()
     {
