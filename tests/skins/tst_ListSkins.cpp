@@ -205,12 +205,7 @@ private slots:
 
     void looks_data()
     {
-        QTest::addColumn<int>("density");
-        QTest::addColumn<QSize>("screen");
-        QTest::newRow("160") << 160 << QSize(320, 533);
-        QTest::newRow("240") << 240 << QSize(480, 800);
-        QTest::newRow("320") << 320 << QSize(640, 1066);
-        QTest::newRow("tablet") << 160 << QSize(800, 1280);
+        PostScreenHarness::lookDevices();
     }
 
     // The home screen and a post list, written to post-screens/ to be looked at.
@@ -221,10 +216,7 @@ private slots:
         TestDevice device(density, screen);
         m_world = std::make_unique<PostScreenHarness>();
         QVERIFY(m_world->ready());
-        auto *root = qobject_cast<QQuickItem *>(m_world->shell->root());
-        QVERIFY(root);
-        root->setSize(screen);
-        root->window()->resize(screen);
+        QVERIFY(m_world->resizeTo(screen));
         StartPage *page = openHome();
         QVERIFY(page);
         QVERIFY(m_world->look(QStringLiteral("list-skins-home-%1").arg(QLatin1String(QTest::currentDataTag()))));

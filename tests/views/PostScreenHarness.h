@@ -140,6 +140,29 @@ public:
         return query.exec();
     }
 
+    // The devices looks are grabbed on: phones at 160, 240 and 320 dpi and
+    // a tablet, as the columns density and screen of a data table.
+    static void lookDevices()
+    {
+        QTest::addColumn<int>("density");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("160") << 160 << QSize(320, 533);
+        QTest::newRow("240") << 240 << QSize(480, 800);
+        QTest::newRow("320") << 320 << QSize(640, 1066);
+        QTest::newRow("tablet") << 160 << QSize(800, 1280);
+    }
+
+    // Gives the window and the shell the device's screen size.
+    bool resizeTo(const QSize &screen) const
+    {
+        auto *root = qobject_cast<QQuickItem *>(shell->root());
+        if (!root || !root->window())
+            return false;
+        root->setSize(screen);
+        root->window()->resize(screen);
+        return true;
+    }
+
     // Writes the window to <folder>/<name>.png, to be looked at.
     bool look(const QString &name, const QString &folder = QStringLiteral("post-screens")) const
     {
