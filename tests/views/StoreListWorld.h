@@ -68,8 +68,7 @@ inline int storedCount(const QString &table)
 
 inline bool emptyTable(const QString &table)
 {
-    QSqlQuery query(Wendrel::instance()->db()->conn());
-    return query.exec(QStringLiteral("DELETE FROM main.%1").arg(table));
+    return PostScreenHarness::run(QStringLiteral("DELETE FROM main.%1").arg(table));
 }
 
 } // namespace StoreListWorld

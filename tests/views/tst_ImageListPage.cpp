@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(PostScreenHarness::ids(grid->listCollection()->rows()), PostScreenHarness::ids(all.find()));
         QCOMPARE(grid->listCollection()->count(), storedCount("images"));
         // A row without a picture keeps its cell, showing the background.
-        QVERIFY(QSqlQuery(Wendrel::instance()->db()->conn()).exec("UPDATE main.images SET sizes_display_url = NULL"));
+        QVERIFY(PostScreenHarness::run("UPDATE main.images SET sizes_display_url = NULL"));
         grid->fill();
         QTRY_VERIFY(rowItem(grid->list(), 0));
         auto *picture = rowItem(grid->list(), 0)->property("associatedImage").value<AssociatedImage *>();
