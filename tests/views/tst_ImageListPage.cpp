@@ -143,6 +143,51 @@ private slots:
         QVERIFY(grid->syncTimer());
     }
 
+    // A tapped cell opens the photo pager over the grid's photos, titled with
+    // the tapped photo's position; a photo no longer stored opens it too.
+    void cellOpensThePager()
+    {
+        TestDevice device;
+        m_world = std::make_unique<PostScreenHarness>();
+        QVERIFY(m_world->ready());
+        ImageListPage *grid = openGrid({{"resource", "image-gallerys-g"}, {"title", "Spring Assembly 2025"},
+                                        {"pageId", pageId(2)}});
+        QCOMPARE(grid->listCollection()->count(), 5);
+        QTRY_VERIFY(rowItem(grid->list(), 3));
+        QVERIFY(tapRow(grid->list(), 3));
+        m_world->settleActivation();
+        auto *pager = m_world->top<ImageListPage>();
+        QVERIFY(pager != grid);
+        QVERIFY2(!pager->hasSkinError(), qPrintable(pager->skinError()));
+        QCOMPARE(pager->skinClass().toString(), ImageListPage::PAGER_SKIN);
+        QCOMPARE(PostScreenHarness::ids(pager->listCollection()->rows()),
+                 PostScreenHarness::ids(grid->listCollection()->rows()));
+        QTRY_COMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("4 of 5"));
+        QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Spring Assembly 2025"));
+
+        // A photo no longer stored: the pager stays on the first photo.
+        m_world->pages->back();
+        m_world->settleActivation();
+        grid->listChange(QVariantMap{{"id", "no-longer-stored"}});
+        m_world->settleActivation();
+        pager = m_world->top<ImageListPage>();
+        QVERIFY(pager != grid);
+        QCOMPARE(pager->listCollection()->count(), 5);
+        QTRY_COMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("1 of 5"));
+
+        // A gallery whose photos are all gone keeps the navigator's title.
+        QVERIFY(emptyTable("images"));
+        m_world->pages->back();
+        m_world->settleActivation();
+        grid->listChange(QVariantMap{{"id", "no-longer-stored"}});
+        m_world->settleActivation();
+        pager = m_world->top<ImageListPage>();
+        QCOMPARE(pager->listCollection()->count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("Loading..."));
+        QVERIFY(!m_world->pages->backdrop()->empty());
+    }
+
     // What the photo's node takes from the grid, whatever keys the row lacks.
     void photoNode_data()
     {

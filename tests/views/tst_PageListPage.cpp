@@ -180,7 +180,8 @@ private slots:
         QCOMPARE(photoNode->pageSubtitle(), QStringLiteral("Spring Assembly 2025"));
         QCOMPARE(photoNode->param("pageId").toString(), pageId(2));
         QCOMPARE(photoNode->resource(), gridNode->resource());
-        QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("Loading..."));
+        // The pager writes the photo's position over "Loading...".
+        QTRY_COMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("2 of 5"));
         // The pager lists the grid's photos in the grid's order.
         QCOMPARE(PostScreenHarness::ids(pager->find()), PostScreenHarness::ids(grid->listCollection()->rows()));
     }

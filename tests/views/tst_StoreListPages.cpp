@@ -149,6 +149,8 @@ private slots:
         QVERIFY(page);
         QVERIFY(page->isDetail());
         QCOMPARE(page->skinClass().toString(), skin);
+        QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
+        QCOMPARE(page->listCollection()->count(), 0);
         QVERIFY(!page->syncTimer());
         QVERIFY(!m_world->pages->backdrop()->empty());
         QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));
@@ -238,9 +240,11 @@ private slots:
             QVERIFY(!list->syncTimer() || !pager);
         }
         if (pager) {
+            auto *list = qobject_cast<StoreListPage *>(opened);
             QCOMPARE(opened->node()->id(), row.value("id").toString());
-            // The pager lists the same rows from the chosen one on.
-            QCOMPARE(qobject_cast<StoreListPage *>(opened)->find(), page->find());
+            QVERIFY2(!list->hasSkinError(), qPrintable(list->skinError()));
+            // The pager shows the list's rows, opened on the chosen one.
+            QCOMPARE(list->listCollection()->rows(), page->listCollection()->rows());
         }
     }
 
