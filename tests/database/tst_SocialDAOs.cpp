@@ -1,13 +1,9 @@
-#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
 #include <QTest>
 #include <QTimeZone>
 
@@ -16,6 +12,7 @@
 #include <stdexcept>
 
 #include "FixtureServer.h"
+#include "SocialFeeds.h"
 #include "TestClock.h"
 #include "TestStorage.h"
 #include "Wendrel.h"
@@ -36,12 +33,6 @@ const QString kUploadsPath = QStringLiteral("/feeds/users/valdrenvosk/uploads");
 const QString kPlaylistPath = QStringLiteral("/feeds/playlists/PLa1F0c3Kd92Qm");
 const QString kFlickrWeb = QStringLiteral("www.flickr.test");
 const QString kTwitterWeb = QStringLiteral("twitter.test");
-
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(WENDREL_FIXTURE_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QSqlDatabase connection()
 {
@@ -85,21 +76,6 @@ QStringList ids(const QVariantList &rows)
     for (const QVariant &row : rows)
         list.append(row.toMap().value(QStringLiteral("id")).toString());
     return list;
-}
-
-// The feeds are https only: the server gets a second, TLS listener with the
-// loopback certificate, which this process trusts from then on.
-quint16 listenWithTls(FixtureServer &server)
-{
-    const QSslCertificate certificate(fixture(QStringLiteral("youtube/loopback-cert.pem")), QSsl::Pem);
-    const QSslKey key(fixture(QStringLiteral("youtube/loopback-key.pem")), QSsl::Rsa, QSsl::Pem);
-    if (certificate.isNull() || key.isNull())
-        return 0;
-    server.sslSetup(certificate, key);
-    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
-    trusted.addCaCertificate(certificate);
-    QSslConfiguration::setDefaultConfiguration(trusted);
-    return server.listen(QHostAddress::LocalHost, 0);
 }
 
 // What one store sent during one sync.
@@ -200,7 +176,7 @@ void tst_SocialDAOs::initTestCase()
                                     QStringLiteral("assets/database/base.db"), AppUtil::version());
     QVERIFY(connection().isOpen());
 
-    const quint16 tlsPort = listenWithTls(m_feeds);
+    const quint16 tlsPort = SocialFeeds::listenWithTls(m_feeds);
     QVERIFY(tlsPort != 0);
     Wendrel *app = Wendrel::instance();
     const QString api = QStringLiteral("127.0.0.1:%1").arg(m_api.port());
@@ -221,11 +197,11 @@ void tst_SocialDAOs::init()
     }
     m_api.clearRequests();
     m_feeds.clearRequests();
-    m_api.route(kFlickrPath, FixtureServer::Answer::json(fixture("flickr/public_photos.json")));
-    m_api.route(kTimelinePath, FixtureServer::Answer::json(fixture("twitter/user_timeline.json")));
-    m_feeds.route(kPlaylistsPath, FixtureServer::Answer::json(fixture("youtube/playlists.json")));
-    m_feeds.route(kUploadsPath, FixtureServer::Answer::json(fixture("youtube/uploads.json")));
-    m_feeds.route(kPlaylistPath, FixtureServer::Answer::json(fixture("youtube/playlist.json")));
+    m_api.route(kFlickrPath, FixtureServer::Answer::json(SocialFeeds::fixture("flickr/public_photos.json")));
+    m_api.route(kTimelinePath, FixtureServer::Answer::json(SocialFeeds::fixture("twitter/user_timeline.json")));
+    m_feeds.route(kPlaylistsPath, FixtureServer::Answer::json(SocialFeeds::fixture("youtube/playlists.json")));
+    m_feeds.route(kUploadsPath, FixtureServer::Answer::json(SocialFeeds::fixture("youtube/uploads.json")));
+    m_feeds.route(kPlaylistPath, FixtureServer::Answer::json(SocialFeeds::fixture("youtube/playlist.json")));
 }
 
 Outcome tst_SocialDAOs::syncAndWait(BaseDAO &dao, const QString &syncCompleteType)
@@ -374,7 +350,7 @@ void tst_SocialDAOs::flickrAnswers_data()
     QTest::addColumn<QStringList>("storedIds");
     QTest::addColumn<QVariantMap>("expected"); // columns of the first stored row
 
-    QTest::newRow("failure stat") << fixture("flickr/user_not_found.json") << QStringList()
+    QTest::newRow("failure stat") << SocialFeeds::fixture("flickr/user_not_found.json") << QStringList()
                                   << QVariantMap();
     QTest::newRow("no photo member") << QByteArray(R"({"photos":{"total":"0"},"stat":"ok"})")
                                      << QStringList() << QVariantMap();
@@ -598,20 +574,23 @@ void tst_SocialDAOs::tweetsSync()
     TweetDAO dao;
     dao.setScreenName(QStringLiteral("valdrenvosk"));
     const Outcome outcome = syncAndWait(dao, DAOEvent::TWEETS_SYNC_COMPLETE);
-    QCOMPARE(outcome.types, (QStringList{"tweetCreate", "tweetCreate", "tweetCreate",
-                                         "tweetsProcessComplete", "tweetsSyncComplete"}));
-    QCOMPARE(syncRecord(QStringLiteral("tweets")).toInt(), 3);
+    QStringList expected(7, QStringLiteral("tweetCreate"));
+    expected << "tweetsProcessComplete" << "tweetsSyncComplete";
+    QCOMPARE(outcome.types, expected);
+    QCOMPARE(syncRecord(QStringLiteral("tweets")).toInt(), 7);
 
     const QVariantList rows = dao.find();
-    // Newest first: 19:45Z, then 09:15Z and 08:30:59Z (10:30:59 at +0200).
-    QCOMPARE(ids(rows), (QStringList{"351793301256204288", "350547418720649216",
-                                     "350566534105706496"}));
+    // Newest first; 10:30:59 at +0200 is 08:30:59Z. The first two ids are one
+    // apart, the same number once read as a double: only id_str tells them apart.
+    QCOMPARE(ids(rows), (QStringList{"351793301256204289", "351793301256204288", "351615993012469760",
+                                     "351241070153801728", "350547418720649216", "350566534105706496",
+                                     "345582638367936512"}));
     QCOMPARE(rows.at(0).toMap().keys(),
              (QStringList{"date_created", "id", "is_retweet", "profile_image_url_bigger",
                           "profile_image_url_normal", "retweet_screen_name", "retweet_user_name",
                           "rowid", "title", "title_as_html", "user_name", "user_screen_name"}));
 
-    const QVariantMap tweet = rows.at(0).toMap();
+    const QVariantMap tweet = rowWith(rows, "id", "351793301256204288");
     const QString text = QStringLiteral("Tonight's session is online: #budget debate and vote ");
     QCOMPARE(tweet.value("title").toString(),
              text + QStringLiteral("example.org/sessions/2013-\u2026 with thanks to @harbourboard"));
@@ -672,13 +651,13 @@ void tst_SocialDAOs::tweetSyncAgainUpdatesInPlace()
 {
     auto dao = makeStore(QStringLiteral("tweets"));
     syncAndWait(*dao, DAOEvent::TWEETS_SYNC_COMPLETE);
-    QByteArray changed = fixture("twitter/user_timeline.json");
+    QByteArray changed = SocialFeeds::fixture("twitter/user_timeline.json");
     changed.replace("Berths 4 to 9", "Berths 4 to 11");
     m_api.route(kTimelinePath, FixtureServer::Answer::json(changed));
     const Outcome again = syncAndWait(*dao, DAOEvent::TWEETS_SYNC_COMPLETE);
     QCOMPARE(again.result.rowsCreated, 0);
-    QCOMPARE(again.result.rowsUpdated, 3);
-    QCOMPARE(rowCount(QStringLiteral("tweets")), 3);
+    QCOMPARE(again.result.rowsUpdated, 7);
+    QCOMPARE(rowCount(QStringLiteral("tweets")), 7);
     QVERIFY(rowWith(dao->find(), "id", "350547418720649216").value("title").toString().contains(
         QStringLiteral("Berths 4 to 11")));
 }
@@ -934,7 +913,7 @@ void tst_SocialDAOs::astralTimeline()
     QFETCH(QString, plain);
     QFETCH(QString, linked);
 
-    m_api.route(kTimelinePath, FixtureServer::Answer::json(fixture("twitter/astral_timeline.json")));
+    m_api.route(kTimelinePath, FixtureServer::Answer::json(SocialFeeds::fixture("twitter/astral_timeline.json")));
     auto dao = makeStore(QStringLiteral("tweets"));
     QCOMPARE(syncAndWait(*dao, DAOEvent::TWEETS_SYNC_COMPLETE).result.rowsCreated, 5);
     // Read back from the file: a half character would have been paired with
@@ -1104,12 +1083,12 @@ void tst_SocialDAOs::failedAnswerStoresNothing_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("photos, 500 with photos") << "flickr" << 500 << fixture("flickr/public_photos.json");
+    QTest::newRow("photos, 500 with photos") << "flickr" << 500 << SocialFeeds::fixture("flickr/public_photos.json");
     QTest::newRow("photos, not JSON") << "flickr" << 200 << QByteArray("<html></html>");
-    QTest::newRow("playlists, 404") << "playlists" << 404 << fixture("youtube/playlists.json");
-    QTest::newRow("videos, 403") << "videos" << 403 << fixture("youtube/uploads.json");
+    QTest::newRow("playlists, 404") << "playlists" << 404 << SocialFeeds::fixture("youtube/playlists.json");
+    QTest::newRow("videos, 403") << "videos" << 403 << SocialFeeds::fixture("youtube/uploads.json");
     QTest::newRow("videos, not JSON") << "videos" << 200 << QByteArray("quota");
-    QTest::newRow("tweets, 401 with statuses") << "tweets" << 401 << fixture("twitter/user_timeline.json");
+    QTest::newRow("tweets, 401 with statuses") << "tweets" << 401 << SocialFeeds::fixture("twitter/user_timeline.json");
     QTest::newRow("tweets, not JSON") << "tweets" << 200 << QByteArray("[{\"id_str\":");
     QTest::newRow("tweets, connection dropped") << "tweets" << -1 << QByteArray("[{\"id_str\":\"1\"");
 }

@@ -107,11 +107,11 @@ void tst_TwitterService::timelineUntouched()
     const auto event = spy.at(0).at(0).value<ServiceResultEvent>();
     QCOMPARE(event.type(), TwitterResultEvent::TWEETS_RESULT);
     QCOMPARE(event.results(), QJsonDocument::fromJson(body).toVariant());
-    QCOMPARE(event.results().toList().size(), 3);
+    QCOMPARE(event.results().toList().size(), 7);
     QCOMPARE(event.raw(), QString::fromUtf8(body));
     QCOMPARE(event.response().value("bytesLoaded").toLongLong(), qint64(body.size()));
     // Ids beyond 2^53 survive decoding.
-    QCOMPARE(event.results().toList().at(0).toMap().value("id").toLongLong(),
+    QCOMPARE(event.results().toList().at(1).toMap().value("id").toLongLong(),
              Q_INT64_C(351793301256204288));
 }
 

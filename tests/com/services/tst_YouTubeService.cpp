@@ -2,13 +2,11 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslSocket>
 #include <QTest>
 
 #include "FixtureServer.h"
+#include "SocialFeeds.h"
 #include "Wendrel.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
 #include "com/services/youtube/YouTubeService.h"
@@ -23,21 +21,6 @@ QByteArray fixture(const QString &name)
 {
     QFile file(QStringLiteral(WENDREL_FIXTURE_DIR "/youtube/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The feeds are https only: the server gets a second, TLS listener with the
-// loopback certificate, which this process trusts from then on.
-quint16 listenWithTls(FixtureServer &server)
-{
-    const QSslCertificate certificate(fixture(QStringLiteral("loopback-cert.pem")), QSsl::Pem);
-    const QSslKey key(fixture(QStringLiteral("loopback-key.pem")), QSsl::Rsa, QSsl::Pem);
-    if (certificate.isNull() || key.isNull())
-        return 0;
-    server.sslSetup(certificate, key);
-    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
-    trusted.addCaCertificate(certificate);
-    QSslConfiguration::setDefaultConfiguration(trusted);
-    return server.listen(QHostAddress::LocalHost, 0);
 }
 
 QVariantMap record(std::initializer_list<std::pair<QString, QVariant>> fields)
@@ -91,7 +74,7 @@ private:
 void tst_YouTubeService::initTestCase()
 {
     QVERIFY(QSslSocket::supportsSsl());
-    m_tlsPort = listenWithTls(m_server);
+    m_tlsPort = SocialFeeds::listenWithTls(m_server);
     QVERIFY(m_tlsPort != 0);
     Wendrel::instance()->overrideSetting(QStringLiteral("youTubeFeedHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(m_tlsPort));
