@@ -4,6 +4,8 @@
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "com/services/flickr/FlickrService.h"
 
+#include <QUrl>
+
 FlickrDAO::FlickrDAO(const QString &resource, QObject *parent)
     : BaseDAO(parent)
 {
@@ -30,9 +32,13 @@ FlickrDAO::FlickrDAO(const QString &resource, QObject *parent)
 
 QString FlickrDAO::photoPageUrl(const QVariant &owner, const QVariant &id)
 {
+    // Each value is one path segment: a "/", "?" or "#" in it cannot reach
+    // another page or another site.
+    auto segment = [](const QVariant &value) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(asIs(value).toString(), "@:"));
+    };
     return QStringLiteral("http://%1/photos/%2/%3")
-        .arg(Wendrel::instance()->setting(QStringLiteral("flickrWebHost")),
-             asIs(owner).toString(), asIs(id).toString());
+        .arg(Wendrel::instance()->setting(QStringLiteral("flickrWebHost")), segment(owner), segment(id));
 }
 
 QVariantList FlickrDAO::columnValues(const QVariantMap &item)

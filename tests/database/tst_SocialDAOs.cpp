@@ -371,6 +371,10 @@ void tst_SocialDAOs::flickrAnswers_data()
         << QVariantMap{{"owner", QVariant()}, {"title", "1234"}, {"description", QVariant()},
                        {"height", 0}, {"width", 0}, {"farm", 6}, {"url", QVariant()},
                        {"url_share", "http://www.flickr.test/photos//9"}};
+    QTest::newRow("owner and id that would leave the photo page")
+        << QByteArray(R"({"photos":{"photo":[{"id":"11?x=1#y","owner":"../../evil.test/a b"}]}})")
+        << QStringList{"11?x=1#y"}
+        << QVariantMap{{"url_share", "http://www.flickr.test/photos/..%2F..%2Fevil.test%2Fa%20b/11%3Fx%3D1%23y"}};
     QTest::newRow("missing nested description")
         << QByteArray(R"({"photos":{"photo":[{"id":"10","owner":"o","description":{}}]}})")
         << QStringList{"10"} << QVariantMap{{"description", QVariant()}};
