@@ -57,6 +57,12 @@ void CachedImage::start()
         return;
     }
     ImageCache *from = cache();
+    // A cached picture is taken at once: listening first would have every
+    // other picture on this cache hear about it too.
+    if (from->contains(m_source)) {
+        take(m_source, from->image(m_source));
+        return;
+    }
     m_cacheConnections << connect(from, &ImageCache::loaded, this, &CachedImage::take)
                        << connect(from, &ImageCache::failed, this, &CachedImage::fail);
     setStatus(Loading);
