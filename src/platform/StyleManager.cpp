@@ -54,16 +54,19 @@ qreal StyleManager::styleNumber(const QString &selector, const QString &name) co
 void StyleManager::setDeclaration(const QString &selector, const QVariantMap &styles)
 {
     m_declarations.insert(selector, styles);
+    ++m_revision;
 }
 
 void StyleManager::clearDeclaration(const QString &selector)
 {
     m_declarations.remove(selector);
+    ++m_revision;
 }
 
 void StyleManager::clearAll()
 {
     m_declarations.clear();
+    ++m_revision;
 }
 
 int StyleManager::toInt(const QVariant &value)

@@ -38,6 +38,9 @@ public:
     void setDeclaration(const QString &selector, const QVariantMap &styles);
     void clearDeclaration(const QString &selector);
     void clearAll();
+    // Changes with every change of a declaration, so a class that keeps
+    // values worked out from the sheet knows when they are stale.
+    int revision() const { return m_revision; }
 
     static int toInt(const QVariant &value);
     static qreal toNumber(const QVariant &value);
@@ -50,4 +53,5 @@ private:
     static QVariantMap builtIn(const QString &selector);
 
     QHash<QString, QVariantMap> m_declarations;
+    int m_revision = 0;
 };

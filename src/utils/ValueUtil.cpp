@@ -90,3 +90,18 @@ bool ValueUtil::sameValue(const QVariant &a, const QVariant &b)
         return numberEqualsText(b, a.toString());
     return a == b;
 }
+
+QString ValueUtil::text(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toString();
+    default:
+        return QString();
+    }
+}

@@ -12,4 +12,7 @@ public:
     // Values compare by value: a number equals its text form, texts compare
     // exactly.
     static bool sameValue(const QVariant &a, const QVariant &b);
+    // The text of a text or a whole or decimal number; an empty text for
+    // anything else (a record, a list, a flag, nothing).
+    static QString text(const QVariant &value);
 };
