@@ -8,6 +8,7 @@
 #include "views/GalleryListPage.h"
 #include "views/ImageListPage.h"
 #include "views/LabelListPage.h"
+#include "views/FlickrListPage.h"
 #include "views/ListPage.h"
 #include "views/MenuListPage.h"
 #include "views/NodeListPage.h"
@@ -19,6 +20,9 @@
 #include "views/TeacherDetailPage.h"
 #include "views/TeacherListPage.h"
 #include "views/TypeListPage.h"
+#include "views/TweetListPage.h"
+#include "views/YouTubePlaylistListPage.h"
+#include "views/YouTubeVideoListPage.h"
 
 void Screens::registerAll()
 {
@@ -40,4 +44,8 @@ void Screens::registerAll()
     PageRegistry::add<TypeListPage>();
     PageRegistry::add<BlockListPage>();
     PageRegistry::add<LabelListPage>();
+    PageRegistry::add<FlickrListPage>();
+    PageRegistry::add<YouTubePlaylistListPage>();
+    PageRegistry::add<YouTubeVideoListPage>();
+    PageRegistry::add<TweetListPage>();
 }

@@ -1,0 +1,113 @@
+#include "views/YouTubeVideoListPage.h"
+
+#include "Wendrel.h"
+#include "database/YouTubeVideoDAO.h"
+#include "platform/RowCollection.h"
+#include "platform/UrlOpener.h"
+#include "utils/DeviceUtil.h"
+#include "utils/ValueUtil.h"
+
+#include <QUrl>
+
+namespace {
+
+// An id as one address component; nothing for a value that is no id.
+QString idComponent(const QVariant &id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(ValueUtil::text(id).trimmed()));
+}
+
+QString setting(const char *name)
+{
+    return Wendrel::instance()->setting(QLatin1String(name));
+}
+
+} // namespace
+
+YouTubeVideoListPage::YouTubeVideoListPage(QQuickItem *parent)
+    : StoreListPage(YouTubeVideoDAO::YOUTUBE_VIDEOS_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME, parent)
+{
+}
+
+YouTubeVideoDAO *YouTubeVideoListPage::dao() const
+{
+    return static_cast<YouTubeVideoDAO *>(StoreListPage::dao());
+}
+
+QString YouTubeVideoListPage::watchPageUrl(const QVariant &id)
+{
+    const QString component = idComponent(id);
+    if (component.isEmpty())
+        return QString();
+    return QStringLiteral("https://") + setting("videoMobileHost") + QStringLiteral("/#/watch?v=") + component;
+}
+
+QString YouTubeVideoListPage::playerUrl(const QVariant &id)
+{
+    const QString component = idComponent(id);
+    if (component.isEmpty())
+        return QString();
+    return QStringLiteral("http://") + setting("videoWebHost") + QStringLiteral("/v/") + component
+           + QStringLiteral("&autoplay=1");
+}
+
+void YouTubeVideoListPage::applyLimit(BaseDAO *dao, const Node *node)
+{
+    if (!dao || !node)
+        return;
+    const QVariant record = node->param(QStringLiteral("dao"));
+    if (record.typeId() != QMetaType::QVariantMap)
+        return;
+    bool ok = false;
+    const int limit = record.toMap().value(QStringLiteral("limit")).toInt(&ok);
+    if (ok && limit > 0)
+        dao->setLimit(limit);
+}
+
+BaseDAO *YouTubeVideoListPage::makeDao(const Node *own)
+{
+    auto *store = makeStore<YouTubeVideoDAO>(own);
+    if (DeviceUtil::isDebug())
+        store->setSyncCount(SYNC_COUNT_DEBUG);
+    if (!own)
+        return store;
+    store->setUserName(own->param(QStringLiteral("userName")).toString());
+    if (Node::isPresent(own->param(QStringLiteral("uploads")))) {
+        store->setMode(YouTubeVideoDAO::LIST_UPLOADS_MODE);
+    } else if (Node::isPresent(own->param(QStringLiteral("playlistId")))) {
+        store->setPlaylistId(own->param(QStringLiteral("playlistId")).toString());
+        store->setMode(YouTubeVideoDAO::LIST_BY_PLAYLIST_MODE);
+    }
+    applyLimit(store, own);
+    return store;
+}
+
+void YouTubeVideoListPage::listChange(const QVariant &selectedRow)
+{
+    const QVariant id = RowCollection::field(selectedRow, QStringLiteral("id"));
+    if (DeviceUtil::isIOS()) {
+        const QString watch = watchPageUrl(id);
+        if (watch.isEmpty())
+            return;
+        QVariantMap row = selectedRow.toMap();
+        row.insert(QStringLiteral("pageName"), QStringLiteral("WebPage"));
+        row.insert(QStringLiteral("url"), watch);
+        StoreListPage::listChange(row);
+        return;
+    }
+    const QString player = playerUrl(id);
+    if (!player.isEmpty())
+        UrlOpener::open(QUrl(player));
+    if (list())
+        list()->setProperty("currentIndex", -1);
+}
+
+void YouTubeVideoListPage::navNodePrep(Node *next)
+{
+    StoreListPage::navNodePrep(next);
+    const Node *own = node();
+    if (!next || !own)
+        return;
+    next->setPageTitle(own->pageTitle());
+    next->setPageSubtitle(own->pageSubtitle());
+}

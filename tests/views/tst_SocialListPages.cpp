@@ -1,0 +1,436 @@
+#include "PostScreenHarness.h"
+#include "ScreenShell.h"
+
+#include "../components/OpenedUrls.h"
+#include "QuickFixture.h"
+#include "SocialFeeds.h"
+#include "StoreSync.h"
+#include "TestDevice.h"
+
+#include "components/PageBackdrop.h"
+#include "database/FlickrDAO.h"
+#include "database/TweetDAO.h"
+#include "database/YouTubePlaylistDAO.h"
+#include "database/YouTubeVideoDAO.h"
+#include "platform/RowCollection.h"
+#include "renderers/TweetItemRendererBase.h"
+#include "views/FlickrListPage.h"
+#include "views/TweetListPage.h"
+#include "views/YouTubePlaylistListPage.h"
+#include "views/YouTubeVideoListPage.h"
+
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+namespace {
+
+QStringList g_messages;
+
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages << message;
+}
+
+} // namespace
+
+// The four social list screens on the real database, synced from the
+// fixture servers through the real clients, in the real page stack.
+class tst_SocialListPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PostScreenHarness> m_world;
+    std::unique_ptr<FixtureServer> m_api;
+    std::unique_ptr<FixtureServer> m_feeds;
+
+    template<typename T>
+    T *open(QVariantMap init)
+    {
+        return m_world->open<T>(m_world->node(init));
+    }
+
+    QQuickWindow *window() const
+    {
+        return qobject_cast<QQuickItem *>(m_world->shell->root())->window();
+    }
+
+    static QQuickItem *rowItem(ListPage *page, int index)
+    {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
+        return item;
+    }
+
+    // A tap at the middle of a row, through the window.
+    void tapRow(ListPage *page, int index)
+    {
+        QCoreApplication::processEvents();
+        QQuickItem *item = rowItem(page, index);
+        QVERIFY2(item, "no such row");
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QuickFixture::centreOf(item));
+    }
+
+    static QVariantMap tweetNode()
+    {
+        return {{"pageName", "TweetListPage"}, {"pageTitle", "Twitter"}, {"screenName", "valdrenvosk"}};
+    }
+    static QVariantMap playlistNode()
+    {
+        return {{"pageName", "YouTubePlaylistListPage"}, {"pageTitle", "Playlists"}, {"title", "Playlists"},
+                {"userName", "valdrenvosk"}, {"resource", "youtube-valdrenvosk-playlists"}};
+    }
+    static QVariantMap uploadsNode()
+    {
+        return {{"pageName", "YouTubeVideoListPage"}, {"pageTitle", "Videos"}, {"pageSubtitle", "Valdren Vosk"},
+                {"userName", "valdrenvosk"}, {"uploads", true}, {"resource", "youtube-uploads-valdrenvosk"}};
+    }
+    static QVariantMap flickrNode()
+    {
+        return {{"pageName", "FlickrListPage"}, {"title", "Photos"}, {"pageTitle", "Photos"},
+                {"apiKey", "k3y-s3cret"}, {"userId", "48213377@N05"}, {"resource", "flickr-vosk"}};
+    }
+
+private slots:
+    void init()
+    {
+        m_world = std::make_unique<PostScreenHarness>();
+        m_api = std::make_unique<FixtureServer>();
+        m_feeds = std::make_unique<FixtureServer>();
+        QVERIFY(m_world->ready());
+        QVERIFY(SocialFeeds::install(*m_api, *m_feeds));
+        Wendrel::instance()->overrideSetting(QStringLiteral("videoWebHost"), QStringLiteral("video.test"));
+        Wendrel::instance()->overrideSetting(QStringLiteral("videoMobileHost"), QStringLiteral("m.video.test"));
+    }
+    void cleanup()
+    {
+        m_world.reset();
+        m_feeds.reset();
+        m_api.reset();
+    }
+
+    // Each screen syncs 3333 ms after an activation when its store was never
+    // synced or is older than its threshold; the photo pager never does.
+    void threshold_data()
+    {
+        QTest::addColumn<QVariantMap>("node");
+        QTest::addColumn<double>("age");
+        QTest::addColumn<bool>("timer");
+
+        QVariantMap pager = flickrNode();
+        pager.insert("id", "9021345871");
+        QTest::newRow("tweets, never synced") << tweetNode() << qQNaN() << true;
+        QTest::newRow("tweets, 3.9 minutes") << tweetNode() << 3.9 << false;
+        QTest::newRow("tweets, 4.1 minutes") << tweetNode() << 4.1 << true;
+        QTest::newRow("playlists, 9 minutes") << playlistNode() << 9.0 << false;
+        QTest::newRow("playlists, 11 minutes") << playlistNode() << 11.0 << true;
+        QTest::newRow("videos, never synced") << uploadsNode() << qQNaN() << true;
+        QTest::newRow("videos, 9 minutes") << uploadsNode() << 9.0 << false;
+        QTest::newRow("photo grid, 11 minutes") << flickrNode() << 11.0 << true;
+        QTest::newRow("photo grid, 9 minutes") << flickrNode() << 9.0 << false;
+        QTest::newRow("photo pager, never synced") << pager << qQNaN() << false;
+    }
+    void threshold()
+    {
+        QFETCH(QVariantMap, node);
+        QFETCH(double, age);
+        QFETCH(bool, timer);
+        const QString resource = node.value("resource", QStringLiteral("tweets")).toString();
+        if (!qIsNaN(age))
+            m_world->recordSync(resource, age);
+        auto *page = open<StoreListPage>(node);
+        QVERIFY(page);
+        QCOMPARE(page->dao()->resource(), resource);
+        QCOMPARE(page->syncTimer() != nullptr, timer);
+        if (timer)
+            QCOMPARE(page->syncTimer()->interval(), 3333);
+    }
+
+    // The tweet list syncs through the real client, draws its rows with the
+    // tweet row, and a tap chooses a tweet without opening anything.
+    void tweets()
+    {
+        auto *page = open<TweetListPage>(tweetNode());
+        QVERIFY(page);
+        QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
+        QCOMPARE(page->dao()->screenName(), QStringLiteral("valdrenvosk"));
+        QVERIFY(m_world->pages->backdrop()->empty());
+        QVERIFY(syncNow(page));
+        QVERIFY(!m_world->actionButton()->busy());
+        const FixtureServer::Request sent = m_api->lastRequest();
+        QCOMPARE(sent.path, SocialFeeds::TIMELINE_PATH);
+        QCOMPARE(sent.value("screen_name"), QStringLiteral("valdrenvosk"));
+        QCOMPARE(sent.value("count"), QStringLiteral("50"));
+        QCOMPARE(page->listCollection()->count(), 7);
+        QVERIFY(!m_world->pages->backdrop()->empty());
+
+        // The skin's row loads the tweet row.
+        auto *first = rowItem(page, 0)->findChild<TweetItemRendererBase *>();
+        QVERIFY(first);
+        QCOMPARE(first->userName(), QStringLiteral("Valdren Vosk"));
+        tapRow(page, 1);
+        QCOMPARE(page->list()->property("currentIndex").toInt(), 1);
+        QVERIFY(rowItem(page, 1)->findChild<TweetItemRendererBase *>()->selected());
+        QCOMPARE(m_world->pages->length(), 1);
+    }
+
+    // The playlist list always heads its rows with "All Uploads", which opens
+    // the uploads; a playlist opens its videos as a plain list.
+    void playlists()
+    {
+        auto *page = open<YouTubePlaylistListPage>(playlistNode());
+        QVERIFY(page);
+        QCOMPARE(ScreenShell::titles(page->listCollection()), QStringList{"All Uploads"});
+        QVERIFY(!m_world->pages->backdrop()->empty());
+        QCOMPARE(page->navPageName(), QStringLiteral("YouTubeVideoListPage"));
+        QVERIFY(syncNow(page));
+        const int stored = int(page->dao()->find().size());
+        QVERIFY(stored > 0);
+        QCOMPARE(page->listCollection()->count(), stored + 1);
+        const QVariantMap playlist = page->listCollection()->get(1).toMap();
+
+        tapRow(page, 0);
+        auto *uploads = m_world->top<YouTubeVideoListPage>();
+        QVERIFY(uploads);
+        m_world->settleActivation();
+        QCOMPARE(uploads->dao()->mode(), YouTubeVideoDAO::LIST_UPLOADS_MODE);
+        QCOMPARE(uploads->dao()->resource(), QStringLiteral("youtube-uploads-valdrenvosk"));
+        QCOMPARE(uploads->dao()->userName(), QStringLiteral("valdrenvosk"));
+        QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("All Uploads"));
+        QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Playlists"));
+        QCOMPARE(m_world->actionButton()->type(), QStringLiteral("refresh"));
+
+        m_world->pages->back();
+        m_world->settleActivation();
+        QCOMPARE(m_world->top<YouTubePlaylistListPage>(), page);
+        tapRow(page, 1);
+        auto *videos = m_world->top<YouTubeVideoListPage>();
+        QVERIFY(videos && videos != uploads);
+        m_world->settleActivation();
+        const QString id = playlist.value("id").toString();
+        QCOMPARE(videos->dao()->mode(), YouTubeVideoDAO::LIST_BY_PLAYLIST_MODE);
+        QCOMPARE(videos->dao()->playlistId(), id);
+        QCOMPARE(videos->dao()->resource(), QStringLiteral("youtube-valdrenvosk-playlist_") + id);
+        QVERIFY(videos->node()->id().isEmpty());
+        QCOMPARE(m_world->actionButton()->type(), QStringLiteral("refresh"));
+        QCOMPARE(m_world->pages->pageActionBar()->title(), playlist.value("title").toString());
+        QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Playlists"));
+        // Its sync asks for that playlist's feed.
+        QVERIFY(syncNow(videos));
+        QCOMPARE(m_feeds->lastRequest().path, QStringLiteral("/feeds/playlists/") + id);
+        QVERIFY(videos->listCollection()->count() > 0);
+    }
+
+    // Away from iOS a tapped video plays with the system's player and the
+    // list keeps no chosen row.
+    void videoPlaysWithTheSystem()
+    {
+        OpenedUrls opened;
+        TestDevice device;
+        device.setOs(QStringLiteral("android 4.2"));
+        auto *page = open<YouTubeVideoListPage>(uploadsNode());
+        QVERIFY(syncNow(page));
+        QVERIFY(page->listCollection()->count() > 0);
+        const QString id = page->listCollection()->get(0).toMap().value("id").toString();
+        tapRow(page, 0);
+        QCOMPARE(opened.urls, (QList<QUrl>{QUrl(QStringLiteral("http://video.test/v/") + id + "&autoplay=1")}));
+        QCOMPARE(page->list()->property("currentIndex").toInt(), -1);
+        QCOMPARE(m_world->pages->length(), 1);
+    }
+
+    void videoDataAccess_data()
+    {
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<bool>("debug");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("perPage");
+        QTest::newRow("uploads") << QVariantMap{{"uploads", true}, {"playlistId", "P"}} << false
+                                 << YouTubeVideoDAO::LIST_UPLOADS_MODE << 500 << 50;
+        QTest::newRow("playlist, debug run") << QVariantMap{{"playlistId", "P"}} << true
+                                             << YouTubeVideoDAO::LIST_BY_PLAYLIST_MODE << 500 << 25;
+        QTest::newRow("plain, limit 7") << QVariantMap{{"dao", QVariantMap{{"limit", 7}}}} << false
+                                        << BaseDAO::LIST_MODE << 7 << 50;
+        QTest::newRow("limit 0") << QVariantMap{{"dao", QVariantMap{{"limit", 0}}}} << false << BaseDAO::LIST_MODE
+                                 << 500 << 50;
+        QTest::newRow("limit not a number") << QVariantMap{{"dao", QVariantMap{{"limit", "many"}}}} << false
+                                            << BaseDAO::LIST_MODE << 500 << 50;
+    }
+    void videoDataAccess()
+    {
+        QFETCH(QVariantMap, params);
+        QFETCH(bool, debug);
+        QFETCH(QString, mode);
+        QFETCH(int, limit);
+        QFETCH(int, perPage);
+        TestDevice device;
+        device.setDebug(debug);
+        params.insert("pageName", "YouTubeVideoListPage");
+        params.insert("userName", "valdrenvosk");
+        auto *page = open<YouTubeVideoListPage>(params);
+        QVERIFY(page);
+        QCOMPARE(page->dao()->mode(), mode);
+        QCOMPARE(page->dao()->limit(), limit);
+        QCOMPARE(page->dao()->syncCount(), perPage);
+    }
+
+    void playlistLimit_data()
+    {
+        QTest::addColumn<QVariant>("dao");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("none") << QVariant() << 500;
+        QTest::newRow("0") << QVariant(QVariantMap{{"limit", 0}}) << 500;
+        QTest::newRow("12") << QVariant(QVariantMap{{"limit", 12}}) << 12;
+    }
+    void playlistLimit()
+    {
+        QFETCH(QVariant, dao);
+        QFETCH(int, limit);
+        QVariantMap node = playlistNode();
+        if (dao.isValid())
+            node.insert("dao", dao);
+        auto *page = open<YouTubePlaylistListPage>(node);
+        QCOMPARE(page->dao()->limit(), limit);
+    }
+
+    // Addresses built from a record carry its id as one component; an id
+    // that names nothing opens nothing.
+    void videoAddresses_data()
+    {
+        QTest::addColumn<QVariant>("id");
+        QTest::addColumn<QString>("watch");
+        QTest::addColumn<QString>("player");
+        QTest::newRow("plain id") << QVariant("Xk3dP0_9-aQ") << "https://m.video.test/#/watch?v=Xk3dP0_9-aQ"
+                                  << "http://video.test/v/Xk3dP0_9-aQ&autoplay=1";
+        QTest::newRow("hostile id") << QVariant("a&b=c/../d#e f") << "https://m.video.test/#/watch?v=a%26b%3Dc%2F..%2Fd%23e%20f"
+                                    << "http://video.test/v/a%26b%3Dc%2F..%2Fd%23e%20f&autoplay=1";
+        QTest::newRow("number") << QVariant(42) << "https://m.video.test/#/watch?v=42"
+                                << "http://video.test/v/42&autoplay=1";
+        QTest::newRow("empty") << QVariant("") << "" << "";
+        QTest::newRow("blank") << QVariant("  ") << "" << "";
+        QTest::newRow("missing") << QVariant() << "" << "";
+        QTest::newRow("a record") << QVariant(QVariantMap{{"v", "x"}}) << "" << "";
+    }
+    void videoAddresses()
+    {
+        QFETCH(QVariant, id);
+        QFETCH(QString, watch);
+        QFETCH(QString, player);
+        QCOMPARE(YouTubeVideoListPage::watchPageUrl(id), watch);
+        QCOMPARE(YouTubeVideoListPage::playerUrl(id), player);
+    }
+
+    void videoWithoutAnIdOpensNothing()
+    {
+        OpenedUrls opened;
+        TestDevice device;
+        device.setOs(QStringLiteral("android 4.2"));
+        auto *page = open<YouTubeVideoListPage>(uploadsNode());
+        page->listChange(QVariantMap{{"title", "no id"}});
+        QVERIFY(opened.urls.isEmpty());
+        QCOMPARE(m_world->pages->length(), 1);
+    }
+
+    // The photo screen takes its key and user from its node; the key goes
+    // out with the request, never into a log, and stays out of the node of a
+    // tapped photo.
+    void photos()
+    {
+        g_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        auto *page = open<FlickrListPage>(flickrNode());
+        QVERIFY(page);
+        QCOMPARE(page->skinClass().toString(), FlickrListPage::GRID_SKIN);
+        QVERIFY(!page->isDetail());
+        QCOMPARE(page->dao()->apiKey(), QStringLiteral("k3y-s3cret"));
+        QCOMPARE(page->dao()->userId(), QStringLiteral("48213377@N05"));
+        const bool synced = syncNow(page);
+        qInstallMessageHandler(previous);
+        QVERIFY(synced);
+        QCOMPARE(m_api->lastRequest().value("api_key"), QStringLiteral("k3y-s3cret"));
+        QCOMPARE(page->dao()->find().size(), 3);
+        for (const QString &message : std::as_const(g_messages))
+            QVERIFY2(!message.contains(QStringLiteral("k3y-s3cret")), qPrintable(message));
+
+        const QVariantMap photo = page->dao()->find().at(1).toMap();
+        Node *next = Page::nodeFromRow(photo);
+        next->setParent(m_world->shell->root());
+        page->navNodePrep(next);
+        QCOMPARE(next->pageName(), QStringLiteral("FlickrListPage"));
+        QCOMPARE(next->pageTitle(), QStringLiteral("Loading..."));
+        QCOMPARE(next->pageSubtitle(), QStringLiteral("Photos"));
+        QCOMPARE(next->resource(), QStringLiteral("flickr-vosk"));
+        QCOMPARE(next->id(), photo.value("id").toString());
+        QVERIFY(!next->params().contains("apiKey"));
+        QVERIFY(!next->params().contains("userId"));
+        QVERIFY(!next->url().contains(QStringLiteral("k3y")));
+        QVERIFY(!next->url_share().contains(QStringLiteral("k3y")));
+    }
+
+    void photoPager()
+    {
+        QVariantMap node = flickrNode();
+        node.remove("apiKey");
+        node.remove("userId");
+        node.insert("id", "9021345871");
+        auto *page = open<FlickrListPage>(node);
+        QVERIFY(page);
+        QCOMPARE(page->skinClass().toString(), FlickrListPage::PAGER_SKIN);
+        QVERIFY(page->isDetail());
+        QVERIFY(!page->syncTimer());
+        QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));
+        // Without key and user a sync sends nothing.
+        page->dao()->sync();
+        QCOMPARE(m_api->requestCount(), 0);
+    }
+
+    // A failed, refused or empty sync ends the busy state and leaves the rows
+    // and the sync record as they were.
+    void failedSyncs_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("connection closed") << QVariant::fromValue(FixtureServer::Answer::closed());
+        QTest::newRow("status 500") << QVariant::fromValue(FixtureServer::Answer::json("[]", 500));
+        QTest::newRow("not JSON") << QVariant::fromValue(FixtureServer::Answer::text("<html>", "text/html"));
+        QTest::newRow("empty timeline") << QVariant::fromValue(FixtureServer::Answer::json("[]"));
+        QTest::newRow("not a list") << QVariant::fromValue(FixtureServer::Answer::json("{\"error\":\"x\"}"));
+    }
+    void failedSyncs()
+    {
+        QFETCH(QVariant, answer);
+        m_api->route(SocialFeeds::TIMELINE_PATH, answer.value<FixtureServer::Answer>());
+        auto *page = open<TweetListPage>(tweetNode());
+        QVERIFY(PostScreenHarness::fire(page->syncTimer()));
+        QVERIFY(m_world->actionButton()->busy());
+        // The request is over once its reply is gone.
+        QVERIFY(QTest::qWaitFor([page] { return page->dao()->findChildren<QNetworkReply *>().isEmpty(); }));
+        QVERIFY(!m_world->actionButton()->busy());
+        QCOMPARE(page->listCollection()->count(), 0);
+        QVERIFY(page->dao()->syncHelper()->age() != page->dao()->syncHelper()->age());
+    }
+
+    // Without a usable database the screens open empty and the stack goes on.
+    void withoutTheDatabase_data()
+    {
+        QTest::addColumn<QVariantMap>("node");
+        QTest::newRow("tweets") << tweetNode();
+        QTest::newRow("playlists") << playlistNode();
+        QTest::newRow("videos") << uploadsNode();
+        QTest::newRow("photos") << flickrNode();
+    }
+    void withoutTheDatabase()
+    {
+        QFETCH(QVariantMap, node);
+        Wendrel::instance()->db()->conn().close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("its store cannot be used"));
+        auto *page = open<StoreListPage>(node);
+        QVERIFY(page);
+        QVERIFY(!page->dao());
+        QVERIFY(!page->syncTimer());
+        m_world->pages->nav(m_world->node({{"pageName", "ListPage"}}));
+        QCOMPARE(m_world->pages->length(), 2);
+    }
+};
+
+QTEST_MAIN(tst_SocialListPages)
+#include "tst_SocialListPages.moc"
