@@ -238,6 +238,34 @@ private slots:
         QCOMPARE(m_world->pages->length(), 1);
     }
 
+    // The shipped menu's video entry opens the uploads of the configured user.
+    void shippedVideoEntry()
+    {
+        Wendrel *app = Wendrel::instance();
+        app->menuLoad();
+        Node *shipped = nullptr;
+        const std::function<void(Node *)> walk = [&](Node *from) {
+            if (!from->children())
+                return;
+            for (const QVariant &child : from->children()->rows()) {
+                Node *node = Node::fromVariant(child);
+                if (node->pageName() == QLatin1String("YouTubeVideoListPage"))
+                    shipped = node;
+                walk(node);
+            }
+        };
+        walk(app->rootMenu());
+        QVERIFY(shipped);
+        Node *copy = Page::nodeFromRow(QVariant::fromValue(shipped));
+        copy->setParent(m_world->shell->root());
+        auto *page = m_world->open<YouTubeVideoListPage>(copy);
+        QVERIFY(page);
+        QCOMPARE(page->dao()->mode(), YouTubeVideoDAO::LIST_UPLOADS_MODE);
+        QCOMPARE(page->dao()->userName(), app->config().value("youTubeUserName").toString());
+        QCOMPARE(page->dao()->resource(), QStringLiteral("youtube_videos"));
+        QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("YouTube"));
+    }
+
     void videoDataAccess_data()
     {
         QTest::addColumn<QVariantMap>("params");
