@@ -82,20 +82,25 @@ BaseDAO *YouTubeVideoListPage::makeDao(const Node *own)
     return store;
 }
 
+QVariant YouTubeVideoListPage::watchRow(const QVariant &row)
+{
+    const QString watch = watchPageUrl(RowCollection::field(row, QStringLiteral("id")));
+    if (watch.isEmpty())
+        return QVariant();
+    QVariantMap record = row.toMap();
+    record.insert(QStringLiteral("pageName"), QStringLiteral("WebPage"));
+    record.insert(QStringLiteral("url"), watch);
+    return record;
+}
+
 void YouTubeVideoListPage::listChange(const QVariant &selectedRow)
 {
-    const QVariant id = RowCollection::field(selectedRow, QStringLiteral("id"));
     if (DeviceUtil::isIOS()) {
-        const QString watch = watchPageUrl(id);
-        if (watch.isEmpty())
-            return;
-        QVariantMap row = selectedRow.toMap();
-        row.insert(QStringLiteral("pageName"), QStringLiteral("WebPage"));
-        row.insert(QStringLiteral("url"), watch);
-        StoreListPage::listChange(row);
+        if (const QVariant row = watchRow(selectedRow); row.isValid())
+            StoreListPage::listChange(row);
         return;
     }
-    const QString player = playerUrl(id);
+    const QString player = playerUrl(RowCollection::field(selectedRow, QStringLiteral("id")));
     if (!player.isEmpty())
         UrlOpener::open(QUrl(player));
     if (list())

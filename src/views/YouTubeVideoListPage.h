@@ -29,6 +29,9 @@ public:
     // percent-encoded; empty for an id that names nothing.
     static QString watchPageUrl(const QVariant &id);
     static QString playerUrl(const QVariant &id);
+    // The chosen row as the web screen's record on the mobile watch page
+    // (page name "WebPage", url); invalid for a row whose id names nothing.
+    static QVariant watchRow(const QVariant &row);
     // A non-zero limit in the node's "dao" parameter caps the store.
     static void applyLimit(BaseDAO *dao, const Node *node);
 

@@ -348,6 +348,26 @@ private slots:
         QCOMPARE(YouTubeVideoListPage::playerUrl(id), player);
     }
 
+    // On iOS a video opens the web screen on its mobile watch page, under the
+    // video list's titles, keeping its id (so the web screen offers Share).
+    void videoOnIOSIsAWebScreenNode()
+    {
+        TestDevice device;
+        device.setOs(QStringLiteral("ios 6.1"), QStringLiteral("iPhone OS 6.1"));
+        auto *page = open<YouTubeVideoListPage>(uploadsNode());
+        const QVariantMap video{{"id", "Qx3dTr0bWm4"}, {"title", "June session"}};
+        Node *next = Page::nodeFromRow(YouTubeVideoListPage::watchRow(video));
+        next->setParent(m_world->shell->root());
+        page->navNodePrep(next);
+        QCOMPARE(next->pageName(), QStringLiteral("WebPage"));
+        QCOMPARE(next->url(), QStringLiteral("https://m.video.test/#/watch?v=Qx3dTr0bWm4"));
+        QCOMPARE(next->id(), QStringLiteral("Qx3dTr0bWm4"));
+        QCOMPARE(next->pageTitle(), QStringLiteral("Videos"));
+        QCOMPARE(next->pageSubtitle(), QStringLiteral("Valdren Vosk"));
+        QCOMPARE(next->resource(), QStringLiteral("youtube-uploads-valdrenvosk"));
+        QVERIFY(!YouTubeVideoListPage::watchRow(QVariantMap{{"title", "no id"}}).isValid());
+    }
+
     void videoWithoutAnIdOpensNothing()
     {
         OpenedUrls opened;
