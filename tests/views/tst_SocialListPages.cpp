@@ -424,6 +424,7 @@ private slots:
         auto *page = open<FlickrListPage>(node);
         QVERIFY(page);
         QCOMPARE(page->skinClass().toString(), FlickrListPage::PAGER_SKIN);
+        QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         QVERIFY(page->isDetail());
         QVERIFY(!page->syncTimer());
         QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));

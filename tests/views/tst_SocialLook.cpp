@@ -8,6 +8,7 @@
 
 #include "Wendrel.h"
 #include "database/Database.h"
+#include "database/FlickrDAO.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
@@ -31,6 +32,9 @@
 #include <memory>
 
 namespace {
+
+// The row to choose that stands for opening the photo pager on the first photo.
+constexpr int kPager = -2;
 
 // A picture for every address the fixture answers point at: avatars and
 // thumbnails, each coloured by its path.
@@ -101,11 +105,14 @@ class tst_SocialLook : public QObject
             QByteArray body = SocialFeeds::fixture(name);
             body.replace("http://a0.twimg.example.com", pictures);
             body.replace("https://i.ytimg.example.com", pictures);
+            body.replace("http://farm6.staticflickr.example.com", pictures);
+            body.replace("http://farm4.staticflickr.example.com", pictures);
             return FixtureServer::Answer::json(body);
         };
         w.api->route(SocialFeeds::TIMELINE_PATH, rewrite(QStringLiteral("twitter/user_timeline.json")));
         w.feeds->route(SocialFeeds::PLAYLISTS_PATH, rewrite(QStringLiteral("youtube/playlists.json")));
         w.feeds->route(SocialFeeds::UPLOADS_PATH, rewrite(QStringLiteral("youtube/uploads.json")));
+        w.api->route(SocialFeeds::FLICKR_PATH, rewrite(QStringLiteral("flickr/public_photos.json")));
         w.api->setFallback(picture);
         return true;
     }
@@ -126,11 +133,13 @@ private slots:
             QTest::newRow("tweets, one chosen, " + at) << dpi << size << "TweetListPage" << 1;
             QTest::newRow("playlists, " + at) << dpi << size << "YouTubePlaylistListPage" << -1;
             QTest::newRow("videos, " + at) << dpi << size << "YouTubeVideoListPage" << -1;
+            QTest::newRow("photo pager, " + at) << dpi << size << "FlickrListPage" << kPager;
         }
         const QSize tablet(768, 1024);
         QTest::newRow("tweets, one chosen, tablet") << 160 << tablet << "TweetListPage" << 1;
         QTest::newRow("playlists, tablet") << 160 << tablet << "YouTubePlaylistListPage" << -1;
         QTest::newRow("videos, tablet") << 160 << tablet << "YouTubeVideoListPage" << -1;
+        QTest::newRow("photo pager, tablet") << 160 << tablet << "FlickrListPage" << kPager;
     }
     void look()
     {
@@ -153,16 +162,38 @@ private slots:
                                       nullptr);
         Wendrel::instance()->setMenuEnabled(false);
 
-        w.pages->nav(new Node({{"pageName", pageName}, {"pageTitle", "Valdren Vosk"}, {"title", "Playlists"},
-                               {"pageSubtitle", "Social"}, {"screenName", "valdrenvosk"},
-                               {"userName", "valdrenvosk"}, {"uploads", pageName == "YouTubeVideoListPage"}},
-                              w.shell->root()));
+        QVariantMap init{{"pageName", pageName}, {"pageTitle", "Valdren Vosk"}, {"title", "Social"},
+                         {"pageSubtitle", "Social"}, {"screenName", "valdrenvosk"}, {"userName", "valdrenvosk"},
+                         {"uploads", pageName == "YouTubeVideoListPage"}};
+        const bool pager = selectedRow == kPager;
+        if (pager) {
+            // The pager never syncs: its photos are stored first.
+            FlickrDAO store;
+            store.setApiKey(QStringLiteral("k3y"));
+            store.setUserId(QStringLiteral("48213377@N05"));
+            QSignalSpy events(&store, &BaseDAO::daoEvent);
+            store.sync();
+            QVERIFY(QTest::qWaitFor([&events] {
+                return std::any_of(events.begin(), events.end(), [](const QList<QVariant> &args) {
+                    return args.first().value<DAOEvent>().type() == DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE;
+                });
+            }));
+            init.insert("id", store.find().at(0).toMap().value("id"));
+        }
+        w.pages->nav(new Node(init, w.shell->root()));
         for (QTimer *timer : w.pages->pendingTimers(PageNavigator::ACTIVATE_TIMER))
             QMetaObject::invokeMethod(timer, "timeout");
         auto *page = qobject_cast<StoreListPage *>(w.pages->viewAt(0));
         QVERIFY(page);
-        QVERIFY(syncNow(page));
+        QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
+        if (!pager)
+            QVERIFY(syncNow(page));
         QVERIFY(page->listCollection()->count() > 1);
+        // The pager's one-page preview goes when its timer fires.
+        for (QTimer *timer : page->findChildren<QTimer *>()) {
+            if (timer->isActive() && timer->isSingleShot() && timer->interval() < 1000)
+                QMetaObject::invokeMethod(timer, "timeout");
+        }
 
         QQuickWindow *window = qobject_cast<QQuickItem *>(w.shell->root())->window();
         if (selectedRow >= 0) {
