@@ -415,6 +415,31 @@ private slots:
         QVERIFY(!next->url_share().contains(QStringLiteral("k3y")));
     }
 
+    // A tap on a photo of the grid opens the same screen on that photo as
+    // the pager, titled by the photo's position; the pager never syncs.
+    void photoGridOpensThePager()
+    {
+        auto *grid = open<FlickrListPage>(flickrNode());
+        QVERIFY(grid);
+        QVERIFY2(!grid->hasSkinError(), qPrintable(grid->skinError()));
+        QVERIFY(syncNow(grid));
+        QCOMPARE(grid->listCollection()->count(), 3);
+        const QString id = grid->listCollection()->get(1).toMap().value("id").toString();
+        tapRow(grid, 1);
+        auto *pager = m_world->top<FlickrListPage>();
+        QVERIFY(pager && pager != grid);
+        m_world->settleActivation();
+        QVERIFY2(!pager->hasSkinError(), qPrintable(pager->skinError()));
+        QVERIFY(pager->isDetail());
+        QCOMPARE(pager->node()->id(), id);
+        QVERIFY(!pager->node()->params().contains("apiKey"));
+        QCOMPARE(pager->listCollection()->count(), 3);
+        QVERIFY(!pager->syncTimer());
+        QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));
+        QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("2 of 3"));
+        QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Photos"));
+    }
+
     void photoPager()
     {
         QVariantMap node = flickrNode();
