@@ -217,11 +217,7 @@ void BookmarkDAO::load()
 
 void BookmarkDAO::keepAside() const
 {
-    QString aside = m_filePath + UNREADABLE_SUFFIX;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = m_filePath + UNREADABLE_SUFFIX + QLatin1Char('.') + QString::number(n);
-    if (!QFile::rename(m_filePath, aside))
-        QFile::copy(m_filePath, aside);
+    FileSystem::keepAside(m_filePath, UNREADABLE_SUFFIX);
 }
 
 int BookmarkDAO::exists(const Node *probe) const

@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -67,12 +69,17 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
     if (QFileInfo::exists(m_file)) {
         open(m_file);
         schemaLoad();
-        // A file whose table list cannot be read stays in use untested.
-        if (m_schema && !versionCheck(version)) {
+        if (isDamaged(sourcePath)) {
+            // Kept for whoever wants to look at it; the reader goes on with
+            // the packaged content rather than with nothing at all.
+            close();
+            keepDamagedAside(m_file);
+            reseed = true;
+        } else if (!versionCheck(version)) {
             close();
             removeFile(m_file);
             reseed = true;
-        } else if (m_schema) {
+        } else {
             useWriteAheadLog(conn());
         }
     } else {
@@ -110,6 +117,67 @@ void Database::schemaLoad()
     // A file without tables has no schema to speak of.
     if (!tables.isEmpty())
         m_schema = tables;
+}
+
+bool Database::isDamaged(const QString &sourcePath)
+{
+    // Random bytes, a foreign header or an empty file: no table list at all.
+    if (!m_schema)
+        return true;
+    // A cut-off file may still list its tables from the first page.
+    QSqlQuery check(conn());
+    if (!check.exec(QStringLiteral("PRAGMA main.quick_check")) || !check.next()
+        || check.value(0).toString() != QLatin1String("ok"))
+        return true;
+    check.finish();
+    // Tables the reader needs are gone. A file without the version table
+    // is an old one, replaced without keeping it.
+    if (!tableExists(QStringLiteral("app_versions")))
+        return false;
+    const QStringList needed = seedTables(FileSystem::packagedPath(sourcePath));
+    return std::any_of(needed.cbegin(), needed.cend(),
+                       [this](const QString &table) { return !tableExists(table); });
+}
+
+QStringList Database::seedTables(const QString &source) const
+{
+    // SQLite cannot open a compiled-in resource: the list is read from a copy.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("seed.db"));
+    if (!dir.isValid() || !QFile::copy(source, copy))
+        return {};
+    QStringList tables;
+    const QString name = m_connectionName + QStringLiteral("-seed");
+    {
+        QSqlDatabase seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        seed.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        seed.setDatabaseName(copy);
+        if (seed.open()) {
+            QSqlQuery query(seed);
+            if (query.exec(QStringLiteral(
+                    "SELECT name FROM main.sqlite_master WHERE type = 'table'"))) {
+                while (query.next())
+                    tables.append(query.value(0).toString());
+            }
+        }
+        seed.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return tables;
+}
+
+void Database::keepDamagedAside(const QString &path)
+{
+    const QString aside = FileSystem::keepAside(path, QString::fromLatin1(DAMAGED_SUFFIX));
+    if (aside.isEmpty())
+        fail(QStringLiteral("Cannot move the damaged database %1 aside").arg(path));
+    QFile::remove(path);
+    // A journal left beside the old file would be played into the fresh copy.
+    for (const char *companion : {"-journal", "-wal", "-shm"}) {
+        const QString file = path + QLatin1String(companion);
+        if (QFileInfo::exists(file) && !QFile::rename(file, aside + QLatin1String(companion)))
+            removeFile(file);
+    }
 }
 
 bool Database::tableExists(const QString &name) const

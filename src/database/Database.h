@@ -14,7 +14,7 @@ class QDateTime;
 // The local content database: the one synchronous SQLite connection every
 // data-access object and sync record runs its statements on. init() finds the
 // file, seeds it from the packaged copy and replaces it when its version table
-// lacks the running version.
+// lacks the running version; a damaged file is kept aside and replaced too.
 class Database : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,9 @@ class Database : public QObject
 public:
     // The connection name the application's database registers with Qt.
     static constexpr const char *CONNECTION_NAME = "wendrel";
+    // What a damaged file is kept under beside the fresh copy ("local.db.damaged",
+    // then ".damaged.2", ...).
+    static constexpr const char *DAMAGED_SUFFIX = ".damaged";
 
     // Makes the (closed) connection under connectionName; tests that need a
     // database beside the application's pass a name of their own.
@@ -30,7 +33,7 @@ public:
     ~Database() override;
 
     // Finds, seeds, tests and opens the database file. Throws std::runtime_error
-    // when the old file cannot be deleted, the seed cannot be copied or the
+    // when the old file cannot be deleted or kept aside, the seed cannot be copied or the
     // connection cannot be opened; the connection is then closed.
     void init(const QString &fileName, const QString &sourcePath, const QString &version);
 
@@ -54,6 +57,11 @@ public:
     static QDateTime fromStoredDate(const QVariant &stored);
 
 private:
+    // No table list, a failed integrity check, or a table of the seed gone
+    // under a version row.
+    bool isDamaged(const QString &sourcePath);
+    QStringList seedTables(const QString &source) const;
+    static void keepDamagedAside(const QString &path);
     void open(const QString &path);
     void close();
     static void removeFile(const QString &path);

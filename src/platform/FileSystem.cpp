@@ -4,6 +4,8 @@
 #include "utils/DeviceUtil.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -41,6 +43,16 @@ QString FileSystem::applicationDirectory()
 QString FileSystem::packagedPath(const QString &relativePath)
 {
     return applicationDirectory() + QLatin1Char('/') + relativePath;
+}
+
+QString FileSystem::keepAside(const QString &path, const QString &suffix)
+{
+    QString aside = path + suffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + suffix + QLatin1Char('.') + QString::number(n);
+    if (QFile::rename(path, aside) || QFile::copy(path, aside))
+        return aside;
+    return QString();
 }
 
 void FileSystem::setStorageDirectory(const QString &path)

@@ -25,6 +25,12 @@ public:
     // <name> in the private storage directory, whatever the device.
     static QString storagePath(const QString &name);
 
+    // Moves a file that cannot be used out of the way under <path><suffix>,
+    // then <path><suffix>.2, .3, ...: never over an earlier one. Copies when
+    // the move fails. Answers the name it was kept under, empty when neither
+    // worked.
+    static QString keepAside(const QString &path, const QString &suffix);
+
     static void setStorageDirectory(const QString &path);
     static void setUserDirectory(const QString &path);
 };

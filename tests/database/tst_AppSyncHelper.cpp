@@ -309,13 +309,10 @@ void tst_AppSyncHelper::dateUpdatedAsString()
 
 void tst_AppSyncHelper::readFailureThrows()
 {
-    // A local file without tables stays in use, so its statements fail.
-    conn().close();
-    QFile::remove(m_storage->storagePath(DB_FILE));
-    QFile empty(m_storage->storagePath(DB_FILE));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    openDatabase();
+    // The table goes while the file is in use, so the read fails.
+    QSqlQuery drop(conn());
+    QVERIFY(drop.prepare(QStringLiteral("DROP TABLE main.app_syncs")));
+    QVERIFY(drop.exec());
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, AppSyncHelper(QStringLiteral("posts")));
 }

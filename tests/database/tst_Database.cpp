@@ -139,8 +139,8 @@ private slots:
     void currentFileStays();
     void outdatedFileIsReplaced_data();
     void outdatedFileIsReplaced();
-    void unreadableFileStaysInUse_data();
-    void unreadableFileStaysInUse();
+    void damagedFileIsKeptAside_data();
+    void damagedFileIsKeptAside();
     void missingSeedThrows();
     void openFailureThrows();
     void location_data();
@@ -254,29 +254,61 @@ void tst_Database::outdatedFileIsReplaced()
     QCOMPARE(rowCount(db.conn(), QStringLiteral("app_syncs")), 0);
 }
 
-void tst_Database::unreadableFileStaysInUse_data()
+void tst_Database::damagedFileIsKeptAside_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("damage");
 
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("random bytes") << QByteArray(4096, '\x5a');
-    QTest::newRow("foreign header")
-        << QByteArray("SQLite format 3").append('\0').append(QByteArray(100, '\xff'));
+    QTest::newRow("empty file") << QStringLiteral("empty");
+    QTest::newRow("random bytes") << QStringLiteral("random");
+    QTest::newRow("foreign header") << QStringLiteral("header");
+    QTest::newRow("cut short") << QStringLiteral("truncated");
+    QTest::newRow("table gone under a current version")
+        << QStringLiteral("DROP TABLE main.posts");
 }
 
-void tst_Database::unreadableFileStaysInUse()
+// The damaged file moves aside, numbered after any kept before; the reader
+// goes on with the seed, and the bookmarks file is not touched.
+void tst_Database::damagedFileIsKeptAside()
 {
-    QFETCH(QByteArray, bytes);
+    QFETCH(QString, damage);
     TestStorage storage;
-    writeFile(storage.storagePath(DB_FILE), bytes);
+    const QString file = storage.storagePath(DB_FILE);
+    if (damage == QLatin1String("empty")) {
+        writeFile(file, QByteArray());
+    } else if (damage == QLatin1String("random")) {
+        QByteArray bytes(4096, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+        writeFile(file, bytes);
+    } else if (damage == QLatin1String("header")) {
+        writeFile(file, QByteArray("SQLite format 3").append('\0').append(QByteArray(100, '\xff')));
+    } else {
+        {
+            Database db(QStringLiteral("test"));
+            db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+            addSyncedRows(db.conn());
+            if (damage != QLatin1String("truncated"))
+                run(db.conn(), damage);
+        }
+        if (damage == QLatin1String("truncated")) {
+            const QByteArray whole = contents(file);
+            writeFile(file, whole.left(whole.size() / 2));
+        }
+    }
+    const QByteArray damaged = contents(file);
+    const QByteArray earlier("kept from an earlier start");
+    writeFile(file + QStringLiteral(".damaged"), earlier);
+    const QByteArray bookmarks("bookmarks as they were");
+    writeFile(storage.storagePath(QStringLiteral("bookmarks.file")), bookmarks);
 
     Database db(QStringLiteral("test"));
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
 
-    QVERIFY(!db.hasSchema());
-    QVERIFY(!db.tableExists(QStringLiteral("app_versions")));
     QVERIFY(db.conn().isOpen());
-    QCOMPARE(contents(storage.storagePath(DB_FILE)), bytes);
+    QCOMPARE(rowCounts(db.conn()), seedRowCounts());
+    QCOMPARE(contents(file + QStringLiteral(".damaged")), earlier);
+    QCOMPARE(contents(file + QStringLiteral(".damaged.2")), damaged);
+    QCOMPARE(contents(storage.storagePath(QStringLiteral("bookmarks.file"))), bookmarks);
 }
 
 void tst_Database::missingSeedThrows()
