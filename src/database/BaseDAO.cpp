@@ -573,17 +573,24 @@ QVariantList BaseDAO::findAll()
     return rows(m_limit);
 }
 
+qsizetype BaseDAO::requiredKeyColumns() const
+{
+    return pkColumns.size();
+}
+
 bool BaseDAO::hasKey(const QVariantMap &item)
 {
+    const qsizetype required = requiredKeyColumns();
     if (!columnMapping) {
-        return std::all_of(pkColumns.cbegin(), pkColumns.cend(), [&item](const QString &key) {
-            return isPresent(asIs(item.value(key)));
-        });
+        return std::all_of(pkColumns.cbegin(), pkColumns.cbegin() + std::min(required, pkColumns.size()),
+                           [&item](const QString &key) { return isPresent(asIs(item.value(key))); });
     }
     const QVariantList values = mappedValues(item);
-    return std::all_of(m_keyIndexes.cbegin(), m_keyIndexes.cend(), [&values](qsizetype index) {
-        return index < values.size() && isPresent(values.at(index));
-    });
+    return std::all_of(m_keyIndexes.cbegin(),
+                       m_keyIndexes.cbegin() + std::min(required, m_keyIndexes.size()),
+                       [&values](qsizetype index) {
+                           return index < values.size() && isPresent(values.at(index));
+                       });
 }
 
 QVariantList BaseDAO::findByColumn(const QString &select, const QString &column,
@@ -714,7 +721,7 @@ DAOResult BaseDAO::processItem(const QVariantMap &item)
         m_mappedItemValues = std::move(outerValues);
     });
 
-    if (skipItemsWithoutKey && !hasKey(item))
+    if (!hasKey(item))
         return DAOResult();
     if (m_mode == RECORD_MODE) {
         const QVariantList stored = find();

@@ -2,6 +2,8 @@
 
 #include "com/services/corvane/CorvaneService.h"
 
+#include <algorithm>
+
 CorvaneDAO::CorvaneDAO(QObject *parent)
     : BaseDAO(parent)
     , m_service(new CorvaneService(this))
@@ -20,4 +22,10 @@ QString CorvaneDAO::pkColumnsAsParamPair() const
     for (const QString &column : pkColumns)
         pairs.append(column + QStringLiteral(" IS :") + column);
     return pairs.join(QStringLiteral(" AND "));
+}
+
+qsizetype CorvaneDAO::requiredKeyColumns() const
+{
+    // A row without its own id is not a record.
+    return std::min<qsizetype>(pkColumns.size(), 1);
 }

@@ -17,6 +17,8 @@ public:
     // a part that comes from a missing nested record is null, and = would
     // never find that row again, so every sync would add it anew.
     QString pkColumnsAsParamPair() const override;
+    // Only the item's own id: the nested ids of a composite key may be null.
+    qsizetype requiredKeyColumns() const override;
 
 protected:
     explicit CorvaneDAO(QObject *parent = nullptr);

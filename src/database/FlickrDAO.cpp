@@ -15,7 +15,6 @@ FlickrDAO::FlickrDAO(const QString &resource, QObject *parent)
     columnsList = columns + QStringLiteral(", url as image_normal_url");
     orderBy = QStringLiteral("date_taken DESC, id ASC");
     columnMapping = &FlickrDAO::columnValues;
-    skipItemsWithoutKey = true;
 
     createEvent = DAOEvent::FLICKR_PHOTO_CREATE;
     updateEvent = DAOEvent::FLICKR_PHOTO_UPDATE;

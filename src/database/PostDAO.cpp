@@ -288,6 +288,9 @@ bool PostDAO::compare(const QVariantMap &item, const QVariantMap &row)
 
 DAOResult PostDAO::processItem(const QVariantMap &item)
 {
+    // No affiliation for a post that is not stored.
+    if (!hasKey(item))
+        return DAOResult();
     DAOResult result = BaseDAO::processItem(item);
     if (mode() == LIST_BY_FEATURE_MODE) {
         result.merge(featureAffiliationWrite(item));

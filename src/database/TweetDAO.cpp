@@ -167,7 +167,6 @@ TweetDAO::TweetDAO(const QString &resource, QObject *parent)
         "retweet_screen_name");
     orderBy = QStringLiteral("date_created DESC");
     columnMapping = &TweetDAO::columnValues;
-    skipItemsWithoutKey = true;
 
     createEvent = DAOEvent::TWEET_CREATE;
     updateEvent = DAOEvent::TWEET_UPDATE;

@@ -13,7 +13,6 @@ YouTubePlaylistDAO::YouTubePlaylistDAO(const QString &resource, QObject *parent)
         + QStringLiteral(", description as abstract, image_url as image_normal_url");
     orderBy = QStringLiteral("date_updated DESC, id ASC");
     columnMapping = &YouTubePlaylistDAO::columnValues;
-    skipItemsWithoutKey = true;
 
     createEvent = YOUTUBE_PLAYLIST_CREATE;
     updateEvent = YOUTUBE_PLAYLIST_UPDATE;

@@ -23,7 +23,6 @@ YouTubeVideoDAO::YouTubeVideoDAO(const QString &resource, QObject *parent)
                          "image_url as image_normal_url");
     orderBy = QStringLiteral("date_published DESC, id ASC");
     columnMapping = &YouTubeVideoDAO::columnValues;
-    skipItemsWithoutKey = true;
     findByPlaylistIdSql = QStringLiteral("SELECT ") + columnsList + QStringLiteral(" FROM main.")
         + tableName + QStringLiteral(" WHERE playlist_id = :playlist_id") + QStringLiteral(" ORDER BY ")
         + orderBy;

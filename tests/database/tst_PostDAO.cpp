@@ -486,6 +486,48 @@ private slots:
         QCOMPARE(rows, (QList<QVariantList>{{"p1", "L1,L2"}}));
     }
 
+    void itemsWithoutTheirKeyAreSkipped_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("storedIds");
+        const QByteArray p1 = json(QVariantList{post("p1", "A", "2024-01-01")});
+        const QByteArray mixed = "[{}, 7, {\"title\":\"no id\"}, {\"id\":null}, "
+            + p1.mid(1);
+        for (const QString &mode : {BaseDAO::LIST_MODE, PostDAO::LIST_BY_LABEL_MODE,
+                                    PostDAO::LIST_BY_FEATURE_MODE}) {
+            QTest::addRow("%s, empty records", qPrintable(mode)) << mode << QByteArray("[{},{}]")
+                                                                 << QStringList();
+            QTest::addRow("%s, numbers", qPrintable(mode)) << mode << QByteArray("[1,2,3]")
+                                                           << QStringList();
+            QTest::addRow("%s, mixed", qPrintable(mode)) << mode << mixed << QStringList{"p1"};
+        }
+    }
+
+    // Rows keyed on null could never be found or replaced again, nor their
+    // affiliations.
+    void itemsWithoutTheirKeyAreSkipped()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, storedIds);
+        m_server->routeApi("post.cfc", FixtureServer::Answer::json(body));
+        PostDAO dao;
+        dao.setMode(mode);
+        dao.setLabelId("L1");
+        dao.setFeature("news");
+        syncAndWait(dao);
+
+        QStringList postIds;
+        for (const QVariantList &row : select("SELECT id FROM main.posts"))
+            postIds.append(row.value(0).toString());
+        QCOMPARE(postIds, storedIds);
+        QCOMPARE(select("SELECT COUNT(*) FROM main.posts_and_labels WHERE post_id IS NULL"),
+                 (QList<QVariantList>{{0}}));
+        QCOMPARE(select("SELECT COUNT(*) FROM main.posts_and_features WHERE post_id IS NULL"),
+                 (QList<QVariantList>{{0}}));
+    }
+
     // --- record mode ---------------------------------------------------------
 
     void recordCompare_data()
