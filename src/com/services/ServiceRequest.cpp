@@ -2,6 +2,7 @@
 
 #include "com/services/JsonAnswer.h"
 
+#include <QDebug>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -62,6 +63,15 @@ QUrl ServiceRequest::address(const QString &scheme, const QString &hostSetting,
     return url;
 }
 
+bool ServiceRequest::redirectAllowed(const QUrl &from, const QUrl &to)
+{
+    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0 || to.host().isEmpty())
+        return false;
+    const QString scheme = from.scheme().toLower();
+    const QString next = to.scheme().toLower();
+    return next == scheme || (scheme == QLatin1String("http") && next == QLatin1String("https"));
+}
+
 int ServiceRequest::timeout()
 {
     bool ok = false;
@@ -86,9 +96,24 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     // A request that may not be sent again needs a fresh connection: a kept
     // one may already be closing on the server's side.
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     auto *body = new SingleUseBody;
     QNetworkReply *reply = network->sendCustomRequest(request, QByteArrayLiteral("GET"), body);
     body->setParent(reply);
+
+    // Another host's answer would be stored as this one's content: such a
+    // redirect ends the request as a failure.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url](const QUrl &to) {
+        if (redirectAllowed(url, to)) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        qWarning().noquote() << QStringLiteral("Request %1: redirect to %2 refused")
+                                    .arg(url.toString(QUrl::RemoveQuery),
+                                         to.toString(QUrl::RemoveQuery));
+        reply->abort();
+    });
 
     // The record belongs to this request alone; it lives with the reply.
     auto response = std::make_shared<QVariantMap>();

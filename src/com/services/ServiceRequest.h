@@ -41,6 +41,11 @@ public:
     // ("127.0.0.1:8080").
     static QUrl address(const QString &scheme, const QString &hostSetting, const QString &path);
 
+    // Whether a redirect from one address to another is followed: only on the
+    // same host, keeping its scheme or moving from http to https. Any other
+    // ends the request as a failure.
+    static bool redirectAllowed(const QUrl &from, const QUrl &to);
+
     // Sends the GET of url with the query keys in the given order; done or
     // failed runs on context's thread, and neither once context is gone. The
     // reply is a child of network until it has finished.

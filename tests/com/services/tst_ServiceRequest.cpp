@@ -85,6 +85,8 @@ private slots:
     void refusedConnectionFails();
     void timeoutSetting_data();
     void timeoutSetting();
+    void redirects_data();
+    void redirects();
 
 private:
     FixtureServer m_server;
@@ -203,6 +205,46 @@ void tst_ServiceRequest::timeoutSetting()
     const auto *reply = c.client->findChild<QNetworkReply *>();
     QVERIFY(reply);
     QCOMPARE(reply->request().transferTimeout(), timeout);
+}
+
+void tst_ServiceRequest::redirects_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("followed");
+
+    QTest::newRow("same host, another path") << "http://127.0.0.1:%1/moved" << true;
+    QTest::newRow("same host, to https") << "https://127.0.0.1:%2/moved" << true;
+    QTest::newRow("another host") << "http://127.0.0.2:%3/moved" << false;
+    QTest::newRow("another host over https") << "https://127.0.0.2:%3/moved" << false;
+}
+
+// Only the asked host's answer may become content: a redirect elsewhere is a
+// failed request that never reaches the other host.
+void tst_ServiceRequest::redirects()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, followed);
+    QTcpServer elsewhere;
+    if (!elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2"))))
+        QSKIP("no second loopback address here");
+
+    Call c = call(QStringLiteral("content"));
+    target.replace(QStringLiteral("%1"), QString::number(m_server.port()))
+        .replace(QStringLiteral("%2"), QString::number(m_tlsPort))
+        .replace(QStringLiteral("%3"), QString::number(elsewhere.serverPort()));
+    m_server.route(c.path, Answer::redirect(target));
+    m_server.route(QStringLiteral("/moved"), Answer::json("[{\"id\":\"p1\"}]"));
+    QSignalSpy results(c.client.get(), &ServiceClient::serviceResult);
+    QSignalSpy failures(c.client.get(), &ServiceClient::serviceFailed);
+    c.send();
+    QVERIFY(QTest::qWaitFor([&] { return results.count() + failures.count() > 0; }, 10000));
+
+    QCOMPARE(results.count(), followed ? 1 : 0);
+    QCOMPARE(failures.count(), followed ? 0 : 1);
+    QCOMPARE(m_server.requests(QStringLiteral("/moved")).size(), followed ? 1 : 0);
+    QVERIFY(!elsewhere.hasPendingConnections());
+    if (followed)
+        QCOMPARE(results.at(0).at(0).value<ServiceResultEvent>().results().toList().size(), 1);
 }
 
 QTEST_MAIN(tst_ServiceRequest)
