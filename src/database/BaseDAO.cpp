@@ -2,6 +2,7 @@
 
 #include "utils/ValueUtil.h"
 
+#include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QScopeGuard>
@@ -653,10 +654,19 @@ void BaseDAO::sync()
 
 void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
 {
-    if (event.status() == 200)
-        process(event.results());
-    else
+    if (event.status() != 200) {
         sendEvent(syncFailedEvent, DAOResult());
+        return;
+    }
+    try {
+        process(event.results());
+    } catch (const std::exception &error) {
+        // A read-only file or a full disk: process() has rolled the batch
+        // back, so the sync just failed.
+        qWarning().noquote() << QStringLiteral("%1: the answer could not be stored: %2")
+                                    .arg(m_resource, QString::fromUtf8(error.what()));
+        sendEvent(syncFailedEvent, DAOResult());
+    }
 }
 
 void BaseDAO::serviceFailureHandler(const ServiceResultEvent &)

@@ -140,7 +140,8 @@ protected:
     virtual void applyParameters(const QString &kind, const QVariantMap &item);
     virtual void serviceRequestAll();
     virtual void serviceRequestById();
-    // Stores the answer when its status is 200; otherwise the sync failed.
+    // Stores the answer when its status is 200; otherwise, or when it cannot
+    // be written, the sync failed.
     virtual void serviceResultHandler(const ServiceResultEvent &event);
     // A request of this object's result type that brought no answer.
     virtual void serviceFailureHandler(const ServiceResultEvent &event);

@@ -12,6 +12,7 @@
 #include "utils/DateUtil.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -176,6 +177,18 @@ private:
         QSignalSpy answered(store.client(), &CorvaneService::serviceResult);
         store.sync();
         QVERIFY(FixtureServer::waitFor(answered));
+    }
+
+    // One stored type, synced five minutes before now; the store's events are
+    // recorded from then on. Answers the sync record's date.
+    QVariant syncOneTypeFiveMinutesAgo(TypeStore &store)
+    {
+        answerTypes(json(QVariantList{typeItem("t1", "Alpha")}));
+        syncAndWait(store);
+        const QVariant syncedAt = syncRow("types", "date_updated");
+        m_clock->advance(5 * 60000);
+        record(store);
+        return syncedAt;
     }
 
     void answerTypes(const QByteArray &body, int status = 200)
@@ -530,11 +543,7 @@ private slots:
         Wendrel::instance()->overrideSetting("requestTimeout", "500");
         const auto restore = qScopeGuard([&timeout] { Wendrel::instance()->overrideSetting("requestTimeout", timeout); });
         TypeStore store;
-        answerTypes(json(QVariantList{typeItem("t1", "Alpha")}));
-        syncAndWait(store);
-        const QVariant syncedAt = syncRow("types", "date_updated");
-        m_clock->advance(5 * 60000);
-        record(store);
+        const QVariant syncedAt = syncOneTypeFiveMinutesAgo(store);
 
         m_server->routeApi("type.cfc", answer);
         store.sync();
@@ -548,6 +557,47 @@ private slots:
         QCOMPARE(count("types"), 1);
         QCOMPARE(syncRow("types", "date_updated"), syncedAt);
         QCOMPARE(syncRow("types", "rows_processed").toInt(), 1);
+        QCOMPARE(store.syncHelper()->age(), 5.0);
+    }
+
+    void unwritableDatabaseFailsTheSync_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only") << "PRAGMA query_only = ON" << "readonly";
+        QTest::newRow("disk full") << "PRAGMA max_page_count = %1" << "full";
+    }
+
+    // A sync whose answer cannot be written ends as a failed one, says why,
+    // and leaves the table and the sync record as they were.
+    void unwritableDatabaseFailsTheSync()
+    {
+        QFETCH(QString, limit);
+        QFETCH(QString, reason);
+        TypeStore store;
+        const QVariant syncedAt = syncOneTypeFiveMinutesAgo(store);
+
+        // Items too large for the pages the file already has.
+        QVariantList large;
+        for (const char *id : {"t2", "t3", "t4"})
+            large.append(typeItem(id, QString(20000, QLatin1Char('x'))));
+        answerTypes(json(large));
+        QSqlQuery pragma(Wendrel::instance()->db()->conn());
+        QVERIFY(pragma.exec(limit.arg(scalar("PRAGMA page_count").toInt())));
+        const auto lift = qScopeGuard([] {
+            QSqlQuery undo(Wendrel::instance()->db()->conn());
+            undo.exec("PRAGMA query_only = OFF");
+            undo.exec("PRAGMA max_page_count = 1073741823");
+        });
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("types: the answer could not be stored: .*" + reason));
+        store.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_events.isEmpty(), 10000);
+
+        QVERIFY(!store.isSyncing());
+        QCOMPARE(recordedTypes(), QStringList{"typesSyncFailed"});
+        QCOMPARE(count("types"), 1);
+        QCOMPARE(syncRow("types", "date_updated"), syncedAt);
         QCOMPARE(store.syncHelper()->age(), 5.0);
     }
 
