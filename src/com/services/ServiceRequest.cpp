@@ -72,6 +72,14 @@ bool ServiceRequest::redirectAllowed(const QUrl &from, const QUrl &to)
     return next == scheme || (scheme == QLatin1String("http") && next == QLatin1String("https"));
 }
 
+qint64 ServiceRequest::maxAnswerBytes()
+{
+    bool ok = false;
+    const qint64 bytes =
+        Wendrel::instance()->setting(QStringLiteral("maxAnswerBytes")).toLongLong(&ok);
+    return ok && bytes > 0 ? bytes : MAX_ANSWER_BYTES_DEFAULT;
+}
+
 int ServiceRequest::timeout()
 {
     bool ok = false;
@@ -115,6 +123,22 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
         reply->abort();
     });
 
+    // A body that never ends would grow until the process dies: past the
+    // limit the request fails and what came is dropped.
+    const qint64 limit = maxAnswerBytes();
+    const auto tooLarge = [reply, url, limit] {
+        if (reply->bytesAvailable() <= limit)
+            return false;
+        qWarning().noquote() << QStringLiteral("Request %1: answer larger than %2 bytes dropped")
+                                    .arg(url.toString(QUrl::RemoveQuery))
+                                    .arg(limit);
+        return true;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge] {
+        if (tooLarge())
+            reply->abort();
+    });
+
     // The record belongs to this request alone; it lives with the reply.
     auto response = std::make_shared<QVariantMap>();
 
@@ -130,9 +154,10 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     });
 
     QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, response, done = std::move(done), failed = std::move(failed)] {
+                     [reply, response, tooLarge, done = std::move(done),
+                      failed = std::move(failed)] {
         reply->deleteLater();
-        if (!isAnswer(reply)) {
+        if (!isAnswer(reply) || tooLarge()) {
             failed(*response);
             return;
         }

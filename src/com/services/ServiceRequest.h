@@ -37,6 +37,12 @@ public:
     // The "requestTimeout" setting when it is a positive number, else the default.
     static int timeout();
 
+    // Bytes an answer's body may have; no real page comes near it.
+    static constexpr qint64 MAX_ANSWER_BYTES_DEFAULT = 32 * 1024 * 1024;
+    // The "maxAnswerBytes" setting when it is a positive number, else the
+    // default. A longer body ends the request as a failure.
+    static qint64 maxAnswerBytes();
+
     // scheme://host + path, where the host setting may carry a port
     // ("127.0.0.1:8080").
     static QUrl address(const QString &scheme, const QString &hostSetting, const QString &path);

@@ -1,5 +1,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -87,6 +89,8 @@ private slots:
     void timeoutSetting();
     void redirects_data();
     void redirects();
+    void answerLimit_data();
+    void answerLimit();
 
 private:
     FixtureServer m_server;
@@ -245,6 +249,47 @@ void tst_ServiceRequest::redirects()
     QVERIFY(!elsewhere.hasPendingConnections());
     if (followed)
         QCOMPARE(results.at(0).at(0).value<ServiceResultEvent>().results().toList().size(), 1);
+}
+
+void tst_ServiceRequest::answerLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("failed");
+
+    for (const char *kind : {"content", "tweets"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::newRow(qPrintable(k + ", at the limit")) << k << 4096 << false;
+        QTest::newRow(qPrintable(k + ", past the limit")) << k << 4097 << true;
+        QTest::newRow(qPrintable(k + ", far past the limit")) << k << 1 << true;
+    }
+}
+
+// An answer longer than any real page is dropped as a failed request.
+void tst_ServiceRequest::answerLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, length);
+    QFETCH(bool, failed);
+    Wendrel::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QStringLiteral("4096"));
+    const auto restore = qScopeGuard([] {
+        Wendrel::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QString());
+    });
+    // A JSON list padded with blanks to the length; 1 stands for 8 MB.
+    QByteArray body("[]");
+    body.append(QByteArray((length == 1 ? 8 << 20 : length) - body.size(), ' '));
+
+    Call c = call(kind);
+    m_server.route(c.path, Answer::json(body));
+    QSignalSpy results(c.client.get(), &ServiceClient::serviceResult);
+    QSignalSpy failures(c.client.get(), &ServiceClient::serviceFailed);
+    if (failed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("answer larger than 4096 bytes"));
+    c.send();
+    QVERIFY(QTest::qWaitFor([&] { return results.count() + failures.count() > 0; }, 10000));
+
+    QCOMPARE(results.count(), failed ? 0 : 1);
+    QCOMPARE(failures.count(), failed ? 1 : 0);
 }
 
 QTEST_MAIN(tst_ServiceRequest)
