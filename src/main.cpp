@@ -1,4 +1,5 @@
 #include "WendrelApplication.h"
+#include "platform/WebEngine.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -7,6 +8,9 @@ Q_IMPORT_QML_PLUGIN(WendrelPlugin)
 
 int main(int argc, char *argv[])
 {
+    // The browser engine behind the web screens must be ready before the
+    // application object is made.
+    WebEngine::initialize();
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;
     if (!app.startShell(engine))

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <utility>
+
 #include "Wendrel.h"
 
 namespace {
@@ -119,6 +121,12 @@ FixtureServer::Answer &FixtureServer::Answer::withHeader(const QByteArray &name,
                                                          const QByteArray &value)
 {
     headers.append({name, value});
+    return *this;
+}
+
+FixtureServer::Answer &FixtureServer::Answer::heldBack()
+{
+    held = true;
     return *this;
 }
 
@@ -255,18 +263,31 @@ bool FixtureServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
         answer = Answer::json(QByteArrayLiteral("{\"error\":\"no route\"}"), 404);
 
     m_requests.append(recorded);
-    write(request, socket, answer);
+    const bool head = request.method() == QHttpServerRequest::Method::Head;
+    if (answer.held)
+        m_held.append({socket, head, answer});
+    else
+        write(socket, head, answer);
     emit requestServed(recorded);
     return true;
 }
 
 void FixtureServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    write(request, socket, Answer::json(QByteArrayLiteral("{\"error\":\"no route\"}"), 404));
+    write(socket, request.method() == QHttpServerRequest::Method::Head,
+          Answer::json(QByteArrayLiteral("{\"error\":\"no route\"}"), 404));
 }
 
-void FixtureServer::write(const QHttpServerRequest &request, QTcpSocket *socket,
-                          const Answer &answer)
+void FixtureServer::release()
+{
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &answer : held) {
+        if (answer.socket)
+            write(answer.socket, answer.head, answer.answer);
+    }
+}
+
+void FixtureServer::write(QTcpSocket *socket, bool headOnly, const Answer &answer)
 {
     if (answer.hangUp) {
         socket->disconnectFromHost();
@@ -286,7 +307,7 @@ void FixtureServer::write(const QHttpServerRequest &request, QTcpSocket *socket,
     head += "\r\n";
 
     socket->write(head);
-    if (request.method() != QHttpServerRequest::Method::Head)
+    if (!headOnly)
         socket->write(answer.body);
     if (drop) {
         // Flush what was sent, then go: the client sees a body cut short.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include <functional>
 
 class QSignalSpy;
+class QTcpSocket;
 
 // A canned web server on 127.0.0.1 with a port chosen by the system, for
 // driving the real HTTP clients in tests and in desktop runs.
@@ -56,6 +58,9 @@ public:
         bool hangUp = false;
         // When set, nothing is written and the connection stays open.
         bool hold = false;
+        // When set, the answer waits until release(): a page that is slow
+        // for exactly as long as the test wants.
+        bool held = false;
 
         static Answer json(const QByteArray &json, int status = 200);
         // The file's bytes as JSON; a missing file answers 404.
@@ -74,6 +79,7 @@ public:
         static Answer unanswered();
 
         Answer &withHeader(const QByteArray &name, const QByteArray &value);
+        Answer &heldBack();
     };
 
     using Handler = std::function<Answer(const Request &)>;
@@ -108,6 +114,10 @@ public:
     Request lastRequest() const;
     void clearRequests() { m_requests.clear(); }
 
+    // Held answers not written yet, and writing them all now.
+    int heldCount() const { return int(m_held.size()); }
+    void release();
+
     // Runs the event loop until `count` requests in all have arrived, or
     // until the time-out passes; true when they did.
     bool waitForRequests(int count, int timeoutMs = 5000);
@@ -124,13 +134,20 @@ protected:
 
 private:
     static Request toRequest(const QHttpServerRequest &request);
-    static void write(const QHttpServerRequest &request, QTcpSocket *socket,
-                      const Answer &answer);
+    static void write(QTcpSocket *socket, bool headOnly, const Answer &answer);
+
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        bool head = false;
+        Answer answer;
+    };
 
     quint16 m_port = 0;
     QHash<QString, Handler> m_routes;
     Handler m_fallback;
     QList<Request> m_requests;
+    QList<Held> m_held;
 };
 
 Q_DECLARE_METATYPE(FixtureServer::Request)

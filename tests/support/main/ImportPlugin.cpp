@@ -1,3 +1,11 @@
-// Compiled into every test executable, so the static QML plugin is always linked.
+// Compiled into every test executable, so the static QML plugin is always
+// linked and the browser engine is ready before the test's application
+// object is made (any screen may open a web screen).
+#include "platform/WebEngine.h"
+
 #include <QQmlExtensionPlugin>
 Q_IMPORT_QML_PLUGIN(WendrelPlugin)
+
+namespace {
+const bool webEngineReady = (WebEngine::initialize(), true);
+}

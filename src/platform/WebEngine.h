@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QUrl>
+
+// The browser engine behind the native web view. initialize() must run
+// before the GUI application object is made: the engine shares its graphics
+// set-up with Qt Quick from the start.
+class WebEngine
+{
+public:
+    // Readies the engine once; later calls do nothing. As root the engine
+    // cannot start its sandbox, so there (and only there) it runs without.
+    static void initialize();
+    static bool isInitialized();
+
+    // From the first web view on, the engine fetches nothing for any page
+    // but over the web and from the page itself: a packaged resource, a
+    // local file or another scheme is blocked and logged. Runs once.
+    static void guardRequests();
+    // Whether a page may have the engine fetch url.
+    static bool isFetchable(const QUrl &url);
+};
