@@ -262,6 +262,17 @@ void Page::textLinkClick(const QString &link)
                   {QStringLiteral("url"), link}}));
 }
 
+QMetaObject::Connection Page::listenFor(BaseDAO *store, const QString &type,
+                                        std::function<void(const DAOEvent &)> handler)
+{
+    if (!store)
+        return {};
+    return connect(store, &BaseDAO::daoEvent, this, [type, handler = std::move(handler)](const DAOEvent &event) {
+        if (event.type() == type)
+            handler(event);
+    });
+}
+
 void Page::syncTimerCreate(int ms)
 {
     syncTimerDestroy();

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QVariantList>
+#include <functional>
 #include <QtQml/qqmlregistration.h>
 
 #include "Wendrel.h"
@@ -16,6 +17,7 @@
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
 
+class BaseDAO;
 class QTimer;
 
 // The base of every screen. It finds both navigators through the
@@ -122,6 +124,11 @@ protected:
     // Whether a store of this screen still waits for an answer.
     virtual bool isSyncing() const;
     virtual void textLinkClick(const QString &link);
+
+    // Runs handler with each of store's events of type, for as long as this
+    // screen lives or until the connection is dropped.
+    QMetaObject::Connection listenFor(BaseDAO *store, const QString &type,
+                                      std::function<void(const DAOEvent &)> handler);
 
     void syncTimerCreate(int ms = SYNC_DELAY);
     void syncTimerDestroy();

@@ -31,13 +31,8 @@ void PageDetailPage::init()
     Node *own = node();
     // Without a usable content database the screen opens empty.
     try {
-        m_dao = new PageDAO(own ? own->resource() : QString(), this);
-        m_dao->setMode(PageDAO::RECORD_MODE);
-        if (own && !own->name().isEmpty())
-            m_dao->setName(own->name());
-        if (own && !own->id().isEmpty())
-            m_dao->setId(own->id());
-        const QString pageId = m_dao->id().isValid() ? m_dao->id().toString() : QString();
+        m_dao = recordDAO(own, this);
+        const QString pageId = pageIdOf(m_dao);
         m_blockDAO = new BlockDAO(QString(), this);
         m_blockDAO->setMode(BlockDAO::LIST_BY_PAGE_MODE);
         m_blockDAO->setPageId(pageId);
@@ -71,18 +66,9 @@ void PageDetailPage::listen(bool on)
     m_connections.clear();
     if (!on || !m_dao)
         return;
-    m_connections << connect(m_dao, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-        if (event.type() == m_syncCompleteEvent)
-            syncComplete(event);
-    });
-    m_connections << connect(m_blockDAO, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-        if (event.type() == m_blockSyncCompleteEvent)
-            blockSyncComplete(event);
-    });
-    m_connections << connect(m_labelDAO, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-        if (event.type() == m_labelSyncCompleteEvent)
-            labelSyncComplete(event);
-    });
+    m_connections << listenFor(m_dao, m_syncCompleteEvent, [this](const DAOEvent &e) { syncComplete(e); })
+                  << listenFor(m_blockDAO, m_blockSyncCompleteEvent, [this](const DAOEvent &e) { blockSyncComplete(e); })
+                  << listenFor(m_labelDAO, m_labelSyncCompleteEvent, [this](const DAOEvent &e) { labelSyncComplete(e); });
 }
 
 QVariantList PageDetailPage::find()
@@ -108,17 +94,45 @@ void PageDetailPage::blockContentLoad()
     if (blocks.isEmpty())
         return;
     setContentDisplay(QStringLiteral(""));
+    setContentDisplay(joinBlocks(blocks));
+    m_blockDAORecord = blocks.last().toMap();
+}
+
+PageDAO *PageDetailPage::recordDAO(const Node *node, QObject *parent)
+{
+    auto *dao = new PageDAO(node ? node->resource() : QString(), parent);
+    dao->setMode(PageDAO::RECORD_MODE);
+    if (node && !node->name().isEmpty())
+        dao->setName(node->name());
+    if (node && !node->id().isEmpty())
+        dao->setId(node->id());
+    return dao;
+}
+
+QString PageDetailPage::pageIdOf(const PageDAO *dao)
+{
+    return dao && dao->id().isValid() ? dao->id().toString() : QString();
+}
+
+QString PageDetailPage::joinBlocks(const QVariantList &blocks)
+{
     const QString gap = QStringLiteral("<br /><br />");
+    QString body;
+    auto append = [&body, &gap](const QString &part) {
+        if (!body.isEmpty())
+            body += gap;
+        body += part;
+    };
     for (const QVariant &block : blocks) {
-        m_blockDAORecord = block.toMap();
-        const QString title = textOf(m_blockDAORecord, QStringLiteral("title"));
+        const QVariantMap record = block.toMap();
+        const QString title = textOf(record, QStringLiteral("title"));
         if (!title.isEmpty())
-            setContentDisplay(contentDisplay() + (contentDisplay().isEmpty() ? QString() : gap)
-                              + QStringLiteral("<b>") + title + QStringLiteral("</b>"));
-        const QString content = textOf(m_blockDAORecord, QStringLiteral("content"));
+            append(QStringLiteral("<b>") + title + QStringLiteral("</b>"));
+        const QString content = textOf(record, QStringLiteral("content"));
         if (!content.isEmpty())
-            setContentDisplay(contentDisplay() + (contentDisplay().isEmpty() ? QString() : gap) + content);
+            append(content);
     }
+    return body;
 }
 
 void PageDetailPage::labelContentLoad()

@@ -30,6 +30,16 @@ public:
 
     QVariantList find() override;
 
+    // The page record's store as the page screens make it from their node:
+    // the node's resource ("pages" when none), record mode, looked up by the
+    // node's name and then set to its id, each when present.
+    static PageDAO *recordDAO(const Node *node, QObject *parent);
+    // The page's id as its record store holds it, or an empty text.
+    static QString pageIdOf(const PageDAO *dao);
+    // The body made of a page's blocks, in order: each present title in
+    // bold, each present content, with a double break between two parts.
+    static QString joinBlocks(const QVariantList &blocks);
+
 protected:
     void init() override;
     void add() override;

@@ -140,6 +140,10 @@ public:
         return query.exec();
     }
 
+    QQuickWindow *window() const { return pages->window(); }
+    // A click at point, in window coordinates.
+    void tapAt(const QPoint &point) const { QTest::mouseClick(window(), Qt::LeftButton, {}, point); }
+
     // The devices looks are grabbed on: phones at 160, 240 and 320 dpi and
     // a tablet, as the columns density and screen of a data table.
     static void lookDevices()
