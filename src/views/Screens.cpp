@@ -2,25 +2,28 @@
 
 #include "models/PageRegistry.h"
 #include "views/BlockListPage.h"
+#include "views/BlockWebPage.h"
 #include "views/BookmarkListPage.h"
 #include "views/ClassDetailPage.h"
 #include "views/ContactListPage.h"
+#include "views/FlickrListPage.h"
 #include "views/GalleryListPage.h"
 #include "views/ImageListPage.h"
 #include "views/LabelListPage.h"
-#include "views/FlickrListPage.h"
 #include "views/ListPage.h"
 #include "views/MenuListPage.h"
 #include "views/NodeListPage.h"
 #include "views/PageDetailPage.h"
+#include "views/PageDetailWebPage.h"
 #include "views/PageListPage.h"
 #include "views/PostDetailPage.h"
 #include "views/PostListPage.h"
 #include "views/StartPage.h"
 #include "views/TeacherDetailPage.h"
 #include "views/TeacherListPage.h"
-#include "views/TypeListPage.h"
 #include "views/TweetListPage.h"
+#include "views/TypeListPage.h"
+#include "views/WebPage.h"
 #include "views/YouTubePlaylistListPage.h"
 #include "views/YouTubeVideoListPage.h"
 
@@ -48,4 +51,7 @@ void Screens::registerAll()
     PageRegistry::add<YouTubePlaylistListPage>();
     PageRegistry::add<YouTubeVideoListPage>();
     PageRegistry::add<TweetListPage>();
+    PageRegistry::add<WebPage>();
+    PageRegistry::add<BlockWebPage>();
+    PageRegistry::add<PageDetailWebPage>();
 }

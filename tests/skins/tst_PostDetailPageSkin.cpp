@@ -8,13 +8,13 @@
 #include "components/BookmarkButton.h"
 #include "components/PageFootBar.h"
 #include "components/TypedButton.h"
-#include "models/PageRegistry.h"
 #include "platform/StyleManager.h"
 #include "platform/RowCollection.h"
 #include "platform/UrlOpener.h"
 #include "skins/PostDetailPageSkinBase.h"
 #include "utils/LayoutUtil.h"
 #include "views/PostDetailPage.h"
+#include "views/WebPage.h"
 
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
@@ -41,11 +41,6 @@ const char *const PICTURE_NO_VIDEO =
     "COALESCE(image_normal_url, '') <> '' AND COALESCE(youtubes_json, '') IN ('', '[]')";
 
 } // namespace
-
-class WebStandIn : public ListPage
-{
-    Q_OBJECT
-};
 
 class tst_PostDetailPageSkin : public QObject
 {
@@ -100,10 +95,6 @@ private slots:
     {
         qputenv("TZ", "UTC");
         tzset();
-        if (PageRegistry::findPageClass(QStringLiteral("WebPage")).isNull()) {
-            qmlRegisterType<WebStandIn>("Wendrel", 1, 0, "WebPage");
-            PageRegistry::add(QStringLiteral("WebPage"), []() -> QQuickItem * { return new WebStandIn; });
-        }
         UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; return true; });
     }
     void cleanupTestCase() { UrlOpener::setHandler({}); }
@@ -254,8 +245,8 @@ private slots:
         tapPicture(page);
         m_world->settleActivation();
         QVERIFY(m_opened.isEmpty());
-        auto *web = m_world->top<ListPage>();
-        QVERIFY(web && web != page);
+        auto *web = m_world->top<WebPage>();
+        QVERIFY(web);
         QCOMPARE(web->node()->pageName(), QStringLiteral("WebPage"));
         QCOMPARE(web->node()->title(), QStringLiteral("YouTube"));
         QCOMPARE(web->node()->url(), page->youTubeValue());

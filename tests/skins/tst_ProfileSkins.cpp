@@ -18,11 +18,6 @@
 using namespace ProfileWorld;
 using Measures = TeacherDetailPageSkinBase::Measures;
 
-class WebStandIn : public ListPage
-{
-    Q_OBJECT
-};
-
 class tst_ProfileSkins : public QObject
 {
     Q_OBJECT
@@ -68,7 +63,6 @@ class tst_ProfileSkins : public QObject
 private slots:
     void initTestCase()
     {
-        registerWebStandIn<WebStandIn>();
         UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; return true; });
     }
     void cleanupTestCase() { UrlOpener::setHandler({}); }

@@ -2,11 +2,8 @@
 
 #include "PostScreenHarness.h"
 
-#include "models/PageRegistry.h"
-
-
-// The profile screens' world: the post screens' one, a stand-in for the web
-// screen while it is not registered, and the seed's people and pages.
+// The profile screens' world: the post screens' one and the seed's people
+// and pages.
 namespace ProfileWorld {
 
 inline const QString MAREN = QStringLiteral("0b8f4a10-1c2d-4e3f-8a0a-000000000001");
@@ -14,17 +11,6 @@ inline const QString MAREN_PICTURE =
     QStringLiteral("http://www.example.org/assets/people/maren-oskvald_300x400.jpg");
 inline const QString OFFICE_HOURS = QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-000000000016");
 inline const QString BUDGET_CLINIC = QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-000000000018");
-
-// Registers a stand-in (a ListPage subclass of the test's own) as "WebPage"
-// unless the real web screen is there.
-template<typename StandIn>
-void registerWebStandIn()
-{
-    if (!PageRegistry::findPageClass(QStringLiteral("WebPage")).isNull())
-        return;
-    qmlRegisterType<StandIn>("Wendrel", 1, 0, "WebPage");
-    PageRegistry::add(QStringLiteral("WebPage"), []() -> QQuickItem * { return new StandIn; });
-}
 
 inline bool run(const QString &sql, const QVariantMap &values = {})
 {

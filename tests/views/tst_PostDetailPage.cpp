@@ -4,10 +4,10 @@
 
 #include "components/SharingPanel.h"
 #include "database/PostDAO.h"
-#include "models/PageRegistry.h"
 #include "platform/RowCollection.h"
 #include "platform/UrlOpener.h"
 #include "views/PostDetailPage.h"
+#include "views/WebPage.h"
 
 #include <QJsonDocument>
 
@@ -29,12 +29,6 @@ QVariantMap storedPost(const QString &id)
 
 } // namespace
 
-// Stands in for the web screen while this build has none.
-class WebStandIn : public ListPage
-{
-    Q_OBJECT
-};
-
 class tst_PostDetailPage : public QObject
 {
     Q_OBJECT
@@ -54,10 +48,6 @@ private slots:
         // Dates read the same wherever the tests run.
         qputenv("TZ", "UTC");
         tzset();
-        if (PageRegistry::findPageClass(QStringLiteral("WebPage")).isNull()) {
-            qmlRegisterType<WebStandIn>("Wendrel", 1, 0, "WebPage");
-            PageRegistry::add(QStringLiteral("WebPage"), []() -> QQuickItem * { return new WebStandIn; });
-        }
         UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; return true; });
     }
     void cleanupTestCase() { UrlOpener::setHandler({}); }
@@ -255,8 +245,8 @@ private slots:
             return;
         }
         QVERIFY(m_opened.isEmpty());
-        auto *web = m_world->top<ListPage>();
-        QVERIFY(web != page);
+        auto *web = m_world->top<WebPage>();
+        QVERIFY(web);
         QCOMPARE(web->node()->pageName(), QStringLiteral("WebPage"));
         QCOMPARE(web->node()->url(), file.value("url").toString());
         QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("Post"));
@@ -293,7 +283,7 @@ private slots:
         QVERIFY(PostScreenHarness::syncCompleted(page->dao()));
         page->filesList()->setProperty("currentIndex", 0);
         page->listChange(page->filesListCollection()->get(0));
-        QVERIFY(m_world->top<ListPage>() != page);
+        QVERIFY(m_world->top<WebPage>());
         m_world->clock->advance(1000);
         page->filesListCollection()->reset();
         m_world->pages->back();

@@ -12,15 +12,11 @@
 #include "views/PostListPage.h"
 #include "views/TeacherDetailPage.h"
 #include "views/TeacherListPage.h"
+#include "views/WebPage.h"
 
 #include <QtQuickTest/quicktest.h>
 
 using namespace ProfileWorld;
-
-class WebStandIn : public ListPage
-{
-    Q_OBJECT
-};
 
 class tst_ProfileScreens : public QObject
 {
@@ -46,7 +42,6 @@ class tst_ProfileScreens : public QObject
     }
 
 private slots:
-    void initTestCase() { registerWebStandIn<WebStandIn>(); }
     void init()
     {
         m_world = std::make_unique<PostScreenHarness>();
@@ -215,7 +210,7 @@ private slots:
         TeacherDetailPage *page = openMaren();
         choose(page, page->listCollection(), 1);
         m_world->settleActivation();
-        auto *web = m_world->top<ListPage>();
+        auto *web = m_world->top<WebPage>();
         QCOMPARE(web->node()->pageName(), QStringLiteral("WebPage"));
         QCOMPARE(web->node()->url(), QStringLiteral("http://maren.example.net/"));
         QCOMPARE(web->node()->resource(), page->node()->resource());

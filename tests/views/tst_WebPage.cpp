@@ -1,0 +1,375 @@
+#include "PostScreenHarness.h"
+#include "QuickFixture.h"
+#include "WebPages.h"
+
+#include "components/SharingPanel.h"
+#include "platform/NativeWebViewBase.h"
+#include "TestDevice.h"
+
+#include "views/PageDetailPage.h"
+#include "views/WebPage.h"
+
+#include <QQmlProperty>
+#include <QRegularExpression>
+#include <QtQuickTest/quicktest.h>
+
+namespace {
+
+const QString LINK_PAGE = QStringLiteral("linked-page");
+
+} // namespace
+
+// The web page screen in the page stack, over the real browser engine and
+// pages on the fixture server.
+class tst_WebPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PostScreenHarness> m_world;
+
+    QString address(const QString &path) const { return WebPages::address(*m_world->server, path); }
+    TypedButton *actionButton() const { return m_world->actionButton(); }
+    SharingPanel *panel() const { return m_world->pages->sharingPanel(); }
+    QQuickWindow *window() const { return m_world->window(); }
+
+    WebPage *openWeb(const QVariantMap &init)
+    {
+        QVariantMap node = init;
+        node.insert("pageName", "WebPage");
+        return m_world->open<WebPage>(m_world->node(node));
+    }
+    // Opens an address and waits until its page has loaded.
+    WebPage *openLoaded(const QString &path, std::unique_ptr<WebEventLog> &log)
+    {
+        WebPage *page = openWeb({{"url", address(path)}, {"pageTitle", "Web"}});
+        if (!page || !page->webView())
+            return nullptr;
+        log = std::make_unique<WebEventLog>(page->webView());
+        return log->waitFor("complete") ? page : nullptr;
+    }
+    void tapAt(const QPoint &point) { m_world->tapAt(point); }
+
+private slots:
+    void init()
+    {
+        m_world = std::make_unique<PostScreenHarness>();
+        QVERIFY(m_world->ready());
+        QVERIFY(WebPages::install(*m_world->server));
+    }
+    void cleanup() { m_world.reset(); }
+
+    void loadModes_data()
+    {
+        QTest::addColumn<bool>("withUrl");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("address") << true << "loadUrl";
+        QTest::newRow("string") << false << "loadString";
+    }
+    void loadModes()
+    {
+        QFETCH(bool, withUrl);
+        QFETCH(QString, mode);
+        QVariantMap init{{"pageTitle", "Web"}};
+        if (withUrl)
+            init.insert("url", address(WebPages::TWO));
+        WebPage *page = openWeb(init);
+        QVERIFY(page);
+        QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
+        QCOMPARE(page->destructionPolicy(), View::POLICY_AUTO);
+        QCOMPARE(page->loadMode(), mode);
+        QCOMPARE(page->url(), withUrl ? address(WebPages::TWO) : QString());
+        QVERIFY(page->webView()->includeInLayout());
+        QVERIFY(actionButton()->busy());
+        WebEventLog log(page->webView());
+        QVERIFY(log.waitFor("complete"));
+        QVERIFY(!actionButton()->busy());
+        QCOMPARE(actionButton()->type(), QStringLiteral("refresh"));
+        const QString html = WebPages::evaluate(page->webView()->liveView(), "document.body.innerHTML");
+        if (withUrl) {
+            QCOMPARE(log.events, QStringList({"locationChange " + address(WebPages::TWO), "complete"}));
+            QCOMPARE(html.trimmed(), QStringLiteral("The second page."));
+            QCOMPARE(panel()->url(), address(WebPages::TWO));
+        } else {
+            // No HTML of its own: the padded placeholder with a random number.
+            QCOMPARE(log.events, QStringList({"complete"}));
+            QVERIFY2(QRegularExpression("^<div style=\"padding: 30px;\">STRING_DNE \\[0(\\.\\d+)?(e-\\d+)?\\]</div>$")
+                         .match(html).hasMatch(), qPrintable(html));
+            QVERIFY(panel()->url().isEmpty());
+        }
+    }
+
+    // Following a link: busy again until the new page has loaded, and Share
+    // then offers the new page.
+    void followingALink()
+    {
+        std::unique_ptr<WebEventLog> log;
+        WebPage *page = openLoaded(WebPages::LINKS, log);
+        QVERIFY(page);
+        QVERIFY(!actionButton()->busy());
+        QList<bool> busy;
+        connect(actionButton(), &TypedButton::busyChanged, this, [&busy, this] { busy << actionButton()->busy(); });
+        log->clear();
+        tapAt(WebPages::linkPoint(page->webView(), WebPages::TwoLink));
+        QVERIFY(log->waitFor("complete"));
+        QCOMPARE(busy, QList<bool>({true, false}));
+        QCOMPARE(panel()->url(), address(WebPages::TWO));
+
+        // Share is the action button of a node with an id; here the node has
+        // none, so share the way the base does.
+        page->node()->setId(QStringLiteral("web"));
+        actionButton()->setType(TypedButton::TYPE_SHARE);
+        tapAt(QuickFixture::centreOf(actionButton()));
+        QVERIFY(panel()->isEnabled());
+        QCOMPARE(panel()->url(), address(WebPages::TWO));
+    }
+
+    // The sharing panel freezes the view while open and lets it go at once.
+    void sharingPanelFreezes()
+    {
+        std::unique_ptr<WebEventLog> log;
+        WebPage *page = openLoaded(WebPages::RED, log);
+        QVERIFY(page);
+        panel()->setEnabled(true);
+        QVERIFY(page->webView()->snapshotMode());
+        QVERIFY(!page->menuTimer());
+        QTRY_VERIFY_WITH_TIMEOUT(page->webView()->snapshotShown(), 30000);
+        QCOMPARE(page->webView()->snapshot().pixelColor(10, 10), QColor(0xd0, 0x10, 0x10));
+        QQuickItem *cancel = QuickFixture::find(panel(), "cancelButton");
+        QQuickItem *sheet = QuickFixture::find(panel(), "containerGroup");
+        QVERIFY(cancel && sheet);
+        QTRY_COMPARE(sheet->y(), 0.0);
+        tapAt(QuickFixture::centreOf(cancel));
+        QVERIFY(!panel()->isEnabled());
+        QVERIFY(!page->webView()->snapshotMode());
+        QVERIFY(!page->webView()->snapshotShown());
+    }
+
+    // The drawer freezes the view at once; the live view comes back 666 ms
+    // after the last close, never while the drawer is open.
+    void drawerFreezes()
+    {
+        std::unique_ptr<WebEventLog> log;
+        WebPage *page = openLoaded(WebPages::RED, log);
+        QVERIFY(page);
+        NativeWebViewBase *view = page->webView();
+        Wendrel *app = Wendrel::instance();
+
+        app->menuToggle();
+        QVERIFY(app->menuEnabled());
+        QVERIFY(view->snapshotMode());
+        QVERIFY(!page->menuTimer());
+
+        app->menuToggle();
+        QVERIFY(!app->menuEnabled());
+        QVERIFY(view->snapshotMode());
+        QTimer *timer = page->menuTimer();
+        QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->interval(), 666);
+
+        // Opened again within the wait: the picture stays and the wait goes.
+        app->setMenuEnabled(true);
+        QVERIFY(!page->menuTimer());
+        QVERIFY(view->snapshotMode());
+        app->setMenuEnabled(false);
+        QVERIFY(page->menuTimer() && page->menuTimer() != timer);
+        QVERIFY(PostScreenHarness::fire(page->menuTimer()));
+        QVERIFY(!page->menuTimer());
+        QVERIFY(!view->snapshotMode());
+        QVERIFY(view->liveView()->isVisible());
+    }
+
+    // The leaving screen stays still under the transition and listens to
+    // nothing more.
+    void leavingFreezes()
+    {
+        std::unique_ptr<WebEventLog> log;
+        WebPage *page = openLoaded(WebPages::RED, log);
+        QVERIFY(page);
+        Wendrel::instance()->setMenuEnabled(true);
+        Wendrel::instance()->setMenuEnabled(false);
+        QVERIFY(page->menuTimer());
+        bool frozen = false;
+        connect(page, &View::removing, this, [&frozen, page] { frozen = page->webView()->snapshotMode(); });
+        QPointer<WebPage> left(page);
+        m_world->pages->nav(m_world->node({{"pageName", "WebPage"}, {"url", address(WebPages::TWO)}}));
+        QVERIFY(frozen);
+        if (left) {
+            QVERIFY(!left->menuTimer());
+            Wendrel::instance()->setMenuEnabled(true);
+            Wendrel::instance()->setMenuEnabled(false);
+            QVERIFY(!left->menuTimer());
+        }
+        m_world->settleActivation();
+        QVERIFY(m_world->top<WebPage>());
+        QCOMPARE(m_world->top<WebPage>()->url(), address(WebPages::TWO));
+    }
+
+    // Refresh loads the page again; the busy state ends when it has loaded.
+    void refreshReloads()
+    {
+        std::unique_ptr<WebEventLog> log;
+        WebPage *page = openLoaded(WebPages::TWO, log);
+        QVERIFY(page);
+        QCOMPARE(actionButton()->type(), QStringLiteral("refresh"));
+        QVERIFY(actionButton()->enabled());
+        log->clear();
+        tapAt(QuickFixture::centreOf(actionButton()));
+        QVERIFY(actionButton()->busy());
+        QVERIFY(log->waitFor("complete"));
+        QCOMPARE(log->events, QStringList({"complete"}));
+        QVERIFY(!actionButton()->busy());
+        QCOMPARE(m_world->server->requests(WebPages::TWO).size(), 2);
+    }
+
+    // A page that fails or is slow leaves the spinner on; a tap on it goes back.
+    void failedAndSlowPagesStayBusy_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("fails") << WebPages::FAILS;
+        QTest::newRow("slow") << WebPages::SLOW;
+    }
+    void failedAndSlowPagesStayBusy()
+    {
+        QFETCH(QString, path);
+        m_world->pages->nav(m_world->node({{"pageName", "PageDetailPage"}, {"name", "about"}}));
+        m_world->settleActivation();
+        WebPage *page = openWeb({{"url", address(path)}});
+        QVERIFY(page);
+        WebEventLog log(page->webView());
+        if (path == WebPages::FAILS)
+            QVERIFY(log.waitFor("error"));
+        else
+            QVERIFY(m_world->server->waitForRequests(1));
+        QVERIFY(actionButton()->busy());
+        tapAt(QuickFixture::centreOf(actionButton()));
+        m_world->settleActivation();
+        QVERIFY(m_world->top<PageDetailPage>());
+        m_world->server->release();
+        QCoreApplication::processEvents();
+    }
+
+    // An address that is not on the web is not loaded: the notice shows and
+    // the spinner ends.
+    void refusedAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("packaged") << "qrc:/assets/blocks/privacy.html";
+        QTest::newRow("script") << "javascript:alert(1)";
+    }
+    void refusedAddress()
+    {
+        QFETCH(QString, url);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view refused to load "));
+        WebPage *page = openWeb({{"url", url}});
+        QVERIFY(page);
+        WebEventLog log(page->webView());
+        QVERIFY(log.waitFor("complete"));
+        QCOMPARE(log.events, QStringList({"complete"}));
+        QVERIFY(!actionButton()->busy());
+        QCOMPARE(WebPages::evaluate(page->webView()->liveView(), "document.body.innerText"),
+                 QStringLiteral("This address cannot be opened here."));
+    }
+
+    // A link tapped in rich text opens this screen on its address.
+    void textLinkOpensTheWebPage()
+    {
+        const QString story = address(WebPages::TWO);
+        QVERIFY(PostScreenHarness::run(
+            "INSERT INTO main.blocks (id, group_id, group_date_order_by, page_id, title, content, weight)"
+            " VALUES ('b1', 'g', '2023-01-01 00:00:00', :page, NULL, :content, 0)",
+            {{"page", LINK_PAGE}, {"content", "<p><a href=\"" + story + "\">Read the whole story here</a></p>"}}));
+        auto *detail = m_world->open<PageDetailPage>(
+            m_world->node({{"pageName", "PageDetailPage"}, {"id", LINK_PAGE}, {"resource", "pages-about"}}));
+        QVERIFY(detail);
+        QVERIFY(QQuickTest::qWaitForPolish(window()));
+        auto *text = QuickFixture::find(detail, "contentField");
+        QVERIFY(text && text->isVisible());
+        // The middle of the word "whole" in the rich text's own text item.
+        auto *field = text->property("textField").value<QQuickItem *>();
+        QVERIFY(field);
+        QString plain;
+        QMetaObject::invokeMethod(field, "getText", Q_RETURN_ARG(QString, plain), Q_ARG(int, 0),
+                                  Q_ARG(int, field->property("length").toInt()));
+        QRectF word;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, word),
+                                  Q_ARG(int, int(plain.indexOf("whole")) + 1));
+        tapAt(field->mapToScene(word.center()).toPoint());
+        m_world->settleActivation();
+        WebPage *web = m_world->top<WebPage>();
+        QVERIFY(web);
+        QCOMPARE(web->node()->pageName(), QStringLiteral("WebPage"));
+        QCOMPARE(web->node()->icon(), QStringLiteral("web"));
+        QCOMPARE(web->node()->resource(), QStringLiteral("pages-about"));
+        QCOMPARE(web->url(), story);
+        WebEventLog log(web->webView());
+        QVERIFY(log.waitFor("complete"));
+        QCOMPARE(web->webView()->location(), story);
+    }
+
+    // Looked at as a user would: an article live, then frozen under the open
+    // drawer, at each density on a phone and once on a tablet.
+    void looks_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone-160") << 160 << QSize(360, 640);
+        QTest::newRow("phone-240") << 240 << QSize(540, 960);
+        QTest::newRow("phone-320") << 320 << QSize(720, 1280);
+        QTest::newRow("tablet-160") << 160 << QSize(800, 1280);
+    }
+    void looks()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QSize, size);
+        m_world.reset();
+        TestDevice device(dpi, size);
+        m_world = std::make_unique<PostScreenHarness>();
+        m_world->sizeWindow(size);
+        QVERIFY(WebPages::install(*m_world->server));
+        // The drawer under the page stack, as the window draws it.
+        Node *menu = Wendrel::instance()->buildMenu(m_world->shell->root());
+        m_world->menu->setFirstViewData(QVariant::fromValue(menu));
+        m_world->menu->setFirstView(menu->pageClass().name());
+        PageNavigator *pages = m_world->pages;
+        connect(Wendrel::instance(), &Wendrel::menuEnabledChanged, pages, [pages] {
+            const int gutter = Wendrel::instance()->menuEnabled() ? Wendrel::instance()->gutterWidth() : 0;
+            QQmlProperty::write(pages, QStringLiteral("anchors.leftMargin"), gutter);
+            QQmlProperty::write(pages, QStringLiteral("anchors.rightMargin"), -gutter);
+        });
+
+        std::unique_ptr<WebEventLog> log;
+        WebPage *page = openLoaded(WebPages::ARTICLE, log);
+        QVERIFY(page);
+        NativeWebViewBase *view = page->webView();
+        const QString name = QTest::currentDataTag();
+        QVERIFY(QQuickTest::qWaitForPolish(window()));
+        QVERIFY(look(name + "-live"));
+
+        Wendrel::instance()->setMenuEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(view->snapshotShown(), 30000);
+        QVERIFY(!view->liveView()->isVisible());
+        QCOMPARE(pages->x(), qreal(Wendrel::instance()->gutterWidth()));
+        // The still picture stands where the page was, moved with the stack.
+        const QImage shot = window()->grabWindow();
+        const QPoint at(8, int(view->height() / 2));
+        const QPoint inPage = view->mapToScene(at).toPoint();
+        QVERIFY(inPage.x() < shot.width());
+        QCOMPARE(shot.pixelColor(inPage), view->snapshot().pixelColor(at));
+        QVERIFY(look(name + "-drawer"));
+        Wendrel::instance()->setMenuEnabled(false);
+    }
+
+private:
+    // Writes the window to web-screens/<name>.png, to be looked at.
+    bool look(const QString &name) const
+    {
+        QCoreApplication::processEvents();
+        const QImage shot = window()->grabWindow();
+        QDir().mkpath(QStringLiteral("web-screens"));
+        return !shot.isNull() && shot.save(QStringLiteral("web-screens/%1.png").arg(name));
+    }
+};
+
+QTEST_MAIN(tst_WebPage)
+#include "tst_WebPage.moc"
