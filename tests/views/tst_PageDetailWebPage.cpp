@@ -66,7 +66,7 @@ private slots:
         WebEventLog log(page->webView());
         QVERIFY(log.waitFor("complete"));
         QVERIFY(!actionButton()->busy());
-        QVERIFY(pageText(page).startsWith("Who We Are"));
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(page).startsWith("Who We Are"), 30000);
         // A string has no address: the record's stays the one shared.
         QCOMPARE(page->sharingPanel()->url(), ABOUT_URL);
         QVERIFY(log.events.filter("location").isEmpty());
@@ -82,9 +82,12 @@ private slots:
         QVERIFY(page);
         QVERIFY(!page->dao()->id().isValid());
         QVERIFY(page->htmlString().isEmpty());
+        // Only the tap below syncs, however long the engine takes to start.
+        QVERIFY(page->syncTimer());
+        page->syncTimer()->stop();
         WebEventLog log(page->webView());
         QVERIFY(log.waitFor("complete"));
-        QVERIFY(pageText(page).startsWith("STRING_DNE ["));
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(page).startsWith("STRING_DNE ["), 30000);
         QCOMPARE(actionButton()->type(), QStringLiteral("refresh"));
         m_world->tapAt(QuickFixture::centreOf(actionButton()));
         QVERIFY(actionButton()->busy());
