@@ -56,12 +56,12 @@ void NativeWebViewBase::loadString(const QString &html)
     QMetaObject::invokeMethod(m_liveView, "loadHtml", Q_ARG(QString, html), Q_ARG(QUrl, QUrl()));
 }
 
-void NativeWebViewBase::reload()
+bool NativeWebViewBase::reload()
 {
     if (!m_liveView || m_content == Content::None)
-        return;
+        return false;
     m_start = Start::Reload;
-    QMetaObject::invokeMethod(m_liveView, "reload");
+    return QMetaObject::invokeMethod(m_liveView, "reload");
 }
 
 void NativeWebViewBase::redraw()

@@ -62,8 +62,9 @@ public:
     // Loads an HTML string as a page without an address of its own: it
     // reaches neither local files nor packaged resources.
     Q_INVOKABLE void loadString(const QString &html);
-    // Loads what is shown again; nothing before the first load.
-    Q_INVOKABLE void reload();
+    // Loads what is shown again; nothing before the first load. Whether a
+    // load was started.
+    Q_INVOKABLE bool reload();
     // Asks for the view to be drawn again.
     Q_INVOKABLE void redraw();
 

@@ -92,7 +92,7 @@ void PageDetailWebPage::viewRemoving()
 
 void PageDetailWebPage::refresh()
 {
-    sync();
+    Page::refresh();
 }
 
 void PageDetailWebPage::sync()

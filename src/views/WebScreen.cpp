@@ -112,9 +112,10 @@ void WebScreen::viewRemoving()
 
 void WebScreen::refresh()
 {
-    Page::refresh();
-    if (m_webView)
-        m_webView->reload();
+    // The reload is what runs: busy until its page has loaded.
+    sync();
+    if (!m_webView || !m_webView->reload())
+        setBusy(false);
 }
 
 void WebScreen::listen(bool on)

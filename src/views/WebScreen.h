@@ -67,8 +67,7 @@ protected:
     void add() override;
     void viewActivate() override;
     void viewRemoving() override;
-    // Syncs as every screen does, and loads the page again; the busy state
-    // ends when it has loaded.
+    // Loads the page again; the busy state ends when it has loaded.
     void refresh() override;
 
     // Chooses the load mode from the node: its url when it has one, else

@@ -107,8 +107,8 @@ private slots:
         PageDetailWebPage *page = openAbout();
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(m_world->server->waitForRequests(1));
-        QCoreApplication::processEvents();
-        QVERIFY(actionButton()->busy());
+        // The failed sync ends the busy state, and no block sync follows.
+        QTRY_VERIFY(!actionButton()->busy());
         QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "block.cfc").size(), 0);
     }
 
