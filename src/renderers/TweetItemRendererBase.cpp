@@ -399,7 +399,7 @@ void TweetItemRendererBase::setTweet(const QString &value)
     if (m_tweet == value)
         return;
     m_tweet = value;
-    write(m_tweetDisplay, fieldHtml());
+    write(m_tweetDisplay, m_tweet);
     emit valuesChanged();
     requestLayout();
 }
@@ -439,11 +439,6 @@ void TweetItemRendererBase::setIcon(const QString &address)
         return;
     m_icon = address;
     emit valuesChanged();
-}
-
-QString TweetItemRendererBase::fieldHtml() const
-{
-    return m_tweet;
 }
 
 QColor TweetItemRendererBase::backgroundColor() const
@@ -505,15 +500,9 @@ void TweetItemRendererBase::createChildren()
         m_iconDisplay->setProperty("source", iconPlaceholder());
     write(m_screenNameDisplay, screenName());
     write(m_retweetedDisplay, retweetedBy());
-    write(m_tweetDisplay, fieldHtml());
+    write(m_tweetDisplay, m_tweet);
     measure();
     requestLayout();
-}
-
-void TweetItemRendererBase::clearTruncationCommitStyles()
-{
-    // The fields cut their text when drawn (elision) and keep it whole, so
-    // their preferred widths are always those of the full texts.
 }
 
 void TweetItemRendererBase::measure()
@@ -522,7 +511,6 @@ void TweetItemRendererBase::measure()
         return;
     const qreal measuredWidth = DeviceUtil::width();
     const qreal textWidth = measuredWidth - m_paddingLeft - m_paddingRight - m_iconWidth - m_gapHorizontal;
-    clearTruncationCommitStyles();
     if (m_tweetDisplay)
         m_tweetDisplay->setWidth(qMax<qreal>(0, textWidth));
     const auto preferredHeight = [](QQuickItem *part) { return part ? part->implicitHeight() : 0; };
@@ -540,7 +528,6 @@ void TweetItemRendererBase::layoutContents(qreal w, qreal h)
         return;
     const qreal textLeft = m_paddingLeft + m_iconWidth + m_gapHorizontal;
     const qreal textWidth = qMax<qreal>(w - m_paddingLeft - m_paddingRight, 0) - m_iconWidth - m_gapHorizontal;
-    clearTruncationCommitStyles();
 
     for (QQuickItem *box : {m_iconBox.data(), m_iconDisplayGraphic.data()}) {
         if (!box)

@@ -110,9 +110,6 @@ public:
     int iconWidth() const { return m_iconWidth; }
     int iconHeight() const { return m_iconHeight; }
 
-    // What the tweet text field shows: the current form of the text.
-    QString fieldHtml() const;
-
     // The row's size for the application's width.
     Q_INVOKABLE void measure();
     // Places the parts for a width and a height.
@@ -134,7 +131,6 @@ protected:
 private:
     void readStyles();
     void createChildren();
-    void clearTruncationCommitStyles();
     void applyRecord();
     void write(QQuickItem *part, const QString &text);
     void requestLayout();

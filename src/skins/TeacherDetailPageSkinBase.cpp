@@ -74,11 +74,8 @@ TeacherDetailPageSkinBase::HeaderLayout TeacherDetailPageSkinBase::headerLayoutF
 
 qreal TeacherDetailPageSkinBase::bgImageHeightFor(qreal v, int headerHeight)
 {
-    if (v < 0)
-        return headerHeight - v;
-    if (v <= headerHeight)
-        return headerHeight - v;
-    return 0;
+    // Pulled down (negative) it grows, scrolled up it shrinks to nothing.
+    return v <= headerHeight ? headerHeight - v : 0;
 }
 
 QString TeacherDetailPageSkinBase::emailLabelFor(const QString &address, bool tablet)
