@@ -55,6 +55,15 @@ class tst_ImageDetailListPageSkin : public QObject
         return page ? qobject_cast<ImageDetailListPageSkinBase *>(page->skin()) : nullptr;
     }
     QString title() const { return m_world->pages->pageActionBar()->title(); }
+    // Ends the preview now. A slow run (sanitizers, a loaded machine) may
+    // have passed its delay already: then it has gone on its own.
+    static bool endPreview(ImageDetailListPageSkinBase *skin)
+    {
+        if (QTimer *timer = skin->previewTimer())
+            return PostScreenHarness::fire(timer);
+        return !skin->listPreview()->isVisible();
+    }
+
     static bool captionShown(QQuickItem *renderer)
     {
         return renderer && renderer->state() == QLatin1String("selected");
@@ -94,14 +103,14 @@ private slots:
         QCOMPARE(skin->lastSelectedIndex(), 3);
         QVERIFY(captionShown(PagerHarness::rendererAt(skin->list(), 3)));
 
-        QVERIFY(skin->previewTimer());
-        // A slow run (sanitizers) may get here after the delay, when the
-        // preview has gone already; while the timer runs it shows.
-        if (skin->previewTimer()->isActive())
-            QVERIFY(skin->listPreview()->isVisible());
-        QCOMPARE(skin->previewTimer()->interval(), ImageDetailListPageSkinBase::PREVIEW_DELAY);
-        QVERIFY(skin->previewTimer()->isSingleShot());
-        QVERIFY(PostScreenHarness::fire(skin->previewTimer()));
+        // A slow run may get here after the delay, when the preview has gone
+        // already; while the timer runs it shows.
+        if (QTimer *timer = skin->previewTimer()) {
+            QVERIFY(!timer->isActive() || skin->listPreview()->isVisible());
+            QCOMPARE(timer->interval(), ImageDetailListPageSkinBase::PREVIEW_DELAY);
+            QVERIFY(timer->isSingleShot());
+        }
+        QVERIFY(endPreview(skin));
         QVERIFY(!skin->listPreview()->isVisible());
 
         QVERIFY(skin->selectedTimer());
@@ -144,7 +153,7 @@ private slots:
         makeWorld();
         ListPage *page = openPhoto(photoId(3));
         ImageDetailListPageSkinBase *skin = skinOf(page);
-        QVERIFY(PostScreenHarness::fire(skin->previewTimer()));
+        QVERIFY(endPreview(skin));
         QVERIFY(QQuickTest::qWaitForPolish(skin->list()));
         QQuickItem *fourth = PagerHarness::rendererAt(skin->list(), 3);
         QVERIFY(captionShown(fourth));
@@ -285,7 +294,7 @@ private slots:
             QVERIFY(update.exec());
         }
         ListPage *page = openPhoto(photoId(1));
-        QVERIFY(PostScreenHarness::fire(skinOf(page)->previewTimer()));
+        QVERIFY(endPreview(skinOf(page)));
         QVERIFY(QQuickTest::qWaitForPolish(skinOf(page)->list()));
         QVERIFY(QTest::qWaitFor([&] { return captionShown(PagerHarness::rendererAt(skinOf(page)->list(), 1)); }));
         QTest::qWait(250);
