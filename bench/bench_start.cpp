@@ -193,8 +193,8 @@ int shellChild(int argc, char *argv[], bool frames)
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;
     auto *window = app.startShell(engine)
-        ? qobject_cast<QQuickWindow *>(engine.rootObjects().first())
-        : nullptr;
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
     std::unique_ptr<FrameWatch> watch;

@@ -1,13 +1,15 @@
 #include "WendrelApplication.h"
 
-#include "platform/DeviceFacts.h"
+#include "Wendrel.h"
 #include "platform/Fonts.h"
 #include "platform/QmlModule.h"
+#include "platform/RunOptions.h"
 
 #include <QDebug>
 #include <QProcessEnvironment>
 #include <QQmlApplicationEngine>
 
+#include <cstdio>
 #include <exception>
 
 WendrelApplication::WendrelApplication(int &argc, char **argv)
@@ -32,15 +34,32 @@ bool WendrelApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-bool WendrelApplication::startShell(QQmlApplicationEngine &engine)
+std::optional<int> WendrelApplication::startShell(QQmlApplicationEngine &engine)
 {
     // Device facts a desktop run asks for must be in place before first use.
-    const QStringList problems =
-        DeviceFacts::applyRunSettings(QProcessEnvironment::systemEnvironment(), arguments());
-    for (const QString &problem : problems)
-        qWarning().noquote() << problem;
+    const RunOptions options =
+        RunOptions::read(arguments(), QProcessEnvironment::systemEnvironment());
+    for (const QString &warning : options.warnings())
+        qWarning().noquote() << warning;
+    switch (options.outcome()) {
+    case RunOptions::Outcome::Help:
+        std::fputs(qPrintable(options.message()), stdout);
+        return 0;
+    case RunOptions::Outcome::Error:
+        std::fprintf(stderr, "%s\n", qPrintable(options.message()));
+        return USAGE_ERROR;
+    case RunOptions::Outcome::Run:
+        break;
+    }
+    options.applyFacts();
+    if (const auto size = options.size()) {
+        Wendrel::instance()->setWidth(size->width());
+        Wendrel::instance()->setHeight(size->height());
+    }
     Fonts::registerAll();
     QmlModule::addImportPath(&engine);
     engine.load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <optional>
+
 class QQmlApplicationEngine;
 
 // The GUI application of the reader. An error that escapes every handler
@@ -16,9 +18,14 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The reader's start: the device facts a desktop run asks for, the
-    // embedded fonts, then the window. False when the window cannot be made.
-    bool startShell(QQmlApplicationEngine &engine);
+    // Exit code of a command line the reader cannot follow.
+    static constexpr int USAGE_ERROR = 2;
+
+    // The reader's start: the command line and the device facts a desktop
+    // run asks for, the embedded fonts, then the window. Answers the code to
+    // exit with when the reader stops here: 0 after --help, USAGE_ERROR for a
+    // bad command line (both written out), 1 when the window cannot be made.
+    std::optional<int> startShell(QQmlApplicationEngine &engine);
 
     // How many escaped errors were swallowed so far.
     int uncaughtErrorCount() const { return m_uncaughtErrors; }

@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     WebEngine::initialize();
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    if (!app.startShell(engine))
-        return 1;
+    if (const std::optional<int> stopped = app.startShell(engine))
+        return *stopped;
     return app.exec();
 }

@@ -2,14 +2,11 @@
 
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
-class QProcessEnvironment;
-
 // Where the device facts come from: the screen and the operating system as Qt
-// reports them, unless a desktop run (environment or command line) or a test
-// has set a fact. DeviceUtil reads these once, at its first use.
+// reports them, unless a desktop run (RunOptions) or a test has set a fact.
+// DeviceUtil reads these once, at its first use.
 class DeviceFacts
 {
 public:
@@ -48,15 +45,6 @@ public:
     static void setDebugRuntime(bool debug);
     static Overrides overrides();
     static void setOverrides(const Overrides &overrides);
-
-    // What a desktop run asked for: WENDREL_DPI, WENDREL_SIZE (WxH),
-    // WENDREL_OS_VERSION, WENDREL_OS_DESCRIPTION and WENDREL_DEBUG (1/0,
-    // true/false) from the environment, then the options --dpi N, --size WxH,
-    // --os-version TEXT, --os-description TEXT, --debug and --no-debug
-    // (also as --name=value), which win. Sets the facts and the application's
-    // size; answers one message per value it could not use.
-    static QStringList applyRunSettings(const QProcessEnvironment &environment,
-                                        const QStringList &arguments);
 
 private:
     static Overrides &state();
