@@ -9,6 +9,7 @@
 #include "utils/AppUtil.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
+#include "utils/Logging.h"
 #include "views/Screens.h"
 
 #include <QColor>
@@ -211,7 +212,7 @@ void Wendrel::initialize()
         m_databaseOpen = true;
     } catch (const std::exception &e) {
         m_databaseOpen = false;
-        qWarning().noquote() << QStringLiteral("The content database cannot be opened: %1")
+        qCWarning(lcShell).noquote() << QStringLiteral("The content database cannot be opened: %1")
                                     .arg(QString::fromUtf8(e.what()));
     }
 
@@ -225,7 +226,7 @@ void Wendrel::initialize()
             navigator->setFirstViewData(QVariant::fromValue(node));
             navigator->setFirstView(node->pageClass().name());
         } catch (const std::exception &e) {
-            qWarning().noquote() << QStringLiteral("The first screen %1 failed: %2")
+            qCWarning(lcShell).noquote() << QStringLiteral("The first screen %1 failed: %2")
                                         .arg(node->pageName(), QString::fromUtf8(e.what()));
         }
     };

@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/QmlModule.h"
 #include "platform/RunOptions.h"
+#include "utils/Logging.h"
 
 #include <QDebug>
 #include <QProcessEnvironment>
@@ -23,12 +24,12 @@ bool WendrelApplication::notify(QObject *receiver, QEvent *event)
         return QGuiApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         ++m_uncaughtErrors;
-        qWarning().noquote() << QStringLiteral("Uncaught error while delivering an event to %1: %2")
+        qCWarning(lcShell).noquote() << QStringLiteral("Uncaught error while delivering an event to %1: %2")
                                     .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"),
                                          QString::fromUtf8(e.what()));
     } catch (...) {
         ++m_uncaughtErrors;
-        qWarning().noquote() << QStringLiteral("Uncaught error while delivering an event to %1")
+        qCWarning(lcShell).noquote() << QStringLiteral("Uncaught error while delivering an event to %1")
                                     .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"));
     }
     return false;
@@ -40,7 +41,7 @@ std::optional<int> WendrelApplication::startShell(QQmlApplicationEngine &engine)
     const RunOptions options =
         RunOptions::read(arguments(), QProcessEnvironment::systemEnvironment());
     for (const QString &warning : options.warnings())
-        qWarning().noquote() << warning;
+        qCWarning(lcShell).noquote() << warning;
     switch (options.outcome()) {
     case RunOptions::Outcome::Help:
         std::fputs(qPrintable(options.message()), stdout);

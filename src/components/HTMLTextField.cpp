@@ -3,6 +3,7 @@
 #include "events/LinkEvent.h"
 #include "platform/StyleManager.h"
 #include "platform/UrlOpener.h"
+#include "utils/Logging.h"
 #include "utils/TextUtil.h"
 
 #include <QFont>
@@ -290,13 +291,13 @@ void HTMLTextField::createChildren()
 
     QQmlEngine *engine = qmlEngine(this);
     if (!engine) {
-        qWarning("HTMLTextField: made outside a QML engine, so it has no text field");
+        qCWarning(lcScreens, "HTMLTextField: made outside a QML engine, so it has no text field");
         return;
     }
     QQmlComponent *component = textFieldComponent(engine);
     auto *field = qobject_cast<QQuickItem *>(component->create(qmlContext(this)));
     if (!field) {
-        qWarning().noquote() << "HTMLTextField: the text field cannot be made:" << component->errorString();
+        qCWarning(lcScreens).noquote() << "HTMLTextField: the text field cannot be made:" << component->errorString();
         return;
     }
     QQuickItem *holder = m_contentGroup ? m_contentGroup.data() : this;

@@ -8,6 +8,7 @@
 #include "daos/BookmarkDAO.h"
 #include "models/Node.h"
 #include "events/TypedButtonEvent.h"
+#include "utils/Logging.h"
 
 #include <QTimer>
 
@@ -66,6 +67,7 @@ void PageNavigator::nav(Node *node, const QString &mode)
     if (m_backdrop)
         m_backdrop->reset();
     const QString viewClass = node->pageClass().name();
+    qCDebug(lcShell).noquote() << "open" << viewClass << "by" << mode;
     const QVariant data = QVariant::fromValue(node);
     if (mode == MODE_RESET)
         resetViewSection(viewClass, node);

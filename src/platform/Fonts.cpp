@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include "utils/Logging.h"
+
 #include <QFontDatabase>
 #include <QQmlEngine>
 
@@ -49,7 +51,7 @@ bool Fonts::registerAll()
     for (const QString &file : FILES) {
         const int id = QFontDatabase::addApplicationFont(file);
         if (id < 0) {
-            qWarning().noquote() << "Fonts: cannot load" << file;
+            qCWarning(lcPlatform).noquote() << "Fonts: cannot load" << file;
             r.complete = false;
             continue;
         }

@@ -1,6 +1,7 @@
 #include "platform/NativeWebViewBase.h"
 
 #include "platform/WebEngine.h"
+#include "utils/Logging.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -127,7 +128,7 @@ void NativeWebViewBase::engineLoadingChanged(const QUrl &url, int status, const 
 
 void NativeWebViewBase::refuse(const QUrl &url, const QString &from)
 {
-    qWarning().noquote() << QStringLiteral("The web view refused to load %1 (%2)").arg(url.toDisplayString(), from);
+    qCWarning(lcPlatform).noquote() << QStringLiteral("The web view refused to load %1 (%2)").arg(url.toDisplayString(), from);
     emit refused(url.toString());
 }
 

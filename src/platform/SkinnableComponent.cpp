@@ -2,6 +2,7 @@
 
 #include "platform/ComponentFactory.h"
 #include "platform/Skin.h"
+#include "utils/Logging.h"
 
 #include <QJSValue>
 #include <QMetaProperty>
@@ -133,7 +134,7 @@ void SkinnableComponent::attachSkin()
         const QString message = QStringLiteral("%1: skin %2 cannot be made: %3")
                                     .arg(QString::fromLatin1(metaObject()->className()),
                                          ComponentFactory::describe(m_skinClass), error);
-        qWarning().noquote() << message;
+        qCWarning(lcPlatform).noquote() << message;
         setSkinError(message);
         return;
     }
@@ -205,7 +206,7 @@ void SkinnableComponent::handOverParts()
                                 .arg(QString::fromLatin1(metaObject()->className()),
                                      ComponentFactory::describe(m_skinClass),
                                      missing.join(QStringLiteral(", ")));
-    qWarning().noquote() << message;
+    qCWarning(lcPlatform).noquote() << message;
     setSkinError(message);
 }
 
@@ -232,7 +233,7 @@ void SkinnableComponent::writeHostField(const QString &name, QObject *value)
     if (!field.isWritable() || !(type.flags() & QMetaType::PointerToQObject))
         return;
     if (value && type.metaObject() && !value->metaObject()->inherits(type.metaObject())) {
-        qWarning().noquote() << QStringLiteral("%1: skin part %2 is a %3, not a %4")
+        qCWarning(lcPlatform).noquote() << QStringLiteral("%1: skin part %2 is a %3, not a %4")
                                     .arg(QString::fromLatin1(meta->className()), name,
                                          QString::fromLatin1(value->metaObject()->className()),
                                          QString::fromLatin1(type.metaObject()->className()));

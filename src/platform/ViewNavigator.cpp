@@ -3,6 +3,7 @@
 #include "platform/ComponentFactory.h"
 #include "platform/View.h"
 #include "platform/ViewTransition.h"
+#include "utils/Logging.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -210,7 +211,7 @@ bool ViewNavigator::canMake(const QVariant &viewClass)
     QString error;
     if (ComponentFactory::component(qmlEngine(this), viewClass, &error, qmlContext(this)))
         return true;
-    qWarning().noquote() << QStringLiteral("%1: cannot make view %2: %3")
+    qCWarning(lcPlatform).noquote() << QStringLiteral("%1: cannot make view %2: %3")
                                 .arg(QString::fromLatin1(metaObject()->className()),
                                      ComponentFactory::describe(viewClass), error);
     return false;
@@ -228,7 +229,7 @@ View *ViewNavigator::makeView(const Entry &entry)
             delete made;
             error = QStringLiteral("it is not a View");
         }
-        qWarning().noquote() << QStringLiteral("%1: cannot make view %2: %3")
+        qCWarning(lcPlatform).noquote() << QStringLiteral("%1: cannot make view %2: %3")
                                     .arg(QString::fromLatin1(metaObject()->className()),
                                          ComponentFactory::describe(entry.viewClass), error);
         return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/WebEngine.h"
 
+#include "utils/Logging.h"
+
 #include <QDebug>
 #include <QQuickWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
@@ -28,7 +30,7 @@ public:
     {
         if (WebEngine::isFetchable(info.requestUrl()))
             return;
-        qWarning().noquote() << QStringLiteral("The web engine blocked %1").arg(info.requestUrl().toDisplayString());
+        qCWarning(lcPlatform).noquote() << QStringLiteral("The web engine blocked %1").arg(info.requestUrl().toDisplayString());
         info.block(true);
     }
 };

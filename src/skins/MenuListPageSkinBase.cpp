@@ -7,6 +7,7 @@
 #include "platform/RowCollection.h"
 #include "skins/SkinDensity.h"
 #include "utils/LayoutUtil.h"
+#include "utils/Logging.h"
 #include "views/Page.h"
 
 #include <QQmlComponent>
@@ -192,7 +193,7 @@ void MenuListPageSkinBase::buttonDrawerInit()
                                                     &component, &error);
             auto *button = qobject_cast<MenuButton *>(made);
             if (!button) {
-                qWarning("MenuListPageSkin: no drawer button: %s", qPrintable(error));
+                qCWarning(lcScreens, "MenuListPageSkin: no drawer button: %s", qPrintable(error));
                 delete made;
                 continue;
             }

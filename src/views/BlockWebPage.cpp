@@ -3,6 +3,7 @@
 #include "models/Node.h"
 #include "platform/FileRequest.h"
 #include "platform/FileSystem.h"
+#include "utils/Logging.h"
 
 #include <QDebug>
 
@@ -45,7 +46,7 @@ void BlockWebPage::loadFile(const QString &name)
     // Only a file of the blocks folder itself: the name comes with the node.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String("..") || name == QLatin1String(".")) {
-        qWarning().noquote() << QStringLiteral("No packaged block file is named %1").arg(name);
+        qCWarning(lcScreens).noquote() << QStringLiteral("No packaged block file is named %1").arg(name);
         return;
     }
     auto *read = new FileRequest(FileSystem::packagedPath(BLOCKS_PATH + name), this);
@@ -53,7 +54,7 @@ void BlockWebPage::loadFile(const QString &name)
     connect(read, &FileRequest::complete, this,
             [this, read](const QString &text) { loadCompleteHandler(read, text); });
     connect(read, &FileRequest::ioError, this, [read](const QString &message) {
-        qWarning().noquote() << QStringLiteral("The block file %1 cannot be read: %2").arg(read->path(), message);
+        qCWarning(lcScreens).noquote() << QStringLiteral("The block file %1 cannot be read: %2").arg(read->path(), message);
         read->deleteLater();
     });
     read->load();

@@ -5,6 +5,7 @@
 #include "database/LabelDAO.h"
 #include "database/PageDAO.h"
 #include "models/Node.h"
+#include "utils/Logging.h"
 
 #include <QDebug>
 
@@ -40,7 +41,7 @@ void PageDetailPage::init()
         m_labelDAO->setMode(LabelDAO::LIST_BY_PAGE_MODE);
         m_labelDAO->setPageId(pageId);
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("The page stores cannot be used: %1").arg(QString::fromUtf8(e.what()));
+        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1").arg(QString::fromUtf8(e.what()));
         delete m_dao;
         delete m_blockDAO;
         delete m_labelDAO;

@@ -4,6 +4,7 @@
 #include "database/BlockDAO.h"
 #include "database/PageDAO.h"
 #include "models/Node.h"
+#include "utils/Logging.h"
 #include "views/PageDetailPage.h"
 
 #include <QDebug>
@@ -25,7 +26,7 @@ void PageDetailWebPage::init()
         m_blockDAO->setMode(BlockDAO::LIST_BY_PAGE_MODE);
         m_blockDAO->setPageId(PageDetailPage::pageIdOf(m_dao));
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("The page stores cannot be used: %1").arg(QString::fromUtf8(e.what()));
+        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1").arg(QString::fromUtf8(e.what()));
         delete m_dao;
         delete m_blockDAO;
         m_dao = nullptr;

@@ -5,6 +5,7 @@
 #include "database/PagePostTypeDAO.h"
 #include "models/Node.h"
 #include "platform/RowCollection.h"
+#include "utils/Logging.h"
 #include "views/SyncDue.h"
 
 #include <QDebug>
@@ -119,7 +120,7 @@ void ProfilePage::postTypeDAOCreate(const QString &resource)
 
 void ProfilePage::storesFailed(const std::exception &error)
 {
-    qWarning().noquote() << QStringLiteral("The profile stores cannot be used: %1").arg(QString::fromUtf8(error.what()));
+    qCWarning(lcScreens).noquote() << QStringLiteral("The profile stores cannot be used: %1").arg(QString::fromUtf8(error.what()));
     delete m_postTypeDAO;
     m_postTypeDAO = nullptr;
     m_mainDAO = nullptr;

@@ -1,6 +1,7 @@
 #include "views/ScreenStore.h"
 
 #include "database/PostDAO.h"
+#include "utils/Logging.h"
 
 #include <QDebug>
 
@@ -11,7 +12,7 @@ PostDAO *ScreenStore::open(const QString &resource, QObject *owner)
     try {
         return new PostDAO(resource, owner);
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("The post store %1 cannot be used: %2")
+        qCWarning(lcScreens).noquote() << QStringLiteral("The post store %1 cannot be used: %2")
                                     .arg(resource, QString::fromUtf8(e.what()));
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "database/BaseDAO.h"
 #include "utils/DeviceUtil.h"
+#include "utils/Logging.h"
 #include "views/SyncDue.h"
 
 #include <QDebug>
@@ -41,7 +42,7 @@ void StoreListPage::init()
     try {
         m_dao = makeDao(node());
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("%1: its store cannot be used: %2")
+        qCWarning(lcScreens).noquote() << QStringLiteral("%1: its store cannot be used: %2")
                                     .arg(QString::fromLatin1(metaObject()->className()), QString::fromUtf8(e.what()));
         m_dao = nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "database/TeacherDAO.h"
 #include "models/Node.h"
+#include "utils/Logging.h"
 #include "views/SyncDue.h"
 #include "views/TeacherDetailPage.h"
 
@@ -24,7 +25,7 @@ void TeacherListPage::init()
         m_dao = new TeacherDAO(own ? own->resource() : QString(), this);
         m_dao->setSyncCount(SYNC_COUNT);
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("The people store cannot be used: %1").arg(QString::fromUtf8(e.what()));
+        qCWarning(lcScreens).noquote() << QStringLiteral("The people store cannot be used: %1").arg(QString::fromUtf8(e.what()));
         m_dao = nullptr;
     }
 }

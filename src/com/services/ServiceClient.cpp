@@ -1,5 +1,7 @@
 #include "com/services/ServiceClient.h"
 
+#include "utils/Logging.h"
+
 #include <QNetworkAccessManager>
 
 ServiceClient::ServiceClient(QObject *parent)
@@ -12,11 +14,17 @@ void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
                          const QString &resultType, Reader read)
 {
     ++m_pending;
+    // The query stays out of the log: it may carry an API key.
+    qCDebug(lcNetwork).noquote() << resultType << "asks"
+                                 << url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
     ServiceRequest::send(
         m_network, this, url, query,
         [this, resultType, read = std::move(read)](const QVariantMap &response,
                                                     const QByteArray &body) {
             --m_pending;
+            qCDebug(lcNetwork).noquote() << resultType << "answered with status"
+                                         << response.value(QStringLiteral("status")).toInt() << "and"
+                                         << body.size() << "bytes";
             const QString raw = QString::fromUtf8(body);
             if (const std::optional<QVariant> results = read(response, body))
                 emit serviceResult(ServiceResultEvent(resultType, *results, response, raw));
@@ -25,6 +33,7 @@ void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
         },
         [this, resultType](const QVariantMap &response) {
             --m_pending;
+            qCDebug(lcNetwork).noquote() << resultType << "failed without an answer";
             emit serviceFailed(ServiceResultEvent(resultType, QVariant(), response));
         });
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Wendrel.h"
+#include "utils/Logging.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
             emit reply->redirectAllowed();
             return;
         }
-        qWarning().noquote() << QStringLiteral("Request %1: redirect to %2 refused")
+        qCWarning(lcNetwork).noquote() << QStringLiteral("Request %1: redirect to %2 refused")
                                     .arg(url.toString(QUrl::RemoveQuery),
                                          to.toString(QUrl::RemoveQuery));
         reply->abort();
@@ -129,7 +130,7 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     const auto tooLarge = [reply, url, limit] {
         if (reply->bytesAvailable() <= limit)
             return false;
-        qWarning().noquote() << QStringLiteral("Request %1: answer larger than %2 bytes dropped")
+        qCWarning(lcNetwork).noquote() << QStringLiteral("Request %1: answer larger than %2 bytes dropped")
                                     .arg(url.toString(QUrl::RemoveQuery))
                                     .arg(limit);
         return true;
