@@ -1,5 +1,5 @@
 #include "../views/ScreenShell.h"
-#include "../components/OpenedUrls.h"
+#include "OpenedUrls.h"
 
 #include "TestDevice.h"
 

@@ -1,4 +1,4 @@
-#include "../components/OpenedUrls.h"
+#include "OpenedUrls.h"
 #include "QuickFixture.h"
 #include "SocialFeeds.h"
 #include "TestClock.h"

@@ -1,5 +1,6 @@
 #include "../views/PostScreenHarness.h"
 
+#include "OpenedUrls.h"
 #include "TestDevice.h"
 
 #include "assets/bitmaps/PlayButtonBitmap.h"
@@ -10,7 +11,6 @@
 #include "components/TypedButton.h"
 #include "platform/StyleManager.h"
 #include "platform/RowCollection.h"
-#include "platform/UrlOpener.h"
 #include "skins/PostDetailPageSkinBase.h"
 #include "utils/LayoutUtil.h"
 #include "views/PostDetailPage.h"
@@ -48,7 +48,7 @@ class tst_PostDetailPageSkin : public QObject
 
     std::unique_ptr<TestDevice> m_device;
     std::unique_ptr<PostScreenHarness> m_world;
-    QList<QUrl> m_opened;
+    OpenedUrls m_opened;
 
     // A world whose window and application are size wide and high.
     void makeWorld(int densityClass, const QSize &size, const QString &os = QStringLiteral("android 4.0"))
@@ -95,11 +95,9 @@ private slots:
     {
         qputenv("TZ", "UTC");
         tzset();
-        UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; return true; });
     }
-    void cleanupTestCase() { UrlOpener::setHandler({}); }
 
-    void init() { m_opened.clear(); }
+    void init() { m_opened.urls.clear(); }
     void cleanup()
     {
         m_world.reset();
@@ -229,10 +227,10 @@ private slots:
         QCOMPARE(part(page, "playButtonImage")->property("source").toUrl(), PlayButtonBitmap().source());
         tapPicture(page);
         if (!play) {
-            QVERIFY(m_opened.isEmpty());
+            QVERIFY(m_opened.urls.isEmpty());
             QCOMPARE(m_world->top<PostDetailPage>(), page);
         } else {
-            QCOMPARE(m_opened, QList<QUrl>{QUrl(page->youTubeValue())});
+            QCOMPARE(m_opened.urls, QList<QUrl>{QUrl(page->youTubeValue())});
         }
     }
 
@@ -244,7 +242,7 @@ private slots:
         QVERIFY(!page->youTubeValue().isEmpty());
         tapPicture(page);
         m_world->settleActivation();
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_opened.urls.isEmpty());
         auto *web = m_world->top<WebPage>();
         QVERIFY(web);
         QCOMPARE(web->node()->pageName(), QStringLiteral("WebPage"));

@@ -1,12 +1,12 @@
 #include "../views/ProfileWorld.h"
 
+#include "OpenedUrls.h"
 #include "TestDevice.h"
 
 #include "components/AssociatedImage.h"
 #include "database/PostDAO.h"
 #include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
-#include "platform/UrlOpener.h"
 #include "skins/ClassDetailPageSkinBase.h"
 #include "skins/TeacherDetailPageSkinBase.h"
 #include "views/ClassDetailPage.h"
@@ -24,7 +24,7 @@ class tst_ProfileSkins : public QObject
 
     std::unique_ptr<TestDevice> m_device;
     std::unique_ptr<PostScreenHarness> m_world;
-    QList<QUrl> m_opened;
+    OpenedUrls m_opened;
 
     void makeWorld(int densityClass, const QSize &size)
     {
@@ -61,12 +61,7 @@ class tst_ProfileSkins : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; return true; });
-    }
-    void cleanupTestCase() { UrlOpener::setHandler({}); }
-    void init() { m_opened.clear(); }
+    void init() { m_opened.urls.clear(); }
     void cleanup()
     {
         m_world.reset();
@@ -177,7 +172,7 @@ private slots:
         QCOMPARE(part(page, "titleField")->property("text").toString(), QStringLiteral("Maren A. Oskvald"));
         QVERIFY(shown(part(page, "titleLabelField")));
         tap(button);
-        QCOMPARE(m_opened, QList<QUrl>{QUrl("mailto:maren.oskvald@example.org")});
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl("mailto:maren.oskvald@example.org")});
     }
 
     // No portrait: the default one shows in the frame of each skin.
@@ -252,7 +247,7 @@ private slots:
         QCOMPARE(skin->imageSource(), MAREN_PICTURE);
         QVERIFY(!shown(part(page, "emailButton")));
         skin->buttonClick(TeacherDetailPageSkinBase::EMAIL_BUTTON);
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_opened.urls.isEmpty());
         QCOMPARE(skin->labelGroupWidth(), -1.0);
     }
 

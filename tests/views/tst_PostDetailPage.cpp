@@ -1,11 +1,11 @@
 #include "PostScreenHarness.h"
 
+#include "OpenedUrls.h"
 #include "TestDevice.h"
 
 #include "components/SharingPanel.h"
 #include "database/PostDAO.h"
 #include "platform/RowCollection.h"
-#include "platform/UrlOpener.h"
 #include "views/PostDetailPage.h"
 #include "views/WebPage.h"
 
@@ -34,7 +34,7 @@ class tst_PostDetailPage : public QObject
     Q_OBJECT
 
     std::unique_ptr<PostScreenHarness> m_world;
-    QList<QUrl> m_opened;
+    OpenedUrls m_opened;
 
     PostDetailPage *openPost(QVariantMap init)
     {
@@ -48,13 +48,11 @@ private slots:
         // Dates read the same wherever the tests run.
         qputenv("TZ", "UTC");
         tzset();
-        UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; return true; });
     }
-    void cleanupTestCase() { UrlOpener::setHandler({}); }
 
     void init()
     {
-        m_opened.clear();
+        m_opened.urls.clear();
         m_world = std::make_unique<PostScreenHarness>();
         QVERIFY(m_world->ready());
     }
@@ -240,11 +238,11 @@ private slots:
         const QVariantMap file = page->filesListCollection()->get(0).toMap();
         page->listChange(file);
         if (outside) {
-            QCOMPARE(m_opened, QList<QUrl>{QUrl(file.value("url").toString())});
+            QCOMPARE(m_opened.urls, QList<QUrl>{QUrl(file.value("url").toString())});
             QCOMPARE(m_world->top<PostDetailPage>(), page);
             return;
         }
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_opened.urls.isEmpty());
         auto *web = m_world->top<WebPage>();
         QVERIFY(web);
         QCOMPARE(web->node()->pageName(), QStringLiteral("WebPage"));

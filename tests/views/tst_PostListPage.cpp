@@ -1,4 +1,4 @@
-#include "PostScreenHarness.h"
+#include "StoreListWorld.h"
 
 #include "TestDevice.h"
 
@@ -16,29 +16,11 @@ class tst_PostListPage : public QObject
 
     std::unique_ptr<PostScreenHarness> m_world;
 
-    // A shipped menu entry, found by its title.
-    static Node *entry(Node *from, const QString &title)
-    {
-        if (!from->children())
-            return nullptr;
-        for (const QVariant &child : from->children()->rows()) {
-            Node *node = Node::fromVariant(child);
-            if (node->title() == title)
-                return node;
-            if (Node *found = entry(node, title))
-                return found;
-        }
-        return nullptr;
-    }
     PostListPage *openEntry(const QString &title)
     {
         Wendrel::instance()->menuLoad();
-        Node *shipped = entry(Wendrel::instance()->rootMenu(), title);
-        if (!shipped)
-            return nullptr;
-        Node *copy = Page::nodeFromRow(QVariant::fromValue(shipped));
-        copy->setParent(m_world->shell->root());
-        return m_world->open<PostListPage>(copy);
+        return StoreListWorld::openEntry<PostListPage>(
+            *m_world, StoreListWorld::entry(Wendrel::instance()->rootMenu(), title));
     }
     PostListPage *openList(QVariantMap init)
     {

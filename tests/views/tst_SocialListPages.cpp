@@ -1,7 +1,7 @@
 #include "PostScreenHarness.h"
 #include "ScreenShell.h"
 
-#include "../components/OpenedUrls.h"
+#include "OpenedUrls.h"
 #include "QuickFixture.h"
 #include "SocialFeeds.h"
 #include "StoreSync.h"

@@ -1,22 +1,21 @@
-#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "FixtureServer.h"
+#include "SocialFeeds.h"
 #include "Wendrel.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "com/services/flickr/FlickrService.h"
 
 namespace {
 
-const QString kPath = QStringLiteral("/services/rest");
+const QString kPath = SocialFeeds::FLICKR_PATH;
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(WENDREL_FIXTURE_DIR "/flickr/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return SocialFeeds::fixture(QStringLiteral("flickr/") + name);
 }
 
 QVariant decoded(const QByteArray &json)

@@ -1,22 +1,21 @@
-#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "FixtureServer.h"
+#include "SocialFeeds.h"
 #include "Wendrel.h"
 #include "com/services/twitter/TwitterResultEvent.h"
 #include "com/services/twitter/TwitterService.h"
 
 namespace {
 
-const QString kPath = QStringLiteral("/1/statuses/user_timeline.json");
+const QString kPath = SocialFeeds::TIMELINE_PATH;
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(WENDREL_FIXTURE_DIR "/twitter/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return SocialFeeds::fixture(QStringLiteral("twitter/") + name);
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -13,14 +12,13 @@
 
 namespace {
 
-const QString kPlaylists = QStringLiteral("/feeds/users/valdrenvosk/playlists");
-const QString kUploads = QStringLiteral("/feeds/users/valdrenvosk/uploads");
-const QString kPlaylist = QStringLiteral("/feeds/playlists/PLa1F0c3Kd92Qm");
+const QString kPlaylists = SocialFeeds::PLAYLISTS_PATH;
+const QString kUploads = SocialFeeds::UPLOADS_PATH;
+const QString kPlaylist = SocialFeeds::PLAYLIST_PATH;
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(WENDREL_FIXTURE_DIR "/youtube/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return SocialFeeds::fixture(QStringLiteral("youtube/") + name);
 }
 
 QVariantMap record(std::initializer_list<std::pair<QString, QVariant>> fields)
