@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE QVariant get(int index) const;
     // Replaces every row, as one change.
     Q_INVOKABLE void reset(const QVariantList &rows = QVariantList());
+    // Rows appended before any role names are known come as one reset, since
+    // they bring the names; later ones come as an insertion.
     Q_INVOKABLE void append(const QVariant &row);
     Q_INVOKABLE void appendRows(const QVariantList &rows);
     // Puts row in place of the one at index; false outside the list.
