@@ -98,14 +98,19 @@ class tst_AppTaps : public QObject
         tap(centreOf(pages()->pageActionBar()->navButton()));
         QCOMPARE(app()->state(), Wendrel::STATE_MENU_ENABLED);
         settle();
-        MenuListItemRendererBase *entry = nullptr;
-        for (MenuListItemRendererBase *candidate : drawerEntries()) {
-            if (candidate->titleText() == title)
-                entry = candidate;
-        }
-        QVERIFY2(entry, qPrintable(title));
         auto *list = menu()->findChild<QQuickItem *>(QStringLiteral("list"));
         QVERIFY(list);
+        // Rows below the fold are made when the list is scrolled to them.
+        MenuListItemRendererBase *entry = nullptr;
+        const int rows = list->property("count").toInt();
+        for (int i = 0; i < rows && !entry; ++i) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 4 /* ListView.Contain */));
+            for (MenuListItemRendererBase *candidate : drawerEntries()) {
+                if (candidate->titleText() == title)
+                    entry = candidate;
+            }
+        }
+        QVERIFY2(entry, qPrintable(title));
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, entry->itemIndex()),
                                   Q_ARG(int, 4 /* ListView.Contain */));
         settle();

@@ -46,6 +46,8 @@ MenuListPageSkinBase {
             clip: true
             model: rows
             currentIndex: -1
+            // Rows below the fold are made when they are scrolled to.
+            cacheBuffer: 0
             highlightFollowsCurrentItem: false
             boundsBehavior: Flickable.DragOverBounds
 

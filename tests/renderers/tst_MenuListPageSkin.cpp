@@ -296,6 +296,46 @@ private slots:
                  QStringLiteral("NEWS"));
     }
 
+    // A long menu makes the rows below the fold only when they are scrolled
+    // to; a row made that way opens its entry when tapped.
+    void rowsBelowTheFoldAreMadeWhenScrolledTo()
+    {
+        MenuListPage *page = open(menu(40));
+        QQuickItem *list = page->list();
+        QQuickWindow *window = list->window();
+        const int last = page->listCollection()->count() - 1;
+        auto rowAt = [list](int index) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+            return row;
+        };
+        QVERIFY(rowAt(0));
+        // The first row wholly below the fold (the rows past the first two
+        // are entry rows of one height) is not made yet.
+        QQuickItem *entryRow = rowAt(2);
+        QVERIFY(entryRow && entryRow->height() > 0);
+        const int belowTheFold = 3 + int((list->height() - entryRow->mapToItem(list, QPointF()).y()) / entryRow->height());
+        QVERIFY(belowTheFold < last);
+        QVERIFY(!rowAt(belowTheFold));
+        QVERIFY(!rowAt(last));
+        // Drags up until the list is at its end, as a finger would.
+        const QPoint from(20, window->height() - 40);
+        for (int drags = 0; drags < 40 && !list->property("atYEnd").toBool(); ++drags) {
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 8; ++step)
+                QTest::mouseMove(window, from - QPoint(0, step * 60), 16);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 480), 16);
+            QTRY_VERIFY(!list->property("moving").toBool());
+        }
+        QVERIFY(list->property("atYEnd").toBool());
+        QQuickItem *row = rowAt(last);
+        QVERIFY(row);
+        QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(10, row->height() / 2)).toPoint());
+        QCOMPARE(current(page), last);
+        QCOMPARE(resets(), 1);
+        QCOMPARE(opened(), Node::fromVariant(page->listCollection()->get(last)));
+    }
+
     void removalDropsTheHandlers()
     {
         MenuListPage *page = open(menu(3, 1));
