@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/ImageCache.h"
+
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class ImageCache;
-Q_MOC_INCLUDE("platform/ImageCache.h")
-
 // A picture element that loads its source through an image cache (the
-// shared one unless `cache` names another) and reports the picture's natural
-// size once it is ready.
-class CachedImage : public QQuickPaintedItem
+// shared one unless `cache` names another), decoded for the size it is shown
+// at, and reports the picture's natural size once it is ready. The picture is
+// drawn as a texture, with no surface of its own.
+class CachedImage : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -40,9 +40,8 @@ public:
     int sourceHeight() const { return m_naturalSize.height(); }
     FillMode fillMode() const { return m_fillMode; }
     void setFillMode(FillMode mode);
+    // The picture as decoded: at most the shown size, never above the natural one.
     QImage image() const { return m_image; }
-
-    void paint(QPainter *painter) override;
 
 signals:
     void sourceChanged();
@@ -53,18 +52,36 @@ signals:
     // The picture of the current source is loaded.
     void ready();
 
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+
 private:
     void start();
-    void take(const QUrl &url, const QImage &image);
-    void fail(const QUrl &url);
+    // Asks the cache for the picture at the current fit; quietly keeps the
+    // shown picture meanwhile when it only gets sharper.
+    void request(bool quietly);
+    // A larger box or a covering fill needs a larger decode than the one shown.
+    void refit();
+    ImageCache::Fit wantedFit() const;
+    void take(const QUrl &url, const QString &key, const QImage &image, const QSize &natural);
+    void fail(const QUrl &url, const QString &key);
+    void disconnectCache();
     void setStatus(Status status);
 
     QUrl m_source;
     QPointer<ImageCache> m_cache;
     QList<QMetaObject::Connection> m_cacheConnections;
+    QString m_key;
     QImage m_image;
     // Kept across a failed load, as callers size themselves from it.
     QSize m_naturalSize{0, 0};
     Status m_status = Null;
     FillMode m_fillMode = Stretch;
+    bool m_quiet = false;
+    bool m_waitingForSize = false;
+    bool m_textureStale = false;
 };

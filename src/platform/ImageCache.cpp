@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString localPath(const QUrl &url)
@@ -16,7 +19,32 @@ QString localPath(const QUrl &url)
         return url.toLocalFile();
     if (url.scheme() == QLatin1String("qrc"))
         return QLatin1Char(':') + url.path();
+    if (url.isRelative())
+        return url.toString();
     return QString();
+}
+
+struct Decoded
+{
+    QImage image;
+    QSize natural;
+};
+
+// Reads the header first, so a picture shown small is decoded small (JPEG
+// scales while decoding).
+Decoded decode(QImageReader &reader, const ImageCache::Fit &fit)
+{
+    Decoded out;
+    out.natural = reader.size();
+    if (out.natural.isValid()) {
+        const QSize scaled = ImageCache::decodeSize(out.natural, fit);
+        if (scaled != out.natural)
+            reader.setScaledSize(scaled);
+    }
+    out.image = reader.read();
+    if (!out.natural.isValid())
+        out.natural = out.image.size();
+    return out;
 }
 
 } // namespace
@@ -24,14 +52,13 @@ QString localPath(const QUrl &url)
 ImageCache::ImageCache(QObject *parent, qint64 maxBytes)
     : QObject(parent)
     , m_images(maxBytes)
+    , m_bodies(16 * 1024 * 1024)
 {
 }
 
 ImageCache::~ImageCache()
 {
-    for (QNetworkReply *reply : std::as_const(m_loading)) {
-        if (!reply)
-            continue; // being decoded
+    for (QNetworkReply *reply : std::as_const(m_fetching)) {
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
@@ -50,84 +77,196 @@ ImageCache *ImageCache::avatars()
     return cache;
 }
 
-QImage ImageCache::image(const QUrl &url) const
+QSize ImageCache::decodeSize(const QSize &natural, const Fit &fit)
 {
-    const QImage *found = m_images.object(url);
-    return found ? *found : QImage();
+    if (natural.isEmpty() || fit.box.isEmpty())
+        return natural;
+    const double sx = double(fit.box.width()) / natural.width();
+    const double sy = double(fit.box.height()) / natural.height();
+    const double scale = fit.cover ? std::max(sx, sy) : std::min(sx, sy);
+    if (scale >= 1)
+        return natural;
+    return QSize(std::max(1, int(std::ceil(natural.width() * scale))),
+                 std::max(1, int(std::ceil(natural.height() * scale))));
+}
+
+QString ImageCache::keyOf(const QUrl &url, const Fit &fit)
+{
+    const QString size = fit.box.isEmpty() ? QStringLiteral("natural")
+                                           : QStringLiteral("%1x%2%3")
+                                                 .arg(fit.box.width())
+                                                 .arg(fit.box.height())
+                                                 .arg(fit.cover ? QLatin1Char('c') : QLatin1Char('f'));
+    return url.toString() + QLatin1Char('|') + size;
+}
+
+QImage ImageCache::image(const QUrl &url, const Fit &fit) const
+{
+    return imageAt(keyOf(url, fit));
+}
+
+QSize ImageCache::naturalSize(const QUrl &url, const Fit &fit) const
+{
+    return naturalSizeAt(keyOf(url, fit));
+}
+
+QImage ImageCache::imageAt(const QString &key) const
+{
+    const Entry *found = m_images.object(key);
+    return found ? found->image : QImage();
+}
+
+QSize ImageCache::naturalSizeAt(const QString &key) const
+{
+    const Entry *found = m_images.object(key);
+    return found ? found->natural : QSize();
+}
+
+QStringList ImageCache::keysOf(const QUrl &url) const
+{
+    auto at = m_keys.find(url);
+    if (at == m_keys.end())
+        return {};
+    at->removeIf([this](const QString &key) { return !m_images.contains(key); });
+    if (at->isEmpty()) {
+        m_keys.erase(at);
+        return {};
+    }
+    return *at;
+}
+
+QString ImageCache::nearestKey(const QUrl &url, const Fit &fit) const
+{
+    QString best;
+    QSize bestSize;
+    bool bestServes = false;
+    for (const QString &key : keysOf(url)) {
+        const Entry *entry = m_images.object(key);
+        const QSize needed = decodeSize(entry->natural, fit);
+        const QSize size = entry->image.size();
+        const bool serves = size.width() >= needed.width() && size.height() >= needed.height();
+        const bool better = best.isEmpty() || (serves && !bestServes)
+            || (serves == bestServes && (serves ? size.width() < bestSize.width() : size.width() > bestSize.width()));
+        if (better) {
+            best = key;
+            bestSize = size;
+            bestServes = serves;
+        }
+    }
+    return best;
+}
+
+bool ImageCache::contains(const QUrl &url, const Fit &fit) const
+{
+    return m_images.contains(keyOf(url, fit));
 }
 
 bool ImageCache::contains(const QUrl &url) const
 {
-    return m_images.contains(url);
+    return !keysOf(url).isEmpty();
 }
 
-void ImageCache::load(const QUrl &url)
+void ImageCache::load(const QUrl &url, const Fit &fit)
 {
-    if (url.isEmpty() || m_loading.contains(url))
+    if (url.isEmpty())
         return;
-    if (const QImage *found = m_images.object(url)) {
-        emit loaded(url, *found);
+    const QString key = keyOf(url, fit);
+    if (const Entry *found = m_images.object(key)) {
+        emit loaded(url, key, found->image, found->natural);
         return;
     }
+    if (m_decoding.contains(key))
+        return;
     const QString path = localPath(url);
-    if (!path.isEmpty() || url.isRelative()) {
-        QImageReader reader(path.isEmpty() ? url.toString() : path);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            emit failed(url);
+    if (path.startsWith(QLatin1Char(':'))) {
+        QImageReader reader(path);
+        const Decoded picture = decode(reader, fit);
+        if (picture.image.isNull()) {
+            emit failed(url, key);
             return;
         }
-        keep(url, image);
-        emit loaded(url, image);
+        keep(url, key, picture.image, picture.natural);
+        emit loaded(url, key, picture.image, picture.natural);
         return;
     }
+    if (!path.isEmpty()) {
+        decodeAside(url, fit, path, QByteArray());
+        return;
+    }
+    if (const QByteArray *body = m_bodies.object(url)) {
+        decodeAside(url, fit, QString(), *body);
+        return;
+    }
+    m_waiting[url].append(fit);
+    if (m_fetching.contains(url))
+        return;
     QNetworkReply *reply = network()->get(QNetworkRequest(url));
-    m_loading.insert(url, reply);
+    m_fetching.insert(url, reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { received(reply); });
 }
 
-void ImageCache::keep(const QUrl &url, const QImage &image)
+void ImageCache::keep(const QUrl &url, const QString &key, const QImage &image, const QSize &natural)
 {
-    m_images.insert(url, new QImage(image), qMax<qint64>(1, image.sizeInBytes()));
+    m_images.insert(key, new Entry{image, natural}, qMax<qint64>(1, image.sizeInBytes()));
+    QStringList &keys = m_keys[url];
+    if (!keys.contains(key))
+        keys.append(key);
 }
 
 void ImageCache::received(QNetworkReply *reply)
 {
     reply->deleteLater();
-    const QUrl url = m_loading.key(reply);
+    const QUrl url = m_fetching.key(reply);
+    m_fetching.remove(url);
+    const QList<Fit> fits = m_waiting.take(url);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200) {
-        m_loading.remove(url);
-        emit failed(url);
+        for (const Fit &fit : fits)
+            emit failed(url, keyOf(url, fit));
         return;
     }
-    // Decoded on a worker thread, so a screen full of photos never holds up
-    // a frame; the address counts as loading until the picture is back.
-    m_loading.insert(url, nullptr);
+    const QByteArray body = reply->readAll();
+    m_bodies.insert(url, new QByteArray(body), qMax<qint64>(1, body.size()));
+    for (const Fit &fit : fits)
+        decodeAside(url, fit, QString(), body);
+}
+
+void ImageCache::decodeAside(const QUrl &url, const Fit &fit, const QString &path, const QByteArray &body)
+{
+    const QString key = keyOf(url, fit);
+    if (m_decoding.contains(key))
+        return;
+    // The request counts as loading until the picture is back, so a screen
+    // full of photos never holds up a frame.
+    m_decoding.insert(key, true);
     QPointer<ImageCache> self(this);
-    QThreadPool::globalInstance()->start([self, url, body = reply->readAll()]() mutable {
-        QBuffer buffer(&body);
-        QImageReader reader(&buffer);
-        const QImage image = reader.read();
+    QThreadPool::globalInstance()->start([self, url, key, fit, path, data = QByteArray(body)]() mutable {
+        QBuffer buffer(&data);
+        QImageReader reader;
+        if (path.isEmpty())
+            reader.setDevice(&buffer);
+        else
+            reader.setFileName(path);
+        const Decoded picture = decode(reader, fit);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, url, image] {
+            [self, url, key, picture] {
                 if (self)
-                    self->decoded(url, image);
+                    self->decoded(url, key, picture.image, picture.natural);
             },
             Qt::QueuedConnection);
     });
 }
 
-void ImageCache::decoded(const QUrl &url, const QImage &image)
+void ImageCache::decoded(const QUrl &url, const QString &key, const QImage &image, const QSize &natural)
 {
-    m_loading.remove(url);
+    m_decoding.remove(key);
     if (image.isNull()) {
-        emit failed(url);
+        emit failed(url, key);
         return;
     }
-    keep(url, image);
-    emit loaded(url, image);
+    keep(url, key, image, natural);
+    emit loaded(url, key, image, natural);
 }
 
 QNetworkAccessManager *ImageCache::network()

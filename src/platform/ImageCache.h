@@ -1,19 +1,31 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// Pictures by address, loaded once and kept (least recently used go first
-// when the cache passes its size). Web addresses load through HTTP, files and
-// resources from disk. One instance serves the framed pictures and the photo
-// pages, another the avatars; a class that wants its own makes one.
+// The box a picture is shown in, in device pixels (empty: its natural size),
+// and whether it must cover the box or only fit in it.
+struct ImageFit
+{
+    QSize box;
+    bool cover = true;
+};
+
+// Pictures by address, decoded once for the size they are shown at and kept
+// (least recently used go first when the cache passes its size). Web
+// addresses load through HTTP and files from disk, both decoded on a worker
+// thread; packaged resources (small art) are decoded at once. One instance
+// serves the framed pictures and the photo pages, another the avatars; a
+// class that wants its own makes one.
 class ImageCache : public QObject
 {
     Q_OBJECT
@@ -23,6 +35,8 @@ class ImageCache : public QObject
 public:
     static constexpr qint64 DEFAULT_MAX_BYTES = 48 * 1024 * 1024;
 
+    using Fit = ImageFit;
+
     explicit ImageCache(QObject *parent = nullptr, qint64 maxBytes = DEFAULT_MAX_BYTES);
     ~ImageCache() override;
 
@@ -31,34 +45,71 @@ public:
     // The cache of the avatars.
     static ImageCache *avatars();
 
-    // The cached picture, or a null image.
-    QImage image(const QUrl &url) const;
-    bool contains(const QUrl &url) const;
-    bool isLoading(const QUrl &url) const { return m_loading.contains(url); }
+    // The size a picture of the natural size is decoded at for fit: scaled
+    // down, never up, keeping its aspect ratio.
+    static QSize decodeSize(const QSize &natural, const Fit &fit);
+    // What a decode of url for fit is kept under.
+    static QString keyOf(const QUrl &url, const Fit &fit = {});
 
-    // Starts loading url unless it is cached or already loading. A cached or
-    // local picture is answered before this returns; a web one later, through
-    // loaded() or failed().
-    void load(const QUrl &url);
+    // The cached picture, or a null image; and the natural size it came from.
+    QImage image(const QUrl &url, const Fit &fit = {}) const;
+    QSize naturalSize(const QUrl &url, const Fit &fit = {}) const;
+    bool contains(const QUrl &url, const Fit &fit) const;
+    // Whether any decode of url is cached.
+    bool contains(const QUrl &url) const;
+    // The key of the kept decode of url that serves fit best: the smallest
+    // one at least as large as fit needs, else the largest; empty when none.
+    QString nearestKey(const QUrl &url, const Fit &fit) const;
+    QImage imageAt(const QString &key) const;
+    QSize naturalSizeAt(const QString &key) const;
+    bool isLoading(const QUrl &url) const { return m_fetching.contains(url); }
+
+    // Starts loading url for fit unless it is cached or already loading. A
+    // cached or packaged picture is answered before this returns; any other
+    // later, through loaded() or failed().
+    void load(const QUrl &url, const Fit &fit = {});
 
     qint64 maxBytes() const { return m_images.maxCost(); }
     void setMaxBytes(qint64 bytes) { m_images.setMaxCost(bytes); }
     qint64 bytes() const { return m_images.totalCost(); }
     int count() const { return int(m_images.count()); }
-    void clear() { m_images.clear(); }
+    void clear()
+    {
+        m_images.clear();
+        m_bodies.clear();
+        m_keys.clear();
+    }
 
 signals:
-    void loaded(const QUrl &url, const QImage &image);
-    void failed(const QUrl &url);
+    // key is keyOf() of the request that the picture answers.
+    void loaded(const QUrl &url, const QString &key, const QImage &image, const QSize &naturalSize);
+    void failed(const QUrl &url, const QString &key);
 
 private:
-    void keep(const QUrl &url, const QImage &image);
+    struct Entry
+    {
+        QImage image;
+        QSize natural;
+    };
+
+    void keep(const QUrl &url, const QString &key, const QImage &image, const QSize &natural);
     void received(QNetworkReply *reply);
-    // A picture decoded aside arrives back on the GUI thread.
-    void decoded(const QUrl &url, const QImage &image);
+    // Decodes aside; the picture arrives back on the GUI thread.
+    void decodeAside(const QUrl &url, const Fit &fit, const QString &path, const QByteArray &body);
+    void decoded(const QUrl &url, const QString &key, const QImage &image, const QSize &natural);
     QNetworkAccessManager *network();
 
-    QCache<QUrl, QImage> m_images;
-    QHash<QUrl, QNetworkReply *> m_loading;
+    // The keys kept per address; the cache may have let some go since.
+    QStringList keysOf(const QUrl &url) const;
+
+    QCache<QString, Entry> m_images;
+    mutable QHash<QUrl, QStringList> m_keys;
+    // Web pictures' encoded bytes, so another size needs no new download.
+    QCache<QUrl, QByteArray> m_bodies;
+    // Requests being decoded, and web addresses being fetched with the fits
+    // that wait for them.
+    QHash<QString, bool> m_decoding;
+    QHash<QUrl, QNetworkReply *> m_fetching;
+    QHash<QUrl, QList<Fit>> m_waiting;
     QNetworkAccessManager *m_network = nullptr;
 };

@@ -152,7 +152,9 @@ private slots:
         QVERIFY(image->image().isNull()); // the old picture is not shown for the new address
     }
 
-    void localFilesLoadAtOnce()
+    // A file is decoded on a worker thread, so it is not ready when its
+    // address is set; a packaged picture is.
+    void localFilesLoadAside()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("local.png");
@@ -162,9 +164,73 @@ private slots:
         file.close();
         PlatformFixture f;
         CachedImage *image = picture(f, QUrl::fromLocalFile(path));
+        QCOMPARE(image->status(), CachedImage::Loading);
+        QVERIFY(settled(image));
         QCOMPARE(image->status(), CachedImage::Ready);
         QCOMPARE(image->sourceWidth(), 40);
         QCOMPARE(image->sourceHeight(), 30);
+        CachedImage *packaged = picture(f, QUrl("qrc:/assets/bitmaps/160/logo.png"));
+        QCOMPARE(packaged->status(), CachedImage::Ready);
+    }
+
+    void decodedAtTheShownSize_data()
+    {
+        QTest::addColumn<int>("fillMode");
+        QTest::addColumn<QSize>("decoded");
+        // 800 x 600 shown in 100 x 75 at the window's ratio of 1.
+        QTest::newRow("crop") << int(CachedImage::PreserveAspectCrop) << QSize(100, 75);
+        QTest::newRow("fit") << int(CachedImage::PreserveAspectFit) << QSize(100, 75);
+        QTest::newRow("stretch") << int(CachedImage::Stretch) << QSize(100, 75);
+    }
+
+    // The picture is decoded for its box, never above its natural size, and
+    // reports its natural size; a larger box asks for a sharper copy while
+    // the shown one stays.
+    void decodedAtTheShownSize()
+    {
+        QFETCH(int, fillMode);
+        QFETCH(QSize, decoded);
+        PlatformFixture f;
+        auto *image = f.make<CachedImage>("import Wendrel\nCachedImage { width: 100; height: 75 }");
+        image->setFillMode(CachedImage::FillMode(fillMode));
+        image->setSource(at("/photo.png"));
+        QVERIFY(settled(image));
+        QCOMPARE(image->status(), CachedImage::Ready);
+        QCOMPARE(image->image().size(), decoded);
+        QCOMPARE(image->sourceWidth(), 800);
+        QCOMPARE(image->sourceHeight(), 600);
+        QSignalSpy ready(image, &CachedImage::ready);
+        image->setSize(QSizeF(200, 300));
+        QCOMPARE(image->status(), CachedImage::Ready);
+        QVERIFY(!image->image().isNull());
+        const QSize sharper = fillMode == CachedImage::PreserveAspectFit ? QSize(200, 150) : QSize(400, 300);
+        QTRY_COMPARE(image->image().size(), sharper);
+        QCOMPARE(ready.count(), 0);
+        QCOMPARE(m_server->requests("/photo.png").size(), 1);
+        image->setSize(QSizeF(1600, 1200));
+        QTRY_COMPARE(image->image().size(), QSize(800, 600));
+    }
+
+    // A grid cell and a page showing one picture share its download and
+    // keep a decode each; the page shows the cell's decode at once until its
+    // own is ready, and a smaller cell takes the larger decode as it is.
+    void oneDownloadForTwoSizes()
+    {
+        PlatformFixture f;
+        CachedImage *small = picture(f, at("/photo.png"));
+        QVERIFY(settled(small));
+        auto *large = f.make<CachedImage>("import Wendrel\nCachedImage { width: 400; height: 300 }");
+        large->setSource(at("/photo.png"));
+        QCOMPARE(large->status(), CachedImage::Ready);
+        QCOMPARE(large->sourceWidth(), 800);
+        QTRY_COMPARE(large->image().size(), QSize(400, 300));
+        QCOMPARE(small->image().size(), QSize(100, 75));
+        auto *smaller = f.make<CachedImage>("import Wendrel\nCachedImage { width: 50; height: 30 }");
+        smaller->setSource(at("/photo.png"));
+        QCOMPARE(smaller->status(), CachedImage::Ready);
+        QCOMPARE(smaller->image().size(), QSize(100, 75));
+        QCOMPARE(m_server->requests("/photo.png").size(), 1);
+        QCOMPARE(ImageCache::shared()->count(), 2);
     }
 
     void theLeastRecentlyUsedGoFirst()
@@ -180,11 +246,17 @@ private slots:
             file.close();
             urls << QUrl::fromLocalFile(path);
         }
-        cache.load(urls[0]);
-        cache.load(urls[1]);
-        cache.load(urls[2]);
+        QSignalSpy loaded(&cache, &ImageCache::loaded);
+        auto load = [&](const QUrl &url) {
+            const qsizetype before = loaded.count();
+            cache.load(url);
+            return loaded.count() > before || loaded.wait(5000);
+        };
+        QVERIFY(load(urls[0]));
+        QVERIFY(load(urls[1]));
+        QVERIFY(load(urls[2]));
         QVERIFY(!cache.image(urls[0]).isNull()); // touches the first
-        cache.load(urls[3]);
+        QVERIFY(load(urls[3]));
         QCOMPARE(cache.count(), 3);
         QVERIFY(cache.contains(urls[0]));
         QVERIFY(!cache.contains(urls[1]));

@@ -133,12 +133,14 @@ private slots:
             QTest::newRow("tweets, one chosen, " + at) << dpi << size << "TweetListPage" << 1;
             QTest::newRow("playlists, " + at) << dpi << size << "YouTubePlaylistListPage" << -1;
             QTest::newRow("videos, " + at) << dpi << size << "YouTubeVideoListPage" << -1;
+            QTest::newRow("photo grid, " + at) << dpi << size << "FlickrListPage" << -1;
             QTest::newRow("photo pager, " + at) << dpi << size << "FlickrListPage" << kPager;
         }
         const QSize tablet(768, 1024);
         QTest::newRow("tweets, one chosen, tablet") << 160 << tablet << "TweetListPage" << 1;
         QTest::newRow("playlists, tablet") << 160 << tablet << "YouTubePlaylistListPage" << -1;
         QTest::newRow("videos, tablet") << 160 << tablet << "YouTubeVideoListPage" << -1;
+        QTest::newRow("photo grid, tablet") << 160 << tablet << "FlickrListPage" << -1;
         QTest::newRow("photo pager, tablet") << 160 << tablet << "FlickrListPage" << kPager;
     }
     void look()
@@ -166,8 +168,9 @@ private slots:
                          {"pageSubtitle", "Social"}, {"screenName", "valdrenvosk"}, {"userName", "valdrenvosk"},
                          {"uploads", pageName == "YouTubeVideoListPage"}};
         const bool pager = selectedRow == kPager;
-        if (pager) {
-            // The pager never syncs: its photos are stored first.
+        // The photo screens never sync: their photos are stored first.
+        const bool stored = pageName == QLatin1String("FlickrListPage");
+        if (stored) {
             FlickrDAO store;
             store.setApiKey(QStringLiteral("k3y"));
             store.setUserId(QStringLiteral("48213377@N05"));
@@ -178,7 +181,8 @@ private slots:
                     return args.first().value<DAOEvent>().type() == DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE;
                 });
             }));
-            init.insert("id", store.find().at(0).toMap().value("id"));
+            if (pager)
+                init.insert("id", store.find().at(0).toMap().value("id"));
         }
         w.pages->nav(new Node(init, w.shell->root()));
         for (QTimer *timer : w.pages->pendingTimers(PageNavigator::ACTIVATE_TIMER))
@@ -186,7 +190,7 @@ private slots:
         auto *page = qobject_cast<StoreListPage *>(w.pages->viewAt(0));
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
-        if (!pager)
+        if (!stored)
             QVERIFY(syncNow(page));
         QVERIFY(page->listCollection()->count() > 1);
         // The pager's one-page preview goes when its timer fires.
