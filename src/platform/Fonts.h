@@ -26,10 +26,10 @@ class Fonts : public QObject
 
 public:
     static inline const QStringList FILES = {
-        QStringLiteral(":/assets/fonts/signika-latin-500-normal.woff"),
-        QStringLiteral(":/assets/fonts/signika-latin-700-normal.woff"),
-        QStringLiteral(":/assets/fonts/enriqueta-latin-500-normal.woff"),
-        QStringLiteral(":/assets/fonts/enriqueta-latin-700-normal.woff"),
+        QStringLiteral(":/assets/fonts/signika-latin-500-normal.ttf"),
+        QStringLiteral(":/assets/fonts/signika-latin-700-normal.ttf"),
+        QStringLiteral(":/assets/fonts/enriqueta-latin-500-normal.ttf"),
+        QStringLiteral(":/assets/fonts/enriqueta-latin-700-normal.ttf"),
     };
 
     static Fonts *instance();
