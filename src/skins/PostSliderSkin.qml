@@ -71,18 +71,11 @@ PostSliderSkinBase {
             Repeater {
                 id: repeater
                 model: skin.rows
-                // A page is made when it first comes into view and then
-                // kept, so the first frame makes only the first page.
                 delegate: Loader {
                     required property int index
                     required property var record
-                    readonly property bool inView: (index + 1) * width > scroller.contentX
-                                                   && index * width < scroller.contentX + scroller.width
                     width: skin.sliderWidth
                     height: skin.sliderHeight
-                    active: false
-                    onInViewChanged: if (inView) active = true
-                    Component.onCompleted: if (inView) active = true
                     source: skin.rendererSelect(record)
                     onLoaded: {
                         item.slider = skin.slider

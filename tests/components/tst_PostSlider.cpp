@@ -47,24 +47,9 @@ class tst_PostSlider : public QObject
         return qobject_cast<PostSliderSkinBase *>(slider->skin());
     }
 
-    // The page renderers in list order. Pages are made as they come into
-    // view, so the carousel is first scrolled through every page and back.
+    // The page renderers in list order.
     template<typename T = PostSliderRendererBase>
     static QList<T *> pages(PostSlider *slider)
-    {
-        if (QQuickItem *scroller = slider->scroller()) {
-            const qreal at = scroller->property("contentX").toReal();
-            const int count = slider->listData() ? slider->listData()->count() : 0;
-            for (int i = 0; i < count; ++i)
-                scroller->setProperty("contentX", i * scroller->width());
-            scroller->setProperty("contentX", at);
-        }
-        return madePages<T>(slider);
-    }
-
-    // The page renderers made so far, in list order.
-    template<typename T = PostSliderRendererBase>
-    static QList<T *> madePages(PostSlider *slider)
     {
         QList<T *> found;
         QList<PostSliderRendererBase *> all;
@@ -178,7 +163,7 @@ private slots:
         QCOMPARE(measures.height, height);
     }
 
-    // Every featured row of the seed gets its page, with its title;
+    // Every featured row of the seed gets its page at once, with its title;
     // the dots count the rows and follow the page in view.
     void seededFeaturedPosts()
     {
@@ -337,43 +322,6 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(all.at(0)->state(), QStringLiteral("normal"));
         QCOMPARE(captionAlpha(0), normal);
-    }
-
-    // The first frame makes only the page in view; a far page is made when
-    // it is dragged into view, and a tap on it selects its post.
-    void farPageIsMadeWhenScrolledTo()
-    {
-        TestDevice device(160, QSize(480, 800));
-        ChromeFixture f;
-        RowCollection rows;
-        QVariantList records;
-        for (int i = 0; i < 6; ++i)
-            records.append(post(QStringLiteral("Post %1").arg(i)));
-        rows.reset(records);
-        auto *slider = makeSlider(f, &rows);
-        QVERIFY2(slider, qPrintable(f.error()));
-        QVERIFY(f.settle());
-        QCOMPARE(madePages(slider).size(), 1);
-        QSignalSpy changes(slider, &PostSlider::change);
-        for (int page = 1; page <= 4; ++page) {
-            const QPoint at(440, 100);
-            QTest::mousePress(&f.view, Qt::LeftButton, {}, at);
-            for (int i = 1; i <= 12; ++i)
-                QTest::mouseMove(&f.view, at - QPoint(300 * i / 12, 0), 16);
-            QTest::mouseRelease(&f.view, Qt::LeftButton, {}, at - QPoint(300, 0), 400);
-            QTRY_COMPARE(QQmlProperty::read(slider->scroller(), "contentX").toReal(), qreal(page * 480));
-            QTRY_COMPARE(QQmlProperty::read(slider->scroller(), "moving").toBool(), false);
-        }
-        const QList<PostSliderItemRendererBase *> made = madePages<PostSliderItemRendererBase>(slider);
-        QCOMPARE(made.size(), 5);
-        QCOMPARE(made.last()->itemIndex(), 4);
-        QCOMPARE(made.last()->title(), QStringLiteral("Post 4"));
-        QCOMPARE(changes.count(), 0);
-        f.tap(made.last());
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(slider->selectedIndex(), 4);
-        QCOMPARE(slider->selectedItem().toMap().value("title").toString(), QStringLiteral("Post 4"));
-        QCOMPARE(made.last()->state(), QStringLiteral("selected"));
     }
 
     void tabletPageShowsNoSelection()
