@@ -17,6 +17,7 @@ const QString SECTION_SELECTOR = QStringLiteral("MenuListSectionItemRenderer");
 MenuRowRendererBase::MenuRowRendererBase(QQuickItem *parent)
     : QQuickItem(parent)
 {
+    connect(&m_ownerCount, &PropertyWatch::changed, this, &MenuRowRendererBase::updateBottomBorder);
 }
 
 QVariantMap MenuRowRendererBase::stylesFor(const QString &selector)
@@ -83,11 +84,9 @@ void MenuRowRendererBase::setOwner(QQuickItem *list)
 {
     if (m_owner == list)
         return;
-    disconnect(m_ownerCount);
     m_owner = list;
     // The last row changes as rows come and go.
-    if (list)
-        m_ownerCount = connect(list, SIGNAL(countChanged()), this, SLOT(updateBottomBorder()));
+    m_ownerCount.watch(list, "count");
     emit ownerChanged();
     updateBottomBorder();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/PropertyWatch.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QQuickItem>
@@ -97,7 +99,7 @@ private:
     int m_itemIndex = -1;
     bool m_selected = false;
     QPointer<QQuickItem> m_owner;
-    QMetaObject::Connection m_ownerCount;
+    PropertyWatch m_ownerCount;
     QString m_titleDisplay;
     QString m_titleText;
     QColor m_bgFillColor;

@@ -26,6 +26,8 @@ T *orNamed(const QObject *root, T *given, const char *name)
 DetailListPageSkinBase::DetailListPageSkinBase(QQuickItem *parent)
     : Skin(parent)
 {
+    connect(&m_viewport, &PropertyWatch::changed, this, &DetailListPageSkinBase::viewportScrolled);
+    connect(&m_selection, &PropertyWatch::changed, this, &DetailListPageSkinBase::scheduleValueCommit);
 }
 
 DetailListPageSkinBase::~DetailListPageSkinBase()
@@ -33,8 +35,8 @@ DetailListPageSkinBase::~DetailListPageSkinBase()
     for (const QMetaObject::Connection &connection : std::as_const(m_hostConnections))
         disconnect(connection);
     disconnect(m_shareConnection);
-    disconnect(m_viewportConnection);
-    disconnect(m_selectionConnection);
+    m_viewport.stop();
+    m_selection.stop();
 }
 
 int DetailListPageSkinBase::indexInView(qreal position, qreal viewportWidth, int count)
@@ -71,11 +73,9 @@ void DetailListPageSkinBase::setList(QQuickItem *list)
 {
     if (m_list == list)
         return;
-    disconnect(m_selectionConnection);
     m_list = list;
     // Every change of the selection settles one turn later, as one commit.
-    if (m_list)
-        m_selectionConnection = connect(m_list, SIGNAL(currentIndexChanged()), this, SLOT(scheduleValueCommit()));
+    m_selection.watch(m_list, "currentIndex");
     emit partsChanged();
 }
 
@@ -338,13 +338,11 @@ void DetailListPageSkinBase::share()
 
 void DetailListPageSkinBase::setViewportFollowed(bool follow)
 {
-    if (follow == bool(m_viewportConnection))
+    if (follow == m_viewport.isWatching())
         return;
-    disconnect(m_viewportConnection);
-    m_viewportConnection = {};
-    if (!follow || !m_list)
-        return;
-    m_viewportConnection = connect(m_list, SIGNAL(contentXChanged()), this, SLOT(viewportScrolled()));
+    m_viewport.stop();
+    if (follow)
+        m_viewport.watch(m_list, "contentX");
 }
 
 void DetailListPageSkinBase::viewportScrolled()

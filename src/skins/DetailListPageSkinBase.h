@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Skin.h"
+#include "utils/PropertyWatch.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -98,7 +99,7 @@ public:
     void selectedTimerDestroy();
 
     bool answersShare() const { return bool(m_shareConnection); }
-    bool followsViewport() const { return bool(m_viewportConnection); }
+    bool followsViewport() const { return m_viewport.isWatching(); }
     bool followsListClick() const { return m_listClickFollowed; }
 
 signals:
@@ -152,7 +153,7 @@ private:
     bool m_listClickFollowed = false;
     QTimer *m_selectedTimer = nullptr;
     QMetaObject::Connection m_shareConnection;
-    QMetaObject::Connection m_viewportConnection;
-    QMetaObject::Connection m_selectionConnection;
+    PropertyWatch m_viewport;
+    PropertyWatch m_selection;
     QList<QMetaObject::Connection> m_hostConnections;
 };

@@ -27,6 +27,7 @@ const QString RESET = QStringLiteral("reset");
 MenuListPageSkinBase::MenuListPageSkinBase(QQuickItem *parent)
     : Skin(parent)
 {
+    connect(&m_listScroll, &PropertyWatch::changed, this, &MenuListPageSkinBase::listScrolled);
 }
 
 QVariantList MenuListPageSkinBase::buttonNodesOf(const Node *root)
@@ -217,7 +218,7 @@ void MenuListPageSkinBase::creationComplete()
 {
     m_drawerShown = !m_buttons.isEmpty();
     if (m_drawerShown && m_list)
-        m_scrollConnection = connect(m_list, SIGNAL(contentYChanged()), this, SLOT(listScrolled()));
+        m_listScroll.watch(m_list, "contentY");
     emit drawerChanged();
     emit shadowChanged();
 }
@@ -227,8 +228,7 @@ void MenuListPageSkinBase::removal()
     if (m_removed)
         return;
     m_removed = true;
-    disconnect(m_scrollConnection);
-    m_scrollConnection = {};
+    m_listScroll.stop();
     for (const QMetaObject::Connection &connection : std::as_const(m_buttonConnections))
         disconnect(connection);
     m_buttonConnections.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Skin.h"
+#include "utils/PropertyWatch.h"
 
 #include <QList>
 #include <QPointer>
@@ -60,7 +61,7 @@ public:
     bool drawerShown() const { return m_drawerShown; }
     qreal drawerPull() const { return m_drawerPull; }
     qreal drawerShadowAlpha() const { return m_drawerShadowAlpha; }
-    bool scrollSubscribed() const { return bool(m_scrollConnection); }
+    bool scrollSubscribed() const { return m_listScroll.isWatching(); }
 
     // The list's cancellable selection change: true when it may go ahead.
     Q_INVOKABLE bool listChanging(const QVariant &proposedRow) const;
@@ -96,7 +97,7 @@ private:
     QVariantList m_buttonsCollection;
     QList<QPointer<MenuButton>> m_buttons;
     QList<QMetaObject::Connection> m_buttonConnections;
-    QMetaObject::Connection m_scrollConnection;
+    PropertyWatch m_listScroll;
     int m_drawerPadding = 0;
     int m_drawerWidth = 0;
     bool m_drawerShown = false;
