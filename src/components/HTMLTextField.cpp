@@ -1,12 +1,12 @@
 #include "components/HTMLTextField.h"
 
 #include "events/LinkEvent.h"
+#include "platform/QmlModule.h"
 #include "platform/StyleManager.h"
 #include "platform/UrlOpener.h"
 #include "utils/Logging.h"
 #include "utils/TextUtil.h"
 
-#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickTextDocument>
@@ -102,14 +102,15 @@ QString decodeBasicEntities(QString text)
     return text;
 }
 
+// One component per engine for every block's text field.
 QQmlComponent *textFieldComponent(QQmlEngine *engine)
 {
     static const QString name = QStringLiteral("HTMLTextField.textField");
     if (auto *made = engine->findChild<QQmlComponent *>(name, Qt::FindDirectChildrenOnly))
         return made;
-    auto *component = new QQmlComponent(engine, engine);
+    auto *component = new QQmlComponent(engine, QmlModule::fileUrl(QStringLiteral("components/HTMLTextFieldEdit.qml")),
+                                        QQmlComponent::PreferSynchronous, engine);
     component->setObjectName(name);
-    component->setData("import QtQuick\nTextEdit {}\n", QUrl());
     return component;
 }
 
@@ -278,6 +279,10 @@ void HTMLTextField::createChildren()
 {
     m_paddingHorizontal = StyleManager::toNumber(getStyle(QStringLiteral("paddingHorizontal")));
     m_paddingVertical = StyleManager::toNumber(getStyle(QStringLiteral("paddingVertical")));
+    if (const QVariant spacing = getStyle(QStringLiteral("letterSpacing")); isSet(spacing))
+        m_letterSpacing = StyleManager::toNumber(spacing);
+    if (const QVariant kerning = getStyle(QStringLiteral("kerning")); isSet(kerning))
+        m_kerning = kerning.toString() != QLatin1String("off") && kerning.toBool();
 
     QString linkClass = getStyle(QStringLiteral("linkStyle")).toString();
     if (linkClass.isEmpty())
@@ -295,7 +300,8 @@ void HTMLTextField::createChildren()
         return;
     }
     QQmlComponent *component = textFieldComponent(engine);
-    auto *field = qobject_cast<QQuickItem *>(component->create(qmlContext(this)));
+    auto *field = qobject_cast<QQuickItem *>(component->createWithInitialProperties(
+        {{QStringLiteral("block"), QVariant::fromValue(this)}}, qmlContext(this)));
     if (!field) {
         qCWarning(lcScreens).noquote() << "HTMLTextField: the text field cannot be made:" << component->errorString();
         return;
@@ -303,23 +309,8 @@ void HTMLTextField::createChildren()
     QQuickItem *holder = m_contentGroup ? m_contentGroup.data() : this;
     field->setParent(holder);
     field->setParentItem(holder);
-    field->setProperty("readOnly", true);
-    field->setProperty("selectByMouse", true);
-    field->setProperty("persistentSelection", false);
-    field->setProperty("textFormat", 1 /* TextEdit.RichText */);
-    field->setProperty("wrapMode", 4 /* TextEdit.Wrap */);
-    field->setProperty("leftPadding", m_paddingHorizontal);
-    field->setProperty("rightPadding", m_paddingHorizontal);
-    field->setProperty("topPadding", m_paddingVertical);
-    QFont font = field->property("font").value<QFont>();
-    if (const QVariant spacing = getStyle(QStringLiteral("letterSpacing")); isSet(spacing))
-        font.setLetterSpacing(QFont::AbsoluteSpacing, StyleManager::toNumber(spacing));
-    if (const QVariant kerning = getStyle(QStringLiteral("kerning")); isSet(kerning))
-        font.setKerning(kerning.toString() != QLatin1String("off") && kerning.toBool());
-    field->setProperty("font", font);
     if (auto *document = field->property("textDocument").value<QQuickTextDocument *>())
         document->textDocument()->setDefaultStyleSheet(m_css);
-    connect(field, SIGNAL(linkActivated(QString)), this, SLOT(linkTapped(QString)));
     connect(field, &QQuickItem::heightChanged, this, &HTMLTextField::measure);
     connect(field, &QQuickItem::widthChanged, this, &HTMLTextField::measure);
     m_textField = field;

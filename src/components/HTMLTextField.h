@@ -30,6 +30,9 @@ class HTMLTextField : public QQuickItem
     Q_PROPERTY(QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
     Q_PROPERTY(qreal paddingHorizontal READ paddingHorizontal NOTIFY stylesApplied)
     Q_PROPERTY(qreal paddingVertical READ paddingVertical NOTIFY stylesApplied)
+    // Qt's rich text styles have neither; the text field's font takes them.
+    Q_PROPERTY(qreal letterSpacing READ letterSpacing NOTIFY stylesApplied)
+    Q_PROPERTY(bool kerning READ kerning NOTIFY stylesApplied)
 
 public:
     static inline const QString DEFAULT_LINK_STYLE = QStringLiteral("htmlTextFieldLink");
@@ -62,6 +65,8 @@ public:
 
     qreal paddingHorizontal() const { return m_paddingHorizontal; }
     qreal paddingVertical() const { return m_paddingVertical; }
+    qreal letterSpacing() const { return m_letterSpacing; }
+    bool kerning() const { return m_kerning; }
 
     // The style sheet, by style name ("htmlText", "a"), each a record of
     // style values named as the block's styles; built when the block's
@@ -111,6 +116,8 @@ private:
     QString m_css;
     qreal m_paddingHorizontal = 0;
     qreal m_paddingVertical = 0;
+    qreal m_letterSpacing = 0;
+    bool m_kerning = true;
     QPointer<QQuickItem> m_textField;
     QPointer<QQuickItem> m_contentGroup;
     // Link address -> its anchor's target, for the anchors of the text.
