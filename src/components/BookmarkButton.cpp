@@ -5,8 +5,6 @@
 #include "skins/SkinDensity.h"
 #include "views/Page.h"
 
-#include <QMouseEvent>
-
 namespace {
 
 // The next item up: the parent item, else the owner a view is made by before
@@ -41,8 +39,6 @@ bool holdsRecord(const QVariant &value)
 BookmarkButton::BookmarkButton(QQuickItem *parent)
     : SkinnableComponent(parent)
 {
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setAcceptHoverEvents(true);
     setSkinClass(QStringLiteral("BookmarkButtonSkin"));
     setSize(buttonSize());
     setVisible(false);
@@ -97,11 +93,7 @@ QString BookmarkButton::getCurrentSkinState() const
 {
     if (!readyAndWilling())
         return QStringLiteral("disabled");
-    if (m_pressed)
-        return QStringLiteral("down");
-    if (m_captured || m_hovered)
-        return QStringLiteral("over");
-    return QStringLiteral("up");
+    return m_pointer.state();
 }
 
 void BookmarkButton::tap()
@@ -160,69 +152,26 @@ void BookmarkButton::itemChange(ItemChange change, const ItemChangeData &value)
     SkinnableComponent::itemChange(change, value);
     if (change == ItemEnabledHasChanged) {
         if (!isEnabled())
-            setPointer(false, false);
+            setPointer(PushPointer());
         refreshState();
     }
 }
 
-void BookmarkButton::setPointer(bool captured, bool pressed)
+void BookmarkButton::pointerChange(bool captured, bool inside)
 {
-    m_captured = captured;
-    setKeepMouseGrab(captured);
-    if (m_pressed != pressed) {
-        m_pressed = pressed;
+    setPointer(m_pointer.changed(captured, inside, readyAndWilling()));
+}
+
+void BookmarkButton::hoverChange(bool hovered)
+{
+    setPointer(m_pointer.hoveredAs(hovered));
+}
+
+void BookmarkButton::setPointer(const PushPointer &pointer)
+{
+    const bool wasPressed = m_pointer.pressed;
+    m_pointer = pointer;
+    if (wasPressed != pointer.pressed)
         emit pressedChanged();
-    }
     invalidateSkinState();
-}
-
-void BookmarkButton::mousePressEvent(QMouseEvent *e)
-{
-    if (!readyAndWilling()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-    setPointer(true, true);
-}
-
-void BookmarkButton::mouseMoveEvent(QMouseEvent *e)
-{
-    if (!m_captured) {
-        e->ignore();
-        return;
-    }
-    setPointer(true, contains(e->position()));
-}
-
-void BookmarkButton::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (!m_captured) {
-        e->ignore();
-        return;
-    }
-    const bool inside = contains(e->position());
-    m_hovered = inside;
-    setPointer(false, false);
-    if (inside)
-        tap();
-}
-
-void BookmarkButton::mouseUngrabEvent()
-{
-    setPointer(false, false);
-}
-
-void BookmarkButton::hoverEnterEvent(QHoverEvent *e)
-{
-    m_hovered = true;
-    invalidateSkinState();
-    e->ignore();
-}
-
-void BookmarkButton::hoverLeaveEvent(QHoverEvent *e)
-{
-    m_hovered = false;
-    invalidateSkinState();
-    e->ignore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/PushPointer.h"
 #include "platform/SkinnableComponent.h"
 
 #include <QPointer>
@@ -42,7 +43,12 @@ public:
     PageNavigator *navigator() const { return m_navigator; }
     Page *page() const { return m_page; }
     bool isInListRow() const { return m_inListRow; }
-    bool isPressed() const { return m_pressed; }
+    bool isPressed() const { return m_pointer.pressed; }
+
+    // What the skin's pointer handlers saw: a press holding the button
+    // (captured) with the pointer inside or not; the pointer hovering.
+    Q_INVOKABLE void pointerChange(bool captured, bool inside);
+    Q_INVOKABLE void hoverChange(bool hovered);
 
     // Enabled, with a store and a record.
     bool readyAndWilling() const;
@@ -68,17 +74,11 @@ signals:
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseUngrabEvent() override;
-    void hoverEnterEvent(QHoverEvent *e) override;
-    void hoverLeaveEvent(QHoverEvent *e) override;
 
 private:
     void findContext();
     void refreshState();
-    void setPointer(bool captured, bool pressed);
+    void setPointer(const PushPointer &pointer);
 
     bool m_active = false;
     QPointer<BookmarkDAO> m_dao;
@@ -86,7 +86,5 @@ private:
     QPointer<PageNavigator> m_navigator;
     QPointer<Page> m_page;
     bool m_inListRow = false;
-    bool m_captured = false;
-    bool m_pressed = false;
-    bool m_hovered = false;
+    PushPointer m_pointer;
 };

@@ -2,8 +2,6 @@
 
 #include "events/TypedButtonEvent.h"
 
-#include <QMouseEvent>
-
 namespace {
 
 QString noneIfEmpty(const QString &text)
@@ -16,8 +14,6 @@ QString noneIfEmpty(const QString &text)
 TypedButton::TypedButton(QQuickItem *parent)
     : SkinnableComponent(parent)
 {
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setAcceptHoverEvents(true);
     setSkinClass(QStringLiteral("TypedButtonSkin"));
     m_lastEnabled = enabled();
 }
@@ -63,11 +59,7 @@ QString TypedButton::getCurrentSkinState() const
         return QStringLiteral("busy");
     if (!enabled())
         return QStringLiteral("disabled");
-    if (m_pressed)
-        return QStringLiteral("down");
-    if (m_captured || m_hovered)
-        return QStringLiteral("over");
-    return QStringLiteral("up");
+    return m_pointer.state();
 }
 
 QString TypedButton::tapEventType() const
@@ -108,93 +100,35 @@ bool TypedButton::event(QEvent *e)
     return SkinnableComponent::event(e);
 }
 
-void TypedButton::mousePressEvent(QMouseEvent *e)
+void TypedButton::pointerChange(bool captured, bool inside)
 {
-    if (!enabled()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-    setKeepMouseGrab(true);
-    m_captured = true;
-    setPressed(true);
-    invalidateSkinState();
+    setPointer(m_pointer.changed(captured, inside, enabled()));
 }
 
-void TypedButton::mouseMoveEvent(QMouseEvent *e)
+void TypedButton::hoverChange(bool hovered)
 {
-    if (!m_captured) {
-        e->ignore();
-        return;
-    }
-    setPressed(contains(e->position()));
-}
-
-void TypedButton::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (!m_captured) {
-        e->ignore();
-        return;
-    }
-    const bool inside = contains(e->position());
-    m_captured = false;
-    setKeepMouseGrab(false);
-    setPressed(false);
-    // No hover notice arrives while captured, so the release tells where the pointer is.
-    setHovered(inside);
-    invalidateSkinState();
-    if (inside)
-        tap();
-}
-
-void TypedButton::mouseUngrabEvent()
-{
-    m_captured = false;
-    setPressed(false);
-    invalidateSkinState();
-}
-
-void TypedButton::hoverEnterEvent(QHoverEvent *e)
-{
-    setHovered(true);
-    e->ignore();
-}
-
-void TypedButton::hoverLeaveEvent(QHoverEvent *e)
-{
-    setHovered(false);
-    e->ignore();
+    setPointer(m_pointer.hoveredAs(hovered));
 }
 
 void TypedButton::itemChange(ItemChange change, const ItemChangeData &value)
 {
     SkinnableComponent::itemChange(change, value);
     if (change == ItemEnabledHasChanged) {
-        if (!isEnabled()) {
-            m_captured = false;
-            setPressed(false);
-            setHovered(false);
-        }
+        if (!isEnabled())
+            setPointer(PushPointer());
         noteEnabled();
     }
 }
 
-void TypedButton::setPressed(bool pressed)
+void TypedButton::setPointer(const PushPointer &pointer)
 {
-    if (m_pressed == pressed)
-        return;
-    m_pressed = pressed;
+    const PushPointer was = m_pointer;
+    m_pointer = pointer;
     invalidateSkinState();
-    emit pressedChanged();
-}
-
-void TypedButton::setHovered(bool hovered)
-{
-    if (m_hovered == hovered)
-        return;
-    m_hovered = hovered;
-    invalidateSkinState();
-    emit hoveredChanged();
+    if (was.pressed != pointer.pressed)
+        emit pressedChanged();
+    if (was.hovered != pointer.hovered)
+        emit hoveredChanged();
 }
 
 void TypedButton::noteEnabled()

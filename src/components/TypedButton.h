@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/PushPointer.h"
 #include "platform/SkinnableComponent.h"
 
 #include <QString>
@@ -47,8 +48,13 @@ public:
     // (QQuickItem::isEnabled; its setter stays QQuickItem::setEnabled).
     bool enabled() const;
 
-    bool isPressed() const { return m_pressed; }
-    bool isHovered() const { return m_hovered; }
+    bool isPressed() const { return m_pointer.pressed; }
+    bool isHovered() const { return m_pointer.hovered; }
+
+    // What the skin's pointer handlers saw: a press holding the button
+    // (captured) with the pointer inside or not; the pointer hovering.
+    Q_INVOKABLE void pointerChange(bool captured, bool inside);
+    Q_INVOKABLE void hoverChange(bool hovered);
 
     // "busy", "disabled", "down", "over" or "up".
     QString getCurrentSkinState() const override;
@@ -77,25 +83,15 @@ signals:
 protected:
     void componentComplete() override;
     bool event(QEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseUngrabEvent() override;
-    void hoverEnterEvent(QHoverEvent *e) override;
-    void hoverLeaveEvent(QHoverEvent *e) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
-    void setPressed(bool pressed);
-    void setHovered(bool hovered);
+    void setPointer(const PushPointer &pointer);
     void noteEnabled();
 
     bool m_busy = false;
     QString m_scheme;
     QString m_type;
-    // Grabbed by a press; pressed while the pointer is also inside.
-    bool m_captured = false;
-    bool m_pressed = false;
-    bool m_hovered = false;
+    PushPointer m_pointer;
     bool m_lastEnabled = false;
 };

@@ -7,12 +7,13 @@ Skin {
     id: skin
 
     readonly property color bgRectColor: Wendrel.style("chromeColor")
+    readonly property BookmarkButton button: skin.hostComponent as BookmarkButton
 
     state: "disabled"
 
     BookmarkButtonIcon {
         id: icon
-        active: skin.hostComponent ? skin.hostComponent.active : false
+        active: skin.button ? skin.button.active : false
     }
 
     Rectangle {
@@ -30,6 +31,14 @@ Skin {
         anchors.fill: parent
         source: icon.source
         fillMode: Image.PreserveAspectFit
+    }
+
+    // The button hides while it cannot act, so it takes no press then.
+    PushInput {
+        anchors.fill: parent
+        onPointerChange: (captured, inside) => skin.button?.pointerChange(captured, inside)
+        onHoverChange: hovered => skin.button?.hoverChange(hovered)
+        onTapped: skin.button?.tap()
     }
 
     states: [

@@ -6,6 +6,7 @@ import Wendrel
 TypedButtonSkinBase {
     id: skin
 
+    readonly property TypedButton button: skin.hostComponent as TypedButton
     readonly property bool down: state === "down"
     readonly property bool drawn: state !== "busy" && state !== "disabled"
 
@@ -136,9 +137,17 @@ TypedButtonSkinBase {
         BusySpinner {
             objectName: "busySpinner"
             anchors.fill: parent
-            color: skin.hostComponent && skin.hostComponent.scheme === "white" ? skin.selectedColor : "#ffffff"
+            color: skin.button && skin.button.scheme === "white" ? skin.selectedColor : "#ffffff"
             running: busyGroup.visible
         }
+    }
+
+    PushInput {
+        anchors.fill: parent
+        enabled: skin.button ? skin.button.typedEnabled : false
+        onPointerChange: (captured, inside) => skin.button?.pointerChange(captured, inside)
+        onHoverChange: hovered => skin.button?.hoverChange(hovered)
+        onTapped: skin.button?.tap()
     }
 
     states: [
