@@ -5,30 +5,26 @@
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
-
-class QQuickPaintedItem;
-
 // The rounded mask of a navigator skin: one opaque rounded rectangle over the
 // whole skin (with squareTop, one whose top corners stay square). Qt Quick
 // clips to rectangles only (and the software renderer draws no shader
 // masks), so the shape is drawn as the corners outside the rounded
 // rectangle, in the colour of what lies behind the skin, above everything
-// the skin holds. Each corner is a painted piece of its own, the
-// radius square: the mask costs four small surfaces, not one of the window's
-// size.
+// the skin holds. MaskShape.qml draws each corner as a piece of its own, the
+// radius square.
 //
 // The shape is redrawn only when the size it was drawn for differs from the
 // item's size at a layout pass.
 class MaskShape : public QQuickItem
 {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(MaskShapeBase)
     Q_PROPERTY(int radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(bool squareTop READ squareTop WRITE setSquareTop NOTIFY radiusChanged)
     Q_PROPERTY(QSizeF shapeSize READ shapeSize NOTIFY shapeChanged)
     Q_PROPERTY(int redrawCount READ redrawCount NOTIFY shapeChanged)
+    Q_PROPERTY(qreal drawnRadius READ drawnRadius NOTIFY shapeChanged)
 
 public:
     explicit MaskShape(QQuickItem *parent = nullptr);
@@ -60,13 +56,10 @@ protected:
 
 private:
     void redraw();
-    void placeCorners();
 
     int m_radius = 0;
     bool m_squareTop = false;
     QColor m_color = Qt::black;
     QSizeF m_shapeSize;
     int m_redrawCount = 0;
-    // Top left, top right, bottom right, bottom left.
-    std::array<QQuickPaintedItem *, 4> m_corners{};
 };

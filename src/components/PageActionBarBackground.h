@@ -2,21 +2,26 @@
 
 #include "components/ContainerSize.h"
 
-#include <QQuickPaintedItem>
+#include <QColor>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The background of the action bar and of the drawer's title bar: three
 // rectangles in a base colour and its light and dark forms, filling its
 // container unless it is given a size. The colours are worked out once, when
 // the background completes: a base colour of 0 (unset) takes the chrome
-// colours.
-class PageActionBarBackground : public QQuickPaintedItem
+// colours. PageActionBarBackground.qml draws it.
+class PageActionBarBackground : public QQuickItem
 {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(PageActionBarBackgroundBase)
     Q_PROPERTY(uint baseColor READ baseColor WRITE setBaseColor NOTIFY baseColorChanged)
     Q_PROPERTY(uint baseColorLight READ baseColorLight WRITE setBaseColorLight NOTIFY baseColorLightChanged)
     Q_PROPERTY(uint baseColorDark READ baseColorDark WRITE setBaseColorDark NOTIFY baseColorDarkChanged)
+    // The three as colours, for the drawing.
+    Q_PROPERTY(QColor color READ color NOTIFY baseColorChanged)
+    Q_PROPERTY(QColor colorLight READ colorLight NOTIFY baseColorLightChanged)
+    Q_PROPERTY(QColor colorDark READ colorDark NOTIFY baseColorDarkChanged)
 
 public:
     explicit PageActionBarBackground(QQuickItem *parent = nullptr);
@@ -28,6 +33,9 @@ public:
     void setBaseColorLight(uint rgb);
     uint baseColorDark() const { return m_baseColorDark; }
     void setBaseColorDark(uint rgb);
+    QColor color() const { return QColor::fromRgb(QRgb(m_baseColor)); }
+    QColor colorLight() const { return QColor::fromRgb(QRgb(m_baseColorLight)); }
+    QColor colorDark() const { return QColor::fromRgb(QRgb(m_baseColorDark)); }
 
     // The three colours for a base colour: light raised by 20 per cent, dark
     // lowered by 10; for 0 the chrome colour with its light and dark forms.
@@ -38,8 +46,6 @@ public:
         uint dark;
     };
     static Colors colorsFor(uint baseColor);
-
-    void paint(QPainter *painter) override;
 
 signals:
     void baseColorChanged();

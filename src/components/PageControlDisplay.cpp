@@ -2,15 +2,12 @@
 
 #include "skins/SkinDensity.h"
 
-#include <QPainter>
-
 #include <cmath>
 
 PageControlDisplay::PageControlDisplay(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
     , m_measures(measuresFor(SkinDensity::step()))
 {
-    setAntialiasing(true);
 }
 
 PageControlDisplay::Measures PageControlDisplay::measuresFor(int step)
@@ -62,9 +59,20 @@ int PageControlDisplay::activeDot() const
 
 QColor PageControlDisplay::dotColor(int i) const
 {
-    QColor color = QColor::fromRgb(m_dots.value(i) ? ACTIVE_DOT_COLOR : DOT_COLOR);
-    color.setAlphaF(m_dots.value(i) ? 1.0f : float(DOT_ALPHA));
+    return dotColorFor(m_dots.value(i));
+}
+
+QColor PageControlDisplay::dotColorFor(bool active)
+{
+    QColor color = QColor::fromRgb(active ? ACTIVE_DOT_COLOR : DOT_COLOR);
+    color.setAlphaF(active ? 1.0f : float(DOT_ALPHA));
     return color;
+}
+
+qreal PageControlDisplay::firstDotX() const
+{
+    const int count = int(m_dots.size());
+    return (width() - (count * m_measures.dotSize + qMax(0, count - 1) * m_measures.gap)) / 2;
 }
 
 QList<QRectF> PageControlDisplay::dotRects() const
@@ -74,8 +82,7 @@ QList<QRectF> PageControlDisplay::dotRects() const
     if (count == 0)
         return rects;
     const qreal size = m_measures.dotSize;
-    const qreal total = count * size + (count - 1) * m_measures.gap;
-    qreal x = (width() - total) / 2;
+    qreal x = firstDotX();
     const qreal y = height() - m_measures.bottomDistance - size;
     for (int i = 0; i < count; ++i) {
         rects.append(QRectF(x, y, size, size));
@@ -93,16 +100,11 @@ void PageControlDisplay::rebuild()
         m_dots.append(i == active);
     ++m_rebuilds;
     emit dotsChanged();
-    update();
+    emit layoutChanged();
 }
 
-void PageControlDisplay::paint(QPainter *painter)
+void PageControlDisplay::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    const QList<QRectF> rects = dotRects();
-    for (int i = 0; i < rects.size(); ++i) {
-        painter->setBrush(dotColor(i));
-        painter->drawEllipse(rects.at(i));
-    }
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    emit layoutChanged();
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The page dots: one round dot per segment of `length` items, the dot of the
 // segment holding `index` drawn opaque. Sizes follow the density step taken
 // when the dots are made. The dots sit centred between the item's left and
-// right edges, `bottomDistance` above its bottom edge.
-class PageControlDisplay : public QQuickPaintedItem
+// right edges, `bottomDistance` above its bottom edge. PageControlDisplay.qml
+// draws them, one round rectangle each.
+class PageControlDisplay : public QQuickItem
 {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(PageControlDisplayBase)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY dotsChanged)
     Q_PROPERTY(int length READ length WRITE setLength NOTIFY dotsChanged)
     Q_PROPERTY(int segmentCount READ segmentCount WRITE setSegmentCount NOTIFY dotsChanged)
@@ -20,6 +21,9 @@ class PageControlDisplay : public QQuickPaintedItem
     Q_PROPERTY(int bottomDistance READ bottomDistance CONSTANT)
     Q_PROPERTY(int gap READ gap CONSTANT)
     Q_PROPERTY(int dotSize READ dotSize CONSTANT)
+    Q_PROPERTY(qreal firstDotX READ firstDotX NOTIFY layoutChanged)
+    Q_PROPERTY(QColor inactiveColor READ inactiveColor CONSTANT)
+    Q_PROPERTY(QColor activeColor READ activeColor CONSTANT)
 
 public:
     struct Measures
@@ -52,8 +56,12 @@ public:
     int activeDot() const;
     // Fill of dot i, alpha included.
     QColor dotColor(int i) const;
+    QColor inactiveColor() const { return dotColorFor(false); }
+    QColor activeColor() const { return dotColorFor(true); }
     // The dots' rectangles in item coordinates.
     QList<QRectF> dotRects() const;
+    // The left edge of the first dot: the row of dots is centred.
+    qreal firstDotX() const;
     // How many times the dots were rebuilt.
     int rebuildCount() const { return m_rebuilds; }
 
@@ -61,12 +69,15 @@ public:
     int gap() const { return m_measures.gap; }
     int dotSize() const { return m_measures.dotSize; }
 
-    void paint(QPainter *painter) override;
-
 signals:
     void dotsChanged();
+    void layoutChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    static QColor dotColorFor(bool active);
     void rebuild();
 
     int m_index = 0;

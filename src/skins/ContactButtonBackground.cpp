@@ -6,15 +6,11 @@
 #include "platform/StyleManager.h"
 #include "utils/DeviceUtil.h"
 
-#include <QLinearGradient>
-#include <QPainter>
-
 ContactButtonBackground::ContactButtonBackground(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
     , m_measures(measuresFor(DeviceUtil::dpi()))
     , m_frameSource(frameArt(false, m_measures.frameDpi))
 {
-    setAntialiasing(true);
 }
 
 ContactButtonBackground::Measures ContactButtonBackground::measuresFor(int densityClass)
@@ -45,7 +41,6 @@ void ContactButtonBackground::setDown(bool down)
         ++m_frameChanges;
         emit frameChanged();
     }
-    update();
 }
 
 QColor ContactButtonBackground::textShadowColor() const
@@ -63,28 +58,9 @@ QColor ContactButtonBackground::fillColor() const
     return QColor::fromRgb(QRgb(StyleManager::toRgb(Wendrel::instance()->style(fillColorStyleName))));
 }
 
-void ContactButtonBackground::paint(QPainter *painter)
+QColor ContactButtonBackground::topColor() const
 {
-    const qreal border = m_measures.borderSize;
-    const QRectF rect = QRectF(0, 0, width(), height()).adjusted(border, border, -border, -border);
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return;
-    const QColor colour = fillColor();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    if (m_down) {
-        painter->setBrush(colour);
-    } else {
-        QLinearGradient gradient(rect.topLeft(), QPointF(rect.left(), rect.top() + rect.height()));
-        QColor top = ColorBrightness::adjust(colour, TOP_BRIGHTNESS);
-        top.setAlphaF(float(CHROME_COLOR_ALPHAS[0]));
-        QColor middle = colour;
-        middle.setAlphaF(float(CHROME_COLOR_ALPHAS[1]));
-        gradient.setColorAt(CHROME_COLOR_RATIOS[0] / 255, top);
-        gradient.setColorAt(CHROME_COLOR_RATIOS[1] / 255, middle);
-        gradient.setColorAt(1, middle);
-        painter->setBrush(gradient);
-    }
-    const qreal radius = m_measures.cornerEllipse / 2.0;
-    painter->drawRoundedRect(rect, radius, radius);
+    QColor top = ColorBrightness::adjust(fillColor(), TOP_BRIGHTNESS);
+    top.setAlphaF(float(CHROME_COLOR_ALPHAS[0]));
+    return top;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include <QColor>
+#include <QQuickItem>
 #include <QSize>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -8,8 +9,10 @@
 // What ContactButtonSkin draws by: its measures for the density class (no
 // high-resolution rule), the frame art for the state, and its background:
 // the chrome colour plain while pressed, else a gradient from the colour
-// raised by 70 per cent at the top to the plain colour at the middle.
-class ContactButtonBackground : public QQuickPaintedItem
+// raised by 70 per cent at the top to the plain colour at the middle, inset
+// by the border size with corners of half the corner ellipse (the skin
+// declares it).
+class ContactButtonBackground : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +28,9 @@ class ContactButtonBackground : public QQuickPaintedItem
     Q_PROPERTY(QSize defaultSize READ defaultSize CONSTANT)
     Q_PROPERTY(QColor textShadowColor READ textShadowColor CONSTANT)
     Q_PROPERTY(qreal textShadowAlpha READ textShadowAlpha CONSTANT)
+    Q_PROPERTY(QColor fillColor READ fillColor CONSTANT)
+    Q_PROPERTY(QColor topColor READ topColor CONSTANT)
+    Q_PROPERTY(qreal middleStop READ middleStop CONSTANT)
 
 public:
     struct Measures
@@ -66,8 +72,9 @@ public:
     qreal textShadowAlpha() const;
 
     QColor fillColor() const;
-
-    void paint(QPainter *painter) override;
+    // The gradient's top colour, and where it reaches the plain colour (0 to 1).
+    QColor topColor() const;
+    static qreal middleStop() { return CHROME_COLOR_RATIOS[1] / 255; }
 
 signals:
     void downChanged();

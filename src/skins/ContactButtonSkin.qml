@@ -20,8 +20,29 @@ Button {
         id: look
         objectName: "contactButtonBackground"
         down: button.down
-        implicitWidth: defaultSize.width
-        implicitHeight: defaultSize.height
+        implicitWidth: look.defaultSize.width
+        implicitHeight: look.defaultSize.height
+
+        // Plain while pressed, else shaded from the raised colour at the top.
+        Rectangle {
+            id: fill
+            objectName: "fill"
+            anchors.fill: parent
+            anchors.margins: look.borderSize
+            visible: width > 0 && height > 0
+            radius: look.layoutCornerEllipseSize / 2
+            antialiasing: true
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: look.down ? look.fillColor : look.topColor
+                }
+                GradientStop {
+                    position: look.middleStop
+                    color: look.fillColor
+                }
+            }
+        }
 
         BorderImage {
             id: frame
@@ -45,7 +66,7 @@ Button {
             id: iconImage
             objectName: "iconImage"
             source: button.icon.source
-            visible: source.toString().length > 0
+            visible: String(iconImage.source).length > 0
             width: button.icon.width
             height: button.icon.height
             x: Math.max(0, (parent.width - parent.iconRoom - parent.labelWidth) / 2)

@@ -19,7 +19,12 @@ ScrollBar {
     contentItem: HScrollBarThumbSkin {
         id: thumb
         objectName: "thumb"
-        implicitWidth: minThumbWidth
-        implicitHeight: minimumBarHeight
+        implicitWidth: thumb.minThumbWidth
+        implicitHeight: thumb.minimumBarHeight
+
+        ThumbCapsule {
+            capsule: thumb.drawnRect
+            tint: thumb.capsuleColor
+        }
     }
 }

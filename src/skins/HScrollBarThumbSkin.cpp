@@ -4,9 +4,8 @@
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 
-
 HScrollBarThumbSkin::HScrollBarThumbSkin(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
     const int step = VScrollBarThumbSkin::stepFor(DeviceUtil::dpi());
     m_paddingBottom = step == 320 ? PADDING_BOTTOM_320DPI
@@ -14,7 +13,6 @@ HScrollBarThumbSkin::HScrollBarThumbSkin(QQuickItem *parent)
     m_paddingHorizontal = step == 320 ? PADDING_HORIZONTAL_320DPI
                         : step == 240 ? PADDING_HORIZONTAL_240DPI : PADDING_HORIZONTAL_DEFAULTDPI;
     m_minimumBarHeight = step == 320 ? 12 : step == 240 ? 9 : 6;
-    setAntialiasing(true);
 }
 
 QRectF HScrollBarThumbSkin::drawnRect() const
@@ -23,7 +21,13 @@ QRectF HScrollBarThumbSkin::drawnRect() const
     return QRectF(m_paddingHorizontal + 0.5, 0.5, width() - 2 * m_paddingHorizontal, d);
 }
 
-void HScrollBarThumbSkin::paint(QPainter *painter)
+QColor HScrollBarThumbSkin::capsuleColor()
 {
-    VScrollBarThumbSkin::paintCapsule(painter, drawnRect());
+    return VScrollBarThumbSkin::capsuleColor();
+}
+
+void HScrollBarThumbSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    emit drawnRectChanged();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include <QColor>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The horizontal scroll thumb: a capsule in the chrome colour, inset from
-// the bottom and the ends. Steps on the density class alone.
-class HScrollBarThumbSkin : public QQuickPaintedItem
+// the bottom and the ends. Steps on the density class alone. The skin of
+// the scroll bar draws the capsule (ThumbCapsule) where drawnRect says.
+class HScrollBarThumbSkin : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -13,6 +15,8 @@ class HScrollBarThumbSkin : public QQuickPaintedItem
     Q_PROPERTY(int paddingHorizontal READ paddingHorizontal CONSTANT)
     Q_PROPERTY(int minimumBarHeight READ minimumBarHeight CONSTANT)
     Q_PROPERTY(int minThumbWidth READ minThumbWidth CONSTANT)
+    Q_PROPERTY(QRectF drawnRect READ drawnRect NOTIFY drawnRectChanged)
+    Q_PROPERTY(QColor capsuleColor READ capsuleColor CONSTANT)
 
 public:
     static constexpr int PADDING_BOTTOM_320DPI = 5;
@@ -32,8 +36,14 @@ public:
     int minThumbWidth() const { return m_minimumBarHeight - m_paddingBottom + 2 * m_paddingHorizontal; }
 
     QRectF drawnRect() const;
+    // The vertical thumb's colour.
+    static QColor capsuleColor();
 
-    void paint(QPainter *painter) override;
+signals:
+    void drawnRectChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     int m_paddingBottom;

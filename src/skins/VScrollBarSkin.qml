@@ -26,7 +26,12 @@ ScrollBar {
     contentItem: VScrollBarThumbSkin {
         id: thumb
         objectName: "thumb"
-        implicitWidth: minimumBarWidth
-        implicitHeight: minThumbHeight
+        implicitWidth: thumb.minimumBarWidth
+        implicitHeight: thumb.minThumbHeight
+
+        ThumbCapsule {
+            capsule: thumb.drawnRect
+            tint: thumb.capsuleColor
+        }
     }
 }

@@ -3,10 +3,8 @@
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 
-#include <QPainter>
-
 VScrollBarThumbSkin::VScrollBarThumbSkin(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
     const int step = stepFor(DeviceUtil::dpi());
     m_paddingRight = step == 320 ? PADDING_RIGHT_320DPI
@@ -14,7 +12,6 @@ VScrollBarThumbSkin::VScrollBarThumbSkin(QQuickItem *parent)
     m_paddingVertical = step == 320 ? PADDING_VERTICAL_320DPI
                       : step == 240 ? PADDING_VERTICAL_240DPI : PADDING_VERTICAL_DEFAULTDPI;
     m_minimumBarWidth = step == 320 ? 12 : step == 240 ? 9 : 6;
-    setAntialiasing(true);
 }
 
 int VScrollBarThumbSkin::stepFor(int densityClass)
@@ -38,20 +35,15 @@ QRectF VScrollBarThumbSkin::drawnRect() const
                   height() - 2 * m_paddingVertical - LayoutUtil::footContentHeight());
 }
 
-void VScrollBarThumbSkin::paintCapsule(QPainter *painter, const QRectF &rect)
+QColor VScrollBarThumbSkin::capsuleColor()
 {
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return;
     QColor colour = QColor::fromRgb(QRgb(LayoutUtil::chromeColor()));
     colour.setAlphaF(0.5f);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(colour, 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-    painter->setBrush(colour);
-    const qreal radius = qMin(rect.width(), rect.height()) / 2;
-    painter->drawRoundedRect(rect, radius, radius);
+    return colour;
 }
 
-void VScrollBarThumbSkin::paint(QPainter *painter)
+void VScrollBarThumbSkin::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    paintCapsule(painter, drawnRect());
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    emit drawnRectChanged();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include <QColor>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The vertical scroll thumb: a capsule in the chrome colour, inset from the
 // right and the ends, that stops the foot bar's height above the thumb's
-// lower end. Steps on the density class alone.
-class VScrollBarThumbSkin : public QQuickPaintedItem
+// lower end. Steps on the density class alone. The skin of the scroll bar
+// draws the capsule (ThumbCapsule) where drawnRect says.
+class VScrollBarThumbSkin : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -14,6 +16,8 @@ class VScrollBarThumbSkin : public QQuickPaintedItem
     Q_PROPERTY(int paddingVertical READ paddingVertical CONSTANT)
     Q_PROPERTY(int minimumBarWidth READ minimumBarWidth CONSTANT)
     Q_PROPERTY(int minThumbHeight READ minThumbHeight CONSTANT)
+    Q_PROPERTY(QRectF drawnRect READ drawnRect NOTIFY drawnRectChanged)
+    Q_PROPERTY(QColor capsuleColor READ capsuleColor CONSTANT)
 
 public:
     static constexpr int PADDING_RIGHT_320DPI = 5;
@@ -38,11 +42,15 @@ public:
     // The capsule drawn for a thumb of the item's size.
     QRectF drawnRect() const;
 
-    // The thumbs' drawing: the chrome colour at alpha 0.5, filled and
-    // outlined 1 px, with fully curved ends.
-    static void paintCapsule(QPainter *painter, const QRectF &rect);
+    // The thumbs' colour: the chrome colour at alpha 0.5, for the fill and
+    // the 1 px outline of a capsule with fully curved ends.
+    static QColor capsuleColor();
 
-    void paint(QPainter *painter) override;
+signals:
+    void drawnRectChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     int m_paddingRight;
