@@ -9,19 +9,22 @@ Item {
 
     Repeater {
         model: 12
+        onItemAdded: (index, item) => (item as Rectangle).color = Qt.binding(() => spinner.color)
         Rectangle {
+            id: spoke
             required property int index
-            x: (spinner.width - width) / 2
+            // A delegate sees no outer ids; the spinner is its parent.
+            readonly property Item wheel: spoke.parent
+            x: spoke.wheel ? (spoke.wheel.width - spoke.width) / 2 : 0
             y: 0
-            width: Math.max(2, spinner.width / 10)
-            height: spinner.height * 0.28
-            radius: width / 2
-            color: spinner.color
-            opacity: 0.2 + 0.8 * (index / 11)
+            width: spoke.wheel ? Math.max(2, spoke.wheel.width / 10) : 0
+            height: spoke.wheel ? spoke.wheel.height * 0.28 : 0
+            radius: spoke.width / 2
+            opacity: 0.2 + 0.8 * (spoke.index / 11)
             transform: Rotation {
-                origin.x: width / 2
-                origin.y: spinner.height / 2
-                angle: index * 30
+                origin.x: spoke.width / 2
+                origin.y: spoke.wheel ? spoke.wheel.height / 2 : 0
+                angle: spoke.index * 30
             }
         }
     }

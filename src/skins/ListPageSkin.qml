@@ -43,7 +43,7 @@ Skin {
             // A row renderer of the screen's choice (a file of the module);
             // the plain row unless the screen names one.
             property url itemRenderer
-            delegate: itemRenderer.toString().length > 0 ? rendererRow : plainRow
+            delegate: String(list.itemRenderer).length > 0 ? rendererRow : plainRow
 
             Component {
                 id: plainRow

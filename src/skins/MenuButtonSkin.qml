@@ -58,7 +58,7 @@ MenuButtonSkinBase {
             anchors.horizontalCenterOffset: skin.iconOffset
             anchors.verticalCenterOffset: skin.iconOffset
             source: skin.iconSource
-            visible: skin.iconSource.toString() !== ""
+            visible: String(skin.iconSource) !== ""
             fillMode: Image.PreserveAspectFit
         }
     }

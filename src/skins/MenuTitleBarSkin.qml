@@ -30,15 +30,16 @@ Skin {
         id: iconGroup
         x: LayoutUtil.gridPaddingHorizontal
         y: LayoutUtil.gridPaddingVertical
-        width: host ? host.iconGroupSize : 29
+        width: skin.host ? skin.host.iconGroupSize : 29
         height: width
         Image {
             id: iconImage
             anchors.centerIn: parent
-            width: host ? host.iconSize : 29
+            width: skin.host ? skin.host.iconSize : 29
             height: width
-            sourceSize: Qt.size(width, height)
-            source: host ? host.logoSource : ""
+            sourceSize.width: iconImage.width
+            sourceSize.height: iconImage.height
+            source: skin.host ? skin.host.logoSource : ""
             fillMode: Image.PreserveAspectFit
             smooth: true
         }

@@ -6,8 +6,9 @@ import Wendrel
 Skin {
     id: skin
 
-    readonly property int barHeight: hostComponent ? hostComponent.barHeight : 0
-    readonly property int buttonSlotWidth: hostComponent ? hostComponent.buttonSlotWidth : 0
+    readonly property PageActionBar bar: skin.hostComponent as PageActionBar
+    readonly property int barHeight: skin.bar ? skin.bar.barHeight : 0
+    readonly property int buttonSlotWidth: skin.bar ? skin.bar.buttonSlotWidth : 0
     readonly property bool showsSubtitle: state === "subtitle"
     readonly property color shadowColor: {
         const c = Wendrel.style("textShadowColor")

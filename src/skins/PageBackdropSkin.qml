@@ -6,6 +6,7 @@ import Wendrel
 Skin {
     id: skin
 
+    readonly property PageBackdrop backdrop: skin.hostComponent as PageBackdrop
     property color bgRectColor: "#fefefe"
     readonly property alias bgRect: bgRect
     readonly property alias iconImage: iconImage
@@ -43,7 +44,8 @@ Skin {
         height: 276
         anchors.centerIn: parent
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(276, 276)
+        sourceSize.width: 276
+        sourceSize.height: 276
         visible: false
     }
 
@@ -70,7 +72,7 @@ Skin {
         id: loadingStatusRange
         objectName: "loadingStatusRange"
         width: 276
-        height: skin.hostComponent ? skin.hostComponent.loadingBarHeight : 8
+        height: skin.backdrop ? skin.backdrop.loadingBarHeight : 8
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: height

@@ -27,10 +27,11 @@ Skin {
     readonly property alias footActionBar: footActionBar
     readonly property alias interfaceGroup: interfaceGroup
 
-    readonly property real padding: skin.hostComponent && skin.hostComponent.groupPadding > 0
-                                    ? skin.hostComponent.groupPadding : LayoutUtil.gridPaddingHorizontal
-    readonly property real gap: skin.hostComponent && skin.hostComponent.groupGap > 0
-                                ? skin.hostComponent.groupGap : LayoutUtil.gridPaddingVertical
+    readonly property DetailPage page: skin.hostComponent as DetailPage
+    readonly property real padding: skin.page && skin.page.groupPadding > 0
+                                    ? skin.page.groupPadding : LayoutUtil.gridPaddingHorizontal
+    readonly property real gap: skin.page && skin.page.groupGap > 0
+                                ? skin.page.groupGap : LayoutUtil.gridPaddingVertical
     readonly property color inkColor: "#1f2a36"
     readonly property color quietColor: "#5b6675"
 
@@ -119,8 +120,8 @@ Skin {
                         objectName: "imageBorder"
                         anchors.fill: parent
                         color: "transparent"
-                        radius: skin.hostComponent ? skin.hostComponent.radiusSize : 0
-                        border.width: skin.hostComponent ? skin.hostComponent.imageBorderSize : 0
+                        radius: skin.page ? skin.page.radiusSize : 0
+                        border.width: skin.page ? skin.page.imageBorderSize : 0
                         border.color: "#c9ced6"
                     }
                     Image {
@@ -128,11 +129,11 @@ Skin {
                         objectName: "imageField"
                         x: imageBorder.border.width
                         y: imageBorder.border.width
-                        width: skin.hostComponent && skin.hostComponent.imageWidth > 0
-                               ? Math.min(skin.hostComponent.imageWidth, imageGroup.width - 2 * x)
+                        width: skin.page && skin.page.imageWidth > 0
+                               ? Math.min(skin.page.imageWidth, imageGroup.width - 2 * x)
                                : imageGroup.width - 2 * x
-                        height: skin.hostComponent && skin.hostComponent.imageHeight > 0
-                                ? skin.hostComponent.imageHeight
+                        height: skin.page && skin.page.imageHeight > 0
+                                ? skin.page.imageHeight
                                 : (sourceSize.width > 0 ? width * sourceSize.height / sourceSize.width : 0)
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
@@ -173,8 +174,8 @@ Skin {
                     visible: false
                     interactive: false
                     currentIndex: -1
-                    model: skin.hostComponent && skin.hostComponent.listCollection
-                           ? skin.hostComponent.listCollection : listCollection
+                    model: skin.page && skin.page.listCollection
+                           ? skin.page.listCollection : listCollection
                     delegate: ListItemRenderer {
                         id: row
                         required record
@@ -189,8 +190,8 @@ Skin {
                         TapHandler {
                             onTapped: {
                                 list.currentIndex = row.index
-                                if (skin.hostComponent)
-                                    skin.hostComponent.listChange(row.record)
+                                if (skin.page)
+                                    skin.page.listChange(row.record)
                             }
                         }
                     }

@@ -7,10 +7,11 @@ import Wendrel
 Skin {
     id: skin
 
-    readonly property int paddingTop: hostComponent ? hostComponent.paddingTop : 0
-    readonly property int radiusSize: hostComponent ? hostComponent.radiusSize : 0
-    readonly property int buttonSlotWidth: hostComponent ? hostComponent.buttonSlotWidth : 0
-    readonly property int buttonSlotHeight: hostComponent ? hostComponent.buttonSlotHeight : 0
+    readonly property PageFootBar bar: skin.hostComponent as PageFootBar
+    readonly property int paddingTop: skin.bar ? skin.bar.paddingTop : 0
+    readonly property int radiusSize: skin.bar ? skin.bar.radiusSize : 0
+    readonly property int buttonSlotWidth: skin.bar ? skin.bar.buttonSlotWidth : 0
+    readonly property int buttonSlotHeight: skin.bar ? skin.bar.buttonSlotHeight : 0
     readonly property color contentBgRectColor: Wendrel.style("chromeColor")
 
     readonly property alias navButton: navButton
@@ -26,11 +27,14 @@ Skin {
         height: skin.paddingTop
         Repeater {
             model: Math.max(0, skin.paddingTop)
+            // A delegate sees no outer ids; the lines darken toward the band.
             Rectangle {
+                id: shadowLine
                 required property int index
-                width: shadowsGroup.width
+                width: shadowLine.parent ? shadowLine.parent.width : 0
                 height: 1
-                color: Qt.rgba(0, 0, 0, 0.02 + 0.18 * (index + 1) / Math.max(1, skin.paddingTop))
+                color: Qt.rgba(0, 0, 0, 0.02 + 0.18 * (shadowLine.index + 1)
+                                          / Math.max(1, shadowLine.parent ? shadowLine.parent.height : 1))
             }
         }
     }

@@ -10,19 +10,24 @@ Skin {
 
     readonly property real scale: SkinDensity.scale
     readonly property color chrome: LayoutUtil.chromeColor
+    readonly property SharingPanel panel: skin.hostComponent as SharingPanel
 
+    // The button reaches the panel, the column it sits in and the density
+    // through its own properties: an inline component sees no outer ids.
     component ShareButton: Button {
         id: button
-        property color fill: skin.chrome
+        required property SharingPanel panel
+        readonly property Column column: button.parent as Column
+        property color fill: LayoutUtil.chromeColor
         property color ink: "#ffffff"
-        width: panelGroup.width - panelGroup.leftPadding - panelGroup.rightPadding
-        height: Math.round(40 * skin.scale)
+        width: button.column ? button.column.width - button.column.leftPadding - button.column.rightPadding : 0
+        height: Math.round(40 * SkinDensity.scale)
         font.family: Fonts.signika
         font.weight: Font.Bold
-        font.pixelSize: Math.round(15 * skin.scale)
-        onClicked: skin.hostComponent.tapped(objectName)
+        font.pixelSize: Math.round(15 * SkinDensity.scale)
+        onClicked: button.panel?.tapped(button.objectName)
         background: Rectangle {
-            radius: Math.round(4 * skin.scale)
+            radius: Math.round(4 * SkinDensity.scale)
             color: button.down ? Qt.darker(button.fill, 1.18) : button.fill
             border.width: 1
             border.color: Qt.darker(button.fill, 1.25)
@@ -105,22 +110,26 @@ Skin {
                 ShareButton {
                     id: browserButton
                     objectName: "browserButton"
+                    panel: skin.panel
                     text: "Open in Browser"
                 }
                 ShareButton {
                     id: emailButton
                     objectName: "emailButton"
+                    panel: skin.panel
                     text: "Email"
                 }
                 ShareButton {
                     id: facebookButton
                     objectName: "facebookButton"
+                    panel: skin.panel
                     text: "Facebook"
                     fill: "#3b5998"
                 }
                 ShareButton {
                     id: twitterButton
                     objectName: "twitterButton"
+                    panel: skin.panel
                     text: "Twitter"
                     fill: "#1d9bf0"
                 }
@@ -133,6 +142,7 @@ Skin {
                 ShareButton {
                     id: cancelButton
                     objectName: "cancelButton"
+                    panel: skin.panel
                     text: "Cancel"
                     fill: "#e4e9ee"
                     ink: "#2b3138"
