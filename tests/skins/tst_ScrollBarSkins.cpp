@@ -71,6 +71,15 @@ private slots:
         const QRectF capsule = thumb->drawnRect();
         QCOMPARE(capsule.height(), 200.0 - 2 * vertical - foot);
         QCOMPARE(capsule.bottom(), 200.0 - vertical - foot + 0.5);
+
+        // The capsule is drawn where drawnRect says, in the tinted chrome colour.
+        QVERIFY(f.settle());
+        const QImage shot = f.view.grabWindow();
+        const QPoint inside = thumb->mapToScene(capsule.center()).toPoint();
+        const QPoint beside = thumb->mapToScene(QPointF(capsule.center().x(), capsule.bottom() + vertical + 2)).toPoint();
+        const QColor drawn = shot.pixelColor(inside);
+        QVERIFY2(drawn != shot.pixelColor(beside), qPrintable(drawn.name()));
+        QVERIFY(drawn.blue() > drawn.red());
     }
 
     void horizontal_data()
