@@ -1,11 +1,13 @@
 #include "Wendrel.h"
 
 #include "components/PageActionBar.h"
+#include "core/AppContext.h"
 #include "components/TypedButton.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
+#include "platform/AppSize.h"
 #include "utils/AppUtil.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
@@ -24,11 +26,10 @@
 
 Wendrel::Wendrel(QObject *parent)
     : QObject(parent)
-    , m_config(buildConfig())
-    , m_db(new Database(this))
-    , m_settings(buildSettings())
-    , m_styles(buildStyles())
 {
+    AppSize *const size = AppSize::instance();
+    connect(size, &AppSize::widthChanged, this, &Wendrel::widthChanged);
+    connect(size, &AppSize::heightChanged, this, &Wendrel::heightChanged);
     // The page-name table must know every built screen before the first
     // navigation record is made.
     Screens::registerAll();
@@ -49,85 +50,64 @@ Wendrel *Wendrel::create(QQmlEngine *, QJSEngine *)
     return app;
 }
 
-QVariantMap Wendrel::buildConfig()
+QVariantMap Wendrel::config() const
 {
-    return {
-        {QStringLiteral("menuNavigatorTitle"), QStringLiteral(WENDREL_MENU_TITLE)},
-        {QStringLiteral("menuNavigatorSubtitle"), QStringLiteral(WENDREL_MENU_SUBTITLE)},
-        {QStringLiteral("apiUrl"), QStringLiteral(WENDREL_API_URL)},
-        {QStringLiteral("facebookUrl"), QStringLiteral(WENDREL_FACEBOOK_URL)},
-        {QStringLiteral("twitterScreenName"), QStringLiteral(WENDREL_TWITTER_SCREEN_NAME)},
-        {QStringLiteral("twitterUrl"), QStringLiteral(WENDREL_TWITTER_URL)},
-        {QStringLiteral("websiteUrl"), QStringLiteral(WENDREL_WEBSITE_URL)},
-        {QStringLiteral("youtubeUrl"), QStringLiteral(WENDREL_YOUTUBE_URL)},
-        {QStringLiteral("youTubeUserName"), QStringLiteral(WENDREL_YOUTUBE_USER)},
-        {QStringLiteral("sliderDimensionRatio"), 400.0 / 600.0},
-    };
+    return AppContext::instance()->config();
 }
 
-QHash<QString, QString> Wendrel::buildSettings()
+QString Wendrel::configText(const QString &key) const
 {
-    return {
-        {QStringLiteral("flickrApiHost"), QStringLiteral(WENDREL_FLICKR_API_HOST)},
-        {QStringLiteral("flickrWebHost"), QStringLiteral(WENDREL_FLICKR_WEB_HOST)},
-        {QStringLiteral("youTubeFeedHost"), QStringLiteral(WENDREL_YOUTUBE_FEED_HOST)},
-        {QStringLiteral("videoMobileHost"), QStringLiteral(WENDREL_VIDEO_MOBILE_HOST)},
-        {QStringLiteral("videoWebHost"), QStringLiteral(WENDREL_VIDEO_WEB_HOST)},
-        {QStringLiteral("videoThumbnailHost"), QStringLiteral(WENDREL_VIDEO_THUMBNAIL_HOST)},
-        {QStringLiteral("twitterApiHost"), QStringLiteral(WENDREL_TWITTER_API_HOST)},
-        {QStringLiteral("twitterWebHost"), QStringLiteral(WENDREL_TWITTER_WEB_HOST)},
-        {QStringLiteral("facebookShareHost"), QStringLiteral(WENDREL_FACEBOOK_SHARE_HOST)},
-        {QStringLiteral("twitterShareHost"), QStringLiteral(WENDREL_TWITTER_SHARE_HOST)},
-        {QStringLiteral("mapSearchHost"), QStringLiteral(WENDREL_MAP_SEARCH_HOST)},
-        {QStringLiteral("contentTypes"), QStringLiteral(WENDREL_CONTENT_TYPES)},
-        {QStringLiteral("galleriesParentId"), QStringLiteral(WENDREL_GALLERIES_PARENT_ID)},
-        {QStringLiteral("requestTimeout"), QStringLiteral(WENDREL_REQUEST_TIMEOUT)},
-    };
+    return AppContext::instance()->configText(key);
+}
+
+Database *Wendrel::db() const
+{
+    return AppContext::instance()->db();
+}
+
+QString Wendrel::setting(const QString &name) const
+{
+    return AppContext::instance()->setting(name);
 }
 
 QString Wendrel::contentType(int n) const
 {
-    const QStringList ids = setting(QStringLiteral("contentTypes")).split(QLatin1Char(','));
-    return n >= 1 && n <= ids.size() ? ids.at(n - 1) : QString();
+    return AppContext::instance()->contentType(n);
+}
+
+QVariant Wendrel::style(const QString &name) const
+{
+    return AppContext::instance()->style(name);
 }
 
 void Wendrel::overrideConfig(const QString &key, const QVariant &value)
 {
-    m_config.insert(key, value);
+    AppContext::instance()->overrideConfig(key, value);
 }
 
 void Wendrel::overrideSetting(const QString &name, const QString &value)
 {
-    m_settings.insert(name, value);
+    AppContext::instance()->overrideSetting(name, value);
 }
 
-QVariantMap Wendrel::buildStyles()
+qreal Wendrel::width() const
 {
-    return {
-        {QStringLiteral("chromeColor"), QColor(QRgb(0x1d4f7a))},
-        {QStringLiteral("selectionColor"), QColor(QRgb(0x2f7fc1))},
-        {QStringLiteral("selectionColorDark"), QColor(QRgb(0x1f5a8c))},
-        {QStringLiteral("selectionColorLight"), QColor(QRgb(0x8fc1ea))},
-        {QStringLiteral("textShadowColor"), QColor(QRgb(0x000000))},
-        {QStringLiteral("textShadowAlpha"), 0.35},
-        {QStringLiteral("contentBackgroundColor"), QColor(QRgb(0x1b2430))},
-    };
+    return AppSize::instance()->width();
+}
+
+qreal Wendrel::height() const
+{
+    return AppSize::instance()->height();
 }
 
 void Wendrel::setWidth(qreal width)
 {
-    if (qFuzzyCompare(m_width, width))
-        return;
-    m_width = width;
-    emit widthChanged();
+    AppSize::instance()->setWidth(width);
 }
 
 void Wendrel::setHeight(qreal height)
 {
-    if (qFuzzyCompare(m_height, height))
-        return;
-    m_height = height;
-    emit heightChanged();
+    AppSize::instance()->setHeight(height);
 }
 
 void Wendrel::setMenuEnabled(bool enabled)
@@ -208,7 +188,7 @@ void Wendrel::initialize()
     // 1. The content database. Without it the reader still starts: its
     // screens show what little they hold and nothing is stored.
     try {
-        m_db->init(DB_FILE_PATH, DB_SOURCE_FILE_PATH, AppUtil::version());
+        db()->init(DB_FILE_PATH, DB_SOURCE_FILE_PATH, AppUtil::version());
         m_databaseOpen = true;
     } catch (const std::exception &e) {
         m_databaseOpen = false;
@@ -238,7 +218,7 @@ void Wendrel::initialize()
     setState();
 
     // 4. Both stacks take the application's size; nothing resizes them later.
-    const QSizeF size(m_width, m_height);
+    const QSizeF size(width(), height());
     if (menu)
         menu->setSize(size);
     if (pages)
@@ -247,13 +227,13 @@ void Wendrel::initialize()
     // 5. The click mask covers what the open drawer leaves of the page stack.
     if (clickMask) {
         clickMask->setPosition(QPointF(m_gutterWidth, 0));
-        clickMask->setSize(QSizeF(m_width - m_gutterWidth, m_height));
+        clickMask->setSize(QSizeF(width() - m_gutterWidth, height()));
     }
 
     // 6. The shadow runs along the page stack's left edge.
     if (shadowGroup) {
         shadowGroup->setPosition(QPointF(m_gutterWidth - 5, 0));
-        shadowGroup->setSize(QSizeF(m_width - m_gutterWidth + 5, m_height));
+        shadowGroup->setSize(QSizeF(width() - m_gutterWidth + 5, height()));
         for (QQuickItem *rect : shadowGroup->childItems()) {
             if (rect->metaObject()->indexOfProperty("radius") >= 0)
                 rect->setProperty("radius", LayoutUtil::radiusSize());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QHash>
 #include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -55,38 +54,25 @@ public:
     static Wendrel *instance();
     static Wendrel *create(QQmlEngine *, QJSEngine *);
 
-    // Read-only configuration record; values are build settings.
-    QVariantMap config() const { return m_config; }
-    QString configText(const QString &key) const { return m_config.value(key).toString(); }
-
-    // The one content database, made with the application object; unusable
-    // until start-up has run its init().
-    Database *db() const { return m_db; }
-
-    // Endpoint hosts and back-end ids of the build that are not part of the
-    // configuration record: "flickrApiHost", "flickrWebHost", "youTubeFeedHost",
-    // "videoMobileHost", "videoWebHost", "videoThumbnailHost", "twitterApiHost",
-    // "twitterWebHost", "facebookShareHost", "twitterShareHost", "mapSearchHost",
-    // "galleriesParentId", and "requestTimeout" (milliseconds a web request
-    // may go without progress). An unknown name answers an empty text.
-    QString setting(const QString &name) const { return m_settings.value(name); }
-    // The back end's content-type id number n (1 to 13) of the menu.
+    // The configuration record, the content database, the settings and the
+    // styles are the core context's (AppContext); these hand them on.
+    QVariantMap config() const;
+    QString configText(const QString &key) const;
+    Database *db() const;
+    QString setting(const QString &name) const;
     QString contentType(int n) const;
+    Q_INVOKABLE QVariant style(const QString &name) const;
 
     // Points a configuration value or a setting elsewhere, for tests and for
     // desktop runs against the fixture server. Nothing in the reader calls these.
     void overrideConfig(const QString &key, const QVariant &value);
     void overrideSetting(const QString &name, const QString &value);
 
-    // The application's current size in its own coordinate space; the window
-    // keeps it current.
-    qreal width() const { return m_width; }
-    qreal height() const { return m_height; }
+    // The application's size is AppSize's; the window keeps it current.
+    qreal width() const;
+    qreal height() const;
     void setWidth(qreal width);
     void setHeight(qreal height);
-
-    // Style-sheet values by name ("chromeColor", "selectionColor", ...).
-    Q_INVOKABLE QVariant style(const QString &name) const { return m_styles.value(name); }
 
     // "disabled" until start-up, then "normal" or "menuEnabled".
     QString state() const { return m_state; }
@@ -160,18 +146,9 @@ protected:
 private:
     explicit Wendrel(QObject *parent = nullptr);
 
-    static QVariantMap buildConfig();
-    static QVariantMap buildStyles();
-    static QHash<QString, QString> buildSettings();
     void setState();
     void listenForKeys();
 
-    QVariantMap m_config;
-    Database *const m_db;
-    QHash<QString, QString> m_settings;
-    const QVariantMap m_styles;
-    qreal m_width = 480;
-    qreal m_height = 800;
 
     QString m_state = STATE_DISABLED;
     bool m_menuEnabled = false;

@@ -1,6 +1,6 @@
 #include "database/AppSyncHelper.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "platform/Clock.h"
 #include "utils/DateUtil.h"
@@ -13,7 +13,7 @@
 
 AppSyncHelper::AppSyncHelper(const QString &resource)
     : m_resource(resource)
-    , m_statement(Wendrel::instance()->db()->conn())
+    , m_statement(AppContext::instance()->db()->conn())
 {
     load();
 }

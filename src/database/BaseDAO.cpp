@@ -1,5 +1,7 @@
 #include "BaseDAO.h"
 
+#include "com/services/ServiceClient.h"
+
 #include "utils/ValueUtil.h"
 
 #include <QDebug>
@@ -13,7 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 
 namespace {
@@ -22,7 +24,7 @@ const QString kColumnSeparator = QStringLiteral(", ");
 
 QSqlDatabase connection()
 {
-    return Wendrel::instance()->db()->conn();
+    return AppContext::instance()->db()->conn();
 }
 
 [[noreturn]] void fail(const QString &what, const QSqlError &error)

@@ -17,11 +17,12 @@
 #include <optional>
 #include <vector>
 
-#include "com/services/ServiceClient.h"
-#include "com/services/ServiceResultEvent.h"
 #include "database/AppSyncHelper.h"
 #include "database/DAOEvent.h"
 #include "database/DAOResult.h"
+
+class ServiceClient;
+class ServiceResultEvent;
 
 // Base of every content data-access object: one object stands for one table
 // and one web resource. A subclass only describes itself (table, columns, list

@@ -1,6 +1,6 @@
 #include "database/FlickrDAO.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "com/services/flickr/FlickrService.h"
 
@@ -37,7 +37,7 @@ QString FlickrDAO::photoPageUrl(const QVariant &owner, const QVariant &id)
         return QString::fromLatin1(QUrl::toPercentEncoding(asIs(value).toString(), "@:"));
     };
     return QStringLiteral("http://%1/photos/%2/%3")
-        .arg(Wendrel::instance()->setting(QStringLiteral("flickrWebHost")), segment(owner), segment(id));
+        .arg(AppContext::instance()->setting(QStringLiteral("flickrWebHost")), segment(owner), segment(id));
 }
 
 QVariantList FlickrDAO::columnValues(const QVariantMap &item)

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
 
@@ -232,7 +232,7 @@ QVariantList PostDAO::columnValues(const QVariantMap &item)
                 normalUrl = videoImage;
             } else if (isNonEmptyText(videoId)) {
                 normalUrl = QStringLiteral("http://%1/vi/%2/0.jpg")
-                                .arg(Wendrel::instance()->setting(
+                                .arg(AppContext::instance()->setting(
                                          QStringLiteral("videoThumbnailHost")),
                                      videoId.toString());
             }

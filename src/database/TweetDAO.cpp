@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/twitter/TwitterResultEvent.h"
 #include "com/services/twitter/TwitterService.h"
 #include "database/Database.h"
@@ -184,7 +184,7 @@ TweetDAO::TweetDAO(const QString &resource, QObject *parent)
 QString TweetDAO::webAddress()
 {
     return QStringLiteral("https://")
-        + Wendrel::instance()->setting(QStringLiteral("twitterWebHost"));
+        + AppContext::instance()->setting(QStringLiteral("twitterWebHost"));
 }
 
 QString TweetDAO::applyEntities(const QString &text, const QVariant &entities, bool asHtml)

@@ -1,11 +1,12 @@
 #include "platform/DensityBitmap.h"
 
-#include "utils/DeviceUtil.h"
+#include "platform/AppSize.h"
+#include "platform/DeviceFacts.h"
 
 DensityBitmap::DensityBitmap(QObject *parent)
     : QObject(parent)
-    , m_dpi(DeviceUtil::dpi())
-    , m_highRes(DeviceUtil::isHighRes())
+    , m_dpi(DeviceFacts::densityClass())
+    , m_highRes(AppSize::instance()->isHighRes())
 {
 }
 

@@ -1,7 +1,6 @@
 #include "platform/FileSystem.h"
 
 #include "platform/DeviceFacts.h"
-#include "utils/DeviceUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +66,7 @@ void FileSystem::setUserDirectory(const QString &path)
 
 bool FileSystem::localFilesInUserCaches()
 {
-    return DeviceUtil::isIOS()
+    return DeviceFacts::runtimeVersion().left(3).toLower() == QLatin1String("ios")
         && DeviceFacts::osDescription().split(QLatin1Char(' ')).constFirst()
                == QLatin1String("iPhone");
 }

@@ -1,6 +1,6 @@
 #include "utils/DeviceUtil.h"
 
-#include "Wendrel.h"
+#include "platform/AppSize.h"
 #include "platform/DeviceFacts.h"
 
 #include <memory>
@@ -16,8 +16,7 @@ std::unique_ptr<DeviceUtil> &slot()
 } // namespace
 
 DeviceUtil::DeviceUtil()
-    : m_app(Wendrel::instance())
-    , m_dpi(DeviceFacts::densityClass())
+    : m_dpi(DeviceFacts::densityClass())
     , m_dpiScreen(DeviceFacts::screenDensity())
     , m_os(DeviceFacts::runtimeVersion().left(3).toLower())
     , m_debug(DeviceFacts::isDebugRuntime())
@@ -34,11 +33,6 @@ DeviceUtil *DeviceUtil::instance()
 void DeviceUtil::resetForTests()
 {
     slot().reset();
-}
-
-Wendrel *DeviceUtil::app()
-{
-    return instance()->m_app;
 }
 
 int DeviceUtil::dpi()
@@ -78,12 +72,12 @@ bool DeviceUtil::isDebug()
 
 qreal DeviceUtil::width()
 {
-    return app()->width();
+    return AppSize::instance()->width();
 }
 
 qreal DeviceUtil::height()
 {
-    return app()->height();
+    return AppSize::instance()->height();
 }
 
 QString DeviceUtil::aspectRatio()
@@ -108,5 +102,5 @@ QString DeviceUtil::type()
 
 bool DeviceUtil::isHighRes()
 {
-    return height() > 1000 && width() > 1000;
+    return AppSize::instance()->isHighRes();
 }

@@ -2,12 +2,10 @@
 
 #include <QString>
 
-class Wendrel;
-
 // Device and screen facts, answered from anywhere. The density class, screen
 // density, operating-system tag and debug flag are taken once, when the one
 // instance is made at first use; width, height and what follows from them are
-// read from the application at every call.
+// read from AppSize at every call.
 class DeviceUtil
 {
 public:
@@ -21,7 +19,6 @@ public:
     static inline const QString TYPE_TABLET = QStringLiteral("tablet");
 
     static DeviceUtil *instance();
-    static Wendrel *app();
 
     static int dpi();
     static qreal dpiScreen();
@@ -53,7 +50,6 @@ public:
 private:
     DeviceUtil();
 
-    Wendrel *m_app;
     int m_dpi;
     qreal m_dpiScreen;
     QString m_os;

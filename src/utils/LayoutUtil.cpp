@@ -1,6 +1,6 @@
 #include "utils/LayoutUtil.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "platform/ColorBrightness.h"
 #include "platform/DeviceFacts.h"
 #include "utils/DeviceUtil.h"
@@ -37,10 +37,9 @@ const LayoutUtil::Metrics &LayoutUtil::metricsFor(int densityClass, bool highRes
 }
 
 LayoutUtil::LayoutUtil()
-    : m_app(Wendrel::instance())
-    , m_metrics(metricsFor(DeviceFacts::densityClass(), DeviceUtil::isHighRes()))
+    : m_metrics(metricsFor(DeviceFacts::densityClass(), DeviceUtil::isHighRes()))
 {
-    const QColor chrome = m_app->style(QStringLiteral("chromeColor")).value<QColor>();
+    const QColor chrome = AppContext::instance()->style(QStringLiteral("chromeColor")).value<QColor>();
     m_chromeColor = chrome.rgb() & 0xffffff;
     m_chromeColorLighter = ColorBrightness::adjustRgb(m_chromeColor, 30);
     m_chromeColorLight = ColorBrightness::adjustRgb(m_chromeColor, 20);
@@ -62,11 +61,6 @@ void LayoutUtil::resetForTests()
 const LayoutUtil::Metrics &LayoutUtil::metrics()
 {
     return instance()->m_metrics;
-}
-
-Wendrel *LayoutUtil::app()
-{
-    return instance()->m_app;
 }
 
 int LayoutUtil::dpi()

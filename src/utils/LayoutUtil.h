@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class Wendrel;
-
 // The chrome's measures at the screen's density and the chrome colours, both
 // fixed when the one instance is made at first use. The metric row follows the
 // density class (160, 240, anything else) unless the screen is high resolution
@@ -36,7 +34,6 @@ public:
     static const Metrics &metricsFor(int densityClass, bool highRes);
 
     static LayoutUtil *instance();
-    static Wendrel *app();
     // The application's density class, read at every call and never forced.
     static int dpi();
 
@@ -83,7 +80,6 @@ private:
     LayoutUtil();
     static const Metrics &metrics();
 
-    Wendrel *m_app;
     Metrics m_metrics;
     quint32 m_chromeColor;
     quint32 m_chromeColorLighter;

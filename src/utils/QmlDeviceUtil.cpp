@@ -1,13 +1,13 @@
 #include "utils/QmlDeviceUtil.h"
 
-#include "Wendrel.h"
+#include "platform/AppSize.h"
 #include "utils/DeviceUtil.h"
 
 QmlDeviceUtil::QmlDeviceUtil(QObject *parent)
     : QObject(parent)
 {
-    connect(Wendrel::instance(), &Wendrel::widthChanged, this, &QmlDeviceUtil::sizeChanged);
-    connect(Wendrel::instance(), &Wendrel::heightChanged, this, &QmlDeviceUtil::sizeChanged);
+    connect(AppSize::instance(), &AppSize::widthChanged, this, &QmlDeviceUtil::sizeChanged);
+    connect(AppSize::instance(), &AppSize::heightChanged, this, &QmlDeviceUtil::sizeChanged);
 }
 
 int QmlDeviceUtil::dpi() const { return DeviceUtil::dpi(); }

@@ -2,6 +2,7 @@
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
@@ -781,7 +782,7 @@ void tst_Database::applicationOwnsDatabase()
     Database *db = Wendrel::instance()->db();
     QVERIFY(db);
     QCOMPARE(Wendrel::instance()->db(), db);
-    QCOMPARE(db->parent(), Wendrel::instance());
+    QCOMPARE(db->parent(), AppContext::instance());
     QCOMPARE(db->connectionName(), QString::fromLatin1(Database::CONNECTION_NAME));
     QVERIFY(db->conn().isValid());
     QCOMPARE(db->conn().driverName(), QStringLiteral("QSQLITE"));

@@ -20,7 +20,6 @@ private slots:
         TestDevice device;
         DeviceUtil *first = DeviceUtil::instance();
         QCOMPARE(DeviceUtil::instance(), first);
-        QCOMPARE(DeviceUtil::app(), Wendrel::instance());
     }
 
     void phoneOrTablet_data()

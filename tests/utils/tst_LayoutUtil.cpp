@@ -97,7 +97,6 @@ private slots:
         QCOMPARE(LayoutUtil::chromeColorAsString(), style.name().mid(1));
         QCOMPARE(LayoutUtil::chromeColorDarkAsString(),
                  LayoutUtil::colorAsString(LayoutUtil::chromeColorDark()));
-        QCOMPARE(LayoutUtil::app(), Wendrel::instance());
     }
 
     void colourText_data()

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "utils/Logging.h"
 
 namespace {
@@ -77,14 +77,14 @@ qint64 ServiceRequest::maxAnswerBytes()
 {
     bool ok = false;
     const qint64 bytes =
-        Wendrel::instance()->setting(QStringLiteral("maxAnswerBytes")).toLongLong(&ok);
+        AppContext::instance()->setting(QStringLiteral("maxAnswerBytes")).toLongLong(&ok);
     return ok && bytes > 0 ? bytes : MAX_ANSWER_BYTES_DEFAULT;
 }
 
 int ServiceRequest::timeout()
 {
     bool ok = false;
-    const int ms = Wendrel::instance()->setting(QStringLiteral("requestTimeout")).toInt(&ok);
+    const int ms = AppContext::instance()->setting(QStringLiteral("requestTimeout")).toInt(&ok);
     return ok && ms > 0 ? ms : TIMEOUT_DEFAULT;
 }
 

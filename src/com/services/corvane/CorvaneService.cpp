@@ -2,13 +2,13 @@
 
 #include <QVariantMap>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 
 CorvaneService::CorvaneService(QObject *parent)
     : ServiceClient(parent)
-    , m_apiUrl(Wendrel::instance()->configText(QStringLiteral("apiUrl")))
+    , m_apiUrl(AppContext::instance()->configText(QStringLiteral("apiUrl")))
 {
 }
 

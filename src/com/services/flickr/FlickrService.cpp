@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 
@@ -14,7 +14,7 @@ FlickrService::FlickrService(QObject *parent)
 QUrl FlickrService::API_URL()
 {
     return ServiceRequest::address(QStringLiteral("http"),
-                                   Wendrel::instance()->setting(QStringLiteral("flickrApiHost")),
+                                   AppContext::instance()->setting(QStringLiteral("flickrApiHost")),
                                    QStringLiteral("/services/rest"));
 }
 

@@ -3,7 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QVariantMap>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/twitter/TwitterResultEvent.h"
 
@@ -15,7 +15,7 @@ TwitterService::TwitterService(QObject *parent)
 QUrl TwitterService::TWEETS_URL()
 {
     return ServiceRequest::address(QStringLiteral("http"),
-                                   Wendrel::instance()->setting(QStringLiteral("twitterApiHost")),
+                                   AppContext::instance()->setting(QStringLiteral("twitterApiHost")),
                                    QStringLiteral("/1/statuses/user_timeline.json"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
 
@@ -158,7 +158,7 @@ YouTubeService::YouTubeService(QObject *parent)
 QUrl YouTubeService::API_URL()
 {
     return ServiceRequest::address(QStringLiteral("https"),
-                                   Wendrel::instance()->setting(QStringLiteral("youTubeFeedHost")),
+                                   AppContext::instance()->setting(QStringLiteral("youTubeFeedHost")),
                                    QStringLiteral("/feeds/"));
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class Database;
+
+// What every store and web client shares, below the shell: the configuration
+// record, the build's settings and styles and the one content database. The
+// application object hands these on to QML; nothing here knows of a window.
+class AppContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The running context, made on first use.
+    static AppContext *instance();
+
+    // Read-only configuration record; values are build settings.
+    QVariantMap config() const { return m_config; }
+    QString configText(const QString &key) const { return m_config.value(key).toString(); }
+
+    // The one content database; unusable until start-up has run its init().
+    Database *db() const { return m_db; }
+
+    // Endpoint hosts and back-end ids of the build that are not part of the
+    // configuration record: "flickrApiHost", "flickrWebHost", "youTubeFeedHost",
+    // "videoMobileHost", "videoWebHost", "videoThumbnailHost", "twitterApiHost",
+    // "twitterWebHost", "facebookShareHost", "twitterShareHost", "mapSearchHost",
+    // "galleriesParentId", and "requestTimeout" (milliseconds a web request
+    // may go without progress). An unknown name answers an empty text.
+    QString setting(const QString &name) const { return m_settings.value(name); }
+    // The back end's content-type id number n (1 to 13) of the menu.
+    QString contentType(int n) const;
+
+    // Style-sheet values by name ("chromeColor", "selectionColor", ...).
+    QVariant style(const QString &name) const { return m_styles.value(name); }
+
+    // Points a configuration value or a setting elsewhere, for tests and for
+    // desktop runs against the fixture server. Nothing in the reader calls these.
+    void overrideConfig(const QString &key, const QVariant &value);
+    void overrideSetting(const QString &name, const QString &value);
+
+private:
+    explicit AppContext(QObject *parent = nullptr);
+
+    static QVariantMap buildConfig();
+    static QVariantMap buildStyles();
+    static QHash<QString, QString> buildSettings();
+
+    QVariantMap m_config;
+    QHash<QString, QString> m_settings;
+    const QVariantMap m_styles;
+    Database *const m_db;
+};
