@@ -3,6 +3,7 @@
 #include "database/Database.h"
 
 #include <QColor>
+#include <QNetworkAccessManager>
 
 AppContext::AppContext(QObject *parent)
     : QObject(parent)
@@ -10,6 +11,7 @@ AppContext::AppContext(QObject *parent)
     , m_settings(buildSettings())
     , m_styles(buildStyles())
     , m_db(new Database(this))
+    , m_network(new QNetworkAccessManager(this))
 {
 }
 

@@ -7,9 +7,11 @@
 #include <QVariantMap>
 
 class Database;
+class QNetworkAccessManager;
 
 // What every store and web client shares, below the shell: the configuration
-// record, the build's settings and styles and the one content database. The
+// record, the build's settings and styles, the one content database and the
+// one network access manager (so the clients reuse connections). The
 // application object hands these on to QML; nothing here knows of a window.
 class AppContext : public QObject
 {
@@ -25,6 +27,9 @@ public:
 
     // The one content database; unusable until start-up has run its init().
     Database *db() const { return m_db; }
+
+    // The one network access manager of every web client.
+    QNetworkAccessManager *network() const { return m_network; }
 
     // Endpoint hosts and back-end ids of the build that are not part of the
     // configuration record: "flickrApiHost", "flickrWebHost", "youTubeFeedHost",
@@ -55,4 +60,5 @@ private:
     QHash<QString, QString> m_settings;
     const QVariantMap m_styles;
     Database *const m_db;
+    QNetworkAccessManager *const m_network;
 };

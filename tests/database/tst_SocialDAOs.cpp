@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "TestClock.h"
@@ -1115,7 +1116,7 @@ void tst_SocialDAOs::failedAnswerStoresNothing()
     auto dao = makeStore(kind);
     QStringList types;
     connect(dao.get(), &BaseDAO::daoEvent, this, [&types](const DAOEvent &event) { types.append(event.type()); });
-    QSignalSpy finished(dao->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
+    QSignalSpy finished(AppContext::instance()->network(), &QNetworkAccessManager::finished);
     dao->sync();
     QVERIFY(FixtureServer::waitFor(finished));
     QCOMPARE(types, QStringList{dao->syncFailedEventType()});
@@ -1140,7 +1141,7 @@ void tst_SocialDAOs::listenersDestroyed()
     QStringList types;
     connect(dao.get(), &BaseDAO::daoEvent, this, [&types](const DAOEvent &event) { types.append(event.type()); });
     dao->listenersDestroy();
-    QSignalSpy finished(dao->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
+    QSignalSpy finished(AppContext::instance()->network(), &QNetworkAccessManager::finished);
     dao->sync();
     QVERIFY(FixtureServer::waitFor(finished));
     QCOMPARE(types, QStringList());

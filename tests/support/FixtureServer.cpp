@@ -252,7 +252,8 @@ FixtureServer::Request FixtureServer::toRequest(const QHttpServerRequest &reques
 
 bool FixtureServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    const Request recorded = toRequest(request);
+    Request recorded = toRequest(request);
+    recorded.clientPort = socket->peerPort();
     const auto route = m_routes.constFind(recorded.path);
     Answer answer;
     if (route != m_routes.constEnd())
@@ -264,10 +265,15 @@ bool FixtureServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
 
     m_requests.append(recorded);
     const bool head = request.method() == QHttpServerRequest::Method::Head;
+    bool close = false;
+    for (const auto &[name, value] : recorded.headers) {
+        if (name.compare("connection", Qt::CaseInsensitive) == 0)
+            close = value.trimmed().compare("close", Qt::CaseInsensitive) == 0;
+    }
     if (answer.held)
-        m_held.append({socket, head, answer});
+        m_held.append({socket, head, close, answer});
     else
-        write(socket, head, answer);
+        write(socket, head, answer, close);
     emit requestServed(recorded);
     return true;
 }
@@ -275,7 +281,7 @@ bool FixtureServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
 void FixtureServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     write(socket, request.method() == QHttpServerRequest::Method::Head,
-          Answer::json(QByteArrayLiteral("{\"error\":\"no route\"}"), 404));
+          Answer::json(QByteArrayLiteral("{\"error\":\"no route\"}"), 404), false);
 }
 
 void FixtureServer::release()
@@ -283,11 +289,11 @@ void FixtureServer::release()
     const QList<Held> held = std::exchange(m_held, {});
     for (const Held &answer : held) {
         if (answer.socket)
-            write(answer.socket, answer.head, answer.answer);
+            write(answer.socket, answer.head, answer.answer, answer.close);
     }
 }
 
-void FixtureServer::write(QTcpSocket *socket, bool headOnly, const Answer &answer)
+void FixtureServer::write(QTcpSocket *socket, bool headOnly, const Answer &answer, bool close)
 {
     if (answer.hangUp) {
         socket->disconnectFromHost();
@@ -300,17 +306,19 @@ void FixtureServer::write(QTcpSocket *socket, bool headOnly, const Answer &answe
     for (const auto &[name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
     const bool drop = answer.declaredLength >= 0;
+    close = close || drop;
     const qint64 length = drop ? answer.declaredLength : answer.body.size();
     head += "Content-Length: " + QByteArray::number(length) + "\r\n";
-    if (drop)
+    if (close)
         head += "Connection: close\r\n";
     head += "\r\n";
 
     socket->write(head);
     if (!headOnly)
         socket->write(answer.body);
-    if (drop) {
-        // Flush what was sent, then go: the client sees a body cut short.
+    if (close) {
+        // Flush what was sent, then go: after a drop the client sees a body
+        // cut short.
         socket->flush();
         socket->disconnectFromHost();
     }

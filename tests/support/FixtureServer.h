@@ -39,6 +39,9 @@ public:
         QString path;
         Pairs query;           // decoded, in wire order; repeated keys kept
         RawHeaders headers;
+        // The client's end of the connection: two requests with the same
+        // port came over one kept connection.
+        quint16 clientPort = 0;
 
         QStringList keys() const;
         bool hasKey(const QString &key) const;
@@ -134,12 +137,15 @@ protected:
 
 private:
     static Request toRequest(const QHttpServerRequest &request);
-    static void write(QTcpSocket *socket, bool headOnly, const Answer &answer);
+    // close: the client asked for "Connection: close", so the connection
+    // ends after the answer, as a real server does.
+    static void write(QTcpSocket *socket, bool headOnly, const Answer &answer, bool close);
 
     struct Held
     {
         QPointer<QTcpSocket> socket;
         bool head = false;
+        bool close = false;
         Answer answer;
     };
 

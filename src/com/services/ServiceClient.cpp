@@ -1,12 +1,10 @@
 #include "com/services/ServiceClient.h"
 
+#include "core/AppContext.h"
 #include "utils/Logging.h"
-
-#include <QNetworkAccessManager>
 
 ServiceClient::ServiceClient(QObject *parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -18,7 +16,7 @@ void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
     qCDebug(lcNetwork).noquote() << resultType << "asks"
                                  << url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
     ServiceRequest::send(
-        m_network, this, url, query,
+        AppContext::instance()->network(), this, url, query,
         [this, resultType, read = std::move(read)](const QVariantMap &response,
                                                     const QByteArray &body) {
             --m_pending;

@@ -13,10 +13,9 @@
 #include "com/services/ServiceRequest.h"
 #include "com/services/ServiceResultEvent.h"
 
-class QNetworkAccessManager;
-
-// The base of every web client: its network access, the requests it has in
-// flight, and the two ways each request ends. serviceResult() carries an
+// The base of every web client: the requests it has in flight (all clients
+// send through the core context's one network access manager, so they share
+// its kept connections), and the two ways each request ends. serviceResult() carries an
 // answer the client could read, whatever its status; serviceFailed() tells of
 // a request that brought none: no connection, a connection dropped or silent
 // for too long, a body the client cannot read. Both carry the result type of
@@ -49,6 +48,5 @@ protected:
               Reader read);
 
 private:
-    QNetworkAccessManager *m_network = nullptr;
     int m_pending = 0;
 };

@@ -102,14 +102,14 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
 
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout());
-    // A request that may not be sent again needs a fresh connection: a kept
-    // one may already be closing on the server's side.
-    request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     auto *body = new SingleUseBody;
     QNetworkReply *reply = network->sendCustomRequest(request, QByteArrayLiteral("GET"), body);
     body->setParent(reply);
+    // The manager is shared and outlives every client: the reply belongs to
+    // the client that sent it, so a client that goes ends its requests.
+    reply->setParent(context);
 
     // Another host's answer would be stored as this one's content: such a
     // redirect ends the request as a failure.

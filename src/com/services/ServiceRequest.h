@@ -54,7 +54,8 @@ public:
 
     // Sends the GET of url with the query keys in the given order; done or
     // failed runs on context's thread, and neither once context is gone. The
-    // reply is a child of network until it has finished.
+    // reply is a child of context until it has finished; deleting context
+    // aborts it.
     static void send(QNetworkAccessManager *network, QObject *context, QUrl url,
                      const Query &query, Completion done, Failure failed);
 

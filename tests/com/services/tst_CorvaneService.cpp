@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "Wendrel.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
@@ -419,7 +420,7 @@ void tst_CorvaneService::dispatchesNothingOnIoFailure()
 
     m_server->routeApi("post.cfc", answer);
     CorvaneService service;
-    auto *network = service.findChild<QNetworkAccessManager *>();
+    auto *network = AppContext::instance()->network();
     QVERIFY(network);
     QSignalSpy finished(network, &QNetworkAccessManager::finished);
     QSignalSpy spy(&service, &CorvaneService::serviceResult);
@@ -451,7 +452,7 @@ void tst_CorvaneService::dispatchesNothingWhenThePortIsClosed()
         "apiUrl", QStringLiteral("http://127.0.0.1:%1/public/api/v0/").arg(port));
 
     CorvaneService service;
-    QSignalSpy finished(service.findChild<QNetworkAccessManager *>(),
+    QSignalSpy finished(AppContext::instance()->network(),
                         &QNetworkAccessManager::finished);
     QSignalSpy spy(&service, &CorvaneService::serviceResult);
     service.getPosts();

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "Wendrel.h"
@@ -49,7 +50,7 @@ private slots:
 
 private:
     // Runs the event loop until the client's network has finished n replies.
-    bool waitForReplies(FlickrService &service, int n = 1);
+    bool waitForReplies(int n = 1);
 
     FixtureServer m_server;
 };
@@ -67,9 +68,9 @@ void tst_FlickrService::init()
     m_server.route(kPath, FixtureServer::Answer::json(fixture(QStringLiteral("public_photos.json"))));
 }
 
-bool tst_FlickrService::waitForReplies(FlickrService &service, int n)
+bool tst_FlickrService::waitForReplies(int n)
 {
-    auto *network = service.findChild<QNetworkAccessManager *>();
+    auto *network = AppContext::instance()->network();
     QSignalSpy finished(network, &QNetworkAccessManager::finished);
     return FixtureServer::waitFor(finished, n);
 }
@@ -222,7 +223,7 @@ void tst_FlickrService::undecodableBodySendsNothing()
     FlickrService service;
     QSignalSpy spy(&service, &FlickrService::serviceResult);
     service.getPublicPhotos(QStringLiteral("k"), QStringLiteral("u"));
-    QVERIFY(waitForReplies(service));
+    QVERIFY(waitForReplies());
     QCOMPARE(m_server.requestCount(), 1);
     QCOMPARE(spy.count(), 0);
 }
@@ -233,7 +234,7 @@ void tst_FlickrService::ioFailureSendsNothing()
     FlickrService service;
     QSignalSpy spy(&service, &FlickrService::serviceResult);
     service.getPublicPhotos(QStringLiteral("k"), QStringLiteral("u"));
-    QVERIFY(waitForReplies(service));
+    QVERIFY(waitForReplies());
     QCOMPARE(spy.count(), 0);
 
     // A host nobody listens on: the connection is refused.
@@ -245,7 +246,7 @@ void tst_FlickrService::ioFailureSendsNothing()
     Wendrel::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(closedPort));
     service.getPublicPhotos(QStringLiteral("k"), QStringLiteral("u"));
-    const bool finished = waitForReplies(service);
+    const bool finished = waitForReplies();
     Wendrel::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
     QVERIFY(finished);

@@ -1,5 +1,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 
 #include "FixtureServer.h"
 #include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/ServiceClient.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
@@ -91,6 +93,8 @@ private slots:
     void redirects();
     void answerLimit_data();
     void answerLimit();
+    void clientsShareOneConnection();
+    void goneClientEndsItsRequest();
 
 private:
     FixtureServer m_server;
@@ -290,6 +294,41 @@ void tst_ServiceRequest::answerLimit()
 
     QCOMPARE(results.count(), failed ? 0 : 1);
     QCOMPARE(failures.count(), failed ? 1 : 0);
+}
+
+void tst_ServiceRequest::clientsShareOneConnection()
+{
+    // Two clients, one after the other, against the same server: the second
+    // request goes over the connection the first one opened.
+    Call first = call(QStringLiteral("content"));
+    Call second = call(QStringLiteral("photos"));
+    m_server.route(first.path, Answer::json("[]"));
+    m_server.route(second.path, Answer::json("{\"photos\":{\"photo\":[]}}"));
+    QSignalSpy firstEnded(first.client.get(), &ServiceClient::serviceResult);
+    first.send();
+    QVERIFY(FixtureServer::waitFor(firstEnded));
+    QSignalSpy secondEnded(AppContext::instance()->network(), &QNetworkAccessManager::finished);
+    second.send();
+    QVERIFY(FixtureServer::waitFor(secondEnded));
+
+    const QList<FixtureServer::Request> requests = m_server.requests();
+    QCOMPARE(requests.size(), 2);
+    QVERIFY(requests.at(0).clientPort != 0);
+    QCOMPARE(requests.at(1).clientPort, requests.at(0).clientPort);
+}
+
+void tst_ServiceRequest::goneClientEndsItsRequest()
+{
+    // The manager outlives every client; a client that goes must not leave
+    // its request running in it.
+    Call c = call(QStringLiteral("content"));
+    m_server.route(c.path, Answer::unanswered());
+    c.send();
+    QVERIFY(m_server.waitForRequests(1));
+    const QPointer<QNetworkReply> reply = c.client->findChild<QNetworkReply *>();
+    QVERIFY(reply);
+    c.client.reset();
+    QVERIFY(reply.isNull());
 }
 
 QTEST_MAIN(tst_ServiceRequest)

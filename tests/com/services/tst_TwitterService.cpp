@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "Wendrel.h"
@@ -162,7 +163,7 @@ void tst_TwitterService::undecodableBodySendsNothing()
     m_server.route(kPath, FixtureServer::Answer::text(body, "text/html", status));
     TwitterService service;
     QSignalSpy spy(&service, &TwitterService::serviceResult);
-    QSignalSpy finished(service.findChild<QNetworkAccessManager *>(),
+    QSignalSpy finished(AppContext::instance()->network(),
                         &QNetworkAccessManager::finished);
     service.getTweets(QStringLiteral("valdrenvosk"));
     QVERIFY(FixtureServer::waitFor(finished));

@@ -4,6 +4,7 @@
 #include <QSslSocket>
 #include <QTest>
 
+#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "Wendrel.h"
@@ -379,7 +380,7 @@ void tst_YouTubeService::undecodableBodySendsNothing()
     m_server.route(kUploads, FixtureServer::Answer::text("<html>Quota exceeded</html>", "text/html"));
     YouTubeService service;
     QSignalSpy spy(&service, &YouTubeService::serviceResult);
-    QSignalSpy finished(service.findChild<QNetworkAccessManager *>(),
+    QSignalSpy finished(AppContext::instance()->network(),
                         &QNetworkAccessManager::finished);
     service.getVideos(QStringLiteral("valdrenvosk"));
     QVERIFY(FixtureServer::waitFor(finished));
