@@ -1,7 +1,5 @@
 #include "models/PageClass.h"
 
-#include <QQuickItem>
-
 PageClass::PageClass(const QString &name, Factory factory)
     : m_name(name)
     , m_factory(std::move(factory))

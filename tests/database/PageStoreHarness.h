@@ -5,7 +5,7 @@
 #include "TestClock.h"
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/BaseDAO.h"
 #include "database/Database.h"
 #include "utils/AppUtil.h"
@@ -37,7 +37,7 @@ protected:
     {
         m_storage = std::make_unique<TestStorage>();
         m_clock = std::make_unique<TestClock>(QDateTime(QDate(2025, 11, 3), QTime(9, 30), Qt::UTC));
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
         QVERIFY(conn().isOpen());
         for (const QString &table : tables + QStringList{"app_syncs"})
             exec("DELETE FROM main." + table);
@@ -53,7 +53,7 @@ protected:
         m_storage.reset();
     }
 
-    static QSqlDatabase conn() { return Wendrel::instance()->db()->conn(); }
+    static QSqlDatabase conn() { return AppContext::instance()->db()->conn(); }
 
     static void exec(const QString &text)
     {

@@ -1,7 +1,7 @@
 #include "TestClock.h"
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/AppSyncHelper.h"
 #include "database/Database.h"
 #include "utils/AppUtil.h"
@@ -55,7 +55,7 @@ QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0
 
 QSqlDatabase conn()
 {
-    return Wendrel::instance()->db()->conn();
+    return AppContext::instance()->db()->conn();
 }
 
 // The stored row of a resource: date_updated, rows_processed; empty when none.
@@ -116,7 +116,7 @@ void tst_AppSyncHelper::cleanup()
 
 void tst_AppSyncHelper::openDatabase(const QString &version)
 {
-    Wendrel::instance()->db()->init(DB_FILE, DB_SOURCE, version);
+    AppContext::instance()->db()->init(DB_FILE, DB_SOURCE, version);
 }
 
 void tst_AppSyncHelper::neverSynced()

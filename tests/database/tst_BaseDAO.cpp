@@ -2,7 +2,7 @@
 #include "TestClock.h"
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/corvane/CorvaneService.h"
 #include "database/BaseDAO.h"
 #include "database/Database.h"
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<FixtureServer> m_server;
     QList<Recorded> m_events;
 
-    QSqlDatabase conn() const { return Wendrel::instance()->db()->conn(); }
+    QSqlDatabase conn() const { return AppContext::instance()->db()->conn(); }
 
     void exec(const QString &text)
     {
@@ -208,7 +208,7 @@ private slots:
         m_events.clear();
         m_storage = std::make_unique<TestStorage>();
         m_clock = std::make_unique<TestClock>(QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC));
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
         QVERIFY(conn().isOpen());
         exec("DELETE FROM main.types");
         exec("DELETE FROM main.app_syncs");
@@ -456,7 +456,7 @@ private slots:
         const QString observerName = QStringLiteral("observer");
         {
             QSqlDatabase observer = QSqlDatabase::addDatabase("QSQLITE", observerName);
-            observer.setDatabaseName(Wendrel::instance()->db()->file());
+            observer.setDatabaseName(AppContext::instance()->db()->file());
             QVERIFY(observer.open());
         }
         QList<int> committedDuringBatch;
@@ -539,9 +539,9 @@ private slots:
     void answerThatIsNotStored()
     {
         QFETCH(FixtureServer::Answer, answer);
-        const QString timeout = Wendrel::instance()->setting("requestTimeout");
-        Wendrel::instance()->overrideSetting("requestTimeout", "500");
-        const auto restore = qScopeGuard([&timeout] { Wendrel::instance()->overrideSetting("requestTimeout", timeout); });
+        const QString timeout = AppContext::instance()->setting("requestTimeout");
+        AppContext::instance()->overrideSetting("requestTimeout", "500");
+        const auto restore = qScopeGuard([&timeout] { AppContext::instance()->overrideSetting("requestTimeout", timeout); });
         TypeStore store;
         const QVariant syncedAt = syncOneTypeFiveMinutesAgo(store);
 
@@ -582,10 +582,10 @@ private slots:
         for (const char *id : {"t2", "t3", "t4"})
             large.append(typeItem(id, QString(20000, QLatin1Char('x'))));
         answerTypes(json(large));
-        QSqlQuery pragma(Wendrel::instance()->db()->conn());
+        QSqlQuery pragma(AppContext::instance()->db()->conn());
         QVERIFY(pragma.exec(limit.arg(scalar("PRAGMA page_count").toInt())));
         const auto lift = qScopeGuard([] {
-            QSqlQuery undo(Wendrel::instance()->db()->conn());
+            QSqlQuery undo(AppContext::instance()->db()->conn());
             undo.exec("PRAGMA query_only = OFF");
             undo.exec("PRAGMA max_page_count = 1073741823");
         });

@@ -1,6 +1,6 @@
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/BaseDAO.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
@@ -82,7 +82,7 @@ class tst_DAOStatements : public QObject
 private:
     std::unique_ptr<TestStorage> m_storage;
 
-    static QSqlDatabase conn() { return Wendrel::instance()->db()->conn(); }
+    static QSqlDatabase conn() { return AppContext::instance()->db()->conn(); }
 
     static void exec(const QString &text)
     {
@@ -92,7 +92,7 @@ private:
 
     static void openDatabase()
     {
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
         QVERIFY(conn().isOpen());
     }
 

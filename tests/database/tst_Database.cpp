@@ -1,7 +1,6 @@
 #include "TestDevice.h"
 #include "TestStorage.h"
 
-#include "Wendrel.h"
 #include "core/AppContext.h"
 #include "database/Database.h"
 #include "platform/FileSystem.h"
@@ -779,9 +778,9 @@ void tst_Database::replacedFileTakesItsLog()
 
 void tst_Database::applicationOwnsDatabase()
 {
-    Database *db = Wendrel::instance()->db();
+    Database *db = AppContext::instance()->db();
     QVERIFY(db);
-    QCOMPARE(Wendrel::instance()->db(), db);
+    QCOMPARE(AppContext::instance()->db(), db);
     QCOMPARE(db->parent(), AppContext::instance());
     QCOMPARE(db->connectionName(), QString::fromLatin1(Database::CONNECTION_NAME));
     QVERIFY(db->conn().isValid());

@@ -1,6 +1,6 @@
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/DAOEvent.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
@@ -50,7 +50,7 @@ int storeAndDie(int argc, char *argv[])
     const QString root = qEnvironmentVariable(kStorage);
     FileSystem::setStorageDirectory(root + QStringLiteral("/storage"));
     FileSystem::setUserDirectory(root + QStringLiteral("/home"));
-    Wendrel::instance()->db()->init(DB_FILE, DB_SOURCE, AppUtil::version());
+    AppContext::instance()->db()->init(DB_FILE, DB_SOURCE, AppUtil::version());
     PostDAO store;
     store.process(answer("a"));
     const int killAt = qEnvironmentVariableIntValue(kKillAt);

@@ -1,6 +1,6 @@
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/BlockDAO.h"
 #include "database/Database.h"
 #include "database/FlickrDAO.h"
@@ -168,7 +168,7 @@ private slots:
 void tst_ListQueryPlans::initTestCase()
 {
     m_storage = std::make_unique<TestStorage>();
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
+    AppContext::instance()->db()->init(QStringLiteral("local.db"),
                                     QStringLiteral("assets/database/base.db"), AppUtil::version());
 }
 
@@ -188,7 +188,7 @@ void tst_ListQueryPlans::listFinderSortsNothing()
 {
     QFETCH(QString, finder);
     std::unique_ptr<BaseDAO> dao = finders().at(finder)();
-    sqlite3 *db = handleOf(Wendrel::instance()->db()->conn());
+    sqlite3 *db = handleOf(AppContext::instance()->db()->conn());
     QVERIFY(db);
 
     QStringList statements;
@@ -216,7 +216,7 @@ namespace {
 
 QStringList column(const QString &sql)
 {
-    QSqlQuery query(Wendrel::instance()->db()->conn());
+    QSqlQuery query(AppContext::instance()->db()->conn());
     if (!query.exec(sql))
         qFatal("cannot run %s", qPrintable(sql));
     QStringList values;
@@ -229,7 +229,7 @@ QStringList column(const QString &sql)
 // featured, under two labels and two features.
 void fillPosts()
 {
-    QSqlQuery insert(Wendrel::instance()->db()->conn());
+    QSqlQuery insert(AppContext::instance()->db()->conn());
     for (const char *table : {"posts", "posts_and_labels", "posts_and_features"})
         column(QStringLiteral("DELETE FROM main.") + QLatin1String(table));
     for (int i = 0; i < 120; ++i) {

@@ -141,7 +141,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("pictures");
 
-        const QString galleries = Wendrel::instance()->setting("galleriesParentId");
+        const QString galleries = AppContext::instance()->setting("galleriesParentId");
         QTest::newRow("galleries with their parent") << galleries << true
             << QStringList{"galleries", "spring-assembly-2025", "harbour-rally", "dravonis-town-hall"}
             << QStringList{"cover/kesh-in-session", "spring-assembly-2025/counting",
@@ -164,7 +164,7 @@ private slots:
         QFETCH(bool, includeSelf);
         QFETCH(QStringList, names);
         QFETCH(QStringList, pictures);
-        QCOMPARE(Wendrel::instance()->setting("galleriesParentId"), pageId(1));
+        QCOMPARE(AppContext::instance()->setting("galleriesParentId"), pageId(1));
         storePagesAndImages();
 
         PageDAO dao;
@@ -185,7 +185,7 @@ private slots:
 
     void pagesByParentSync()
     {
-        const QString galleries = Wendrel::instance()->setting("galleriesParentId");
+        const QString galleries = AppContext::instance()->setting("galleriesParentId");
         PageDAO dao("pages-galleries");
         dao.setMode(dao.LIST_BY_PARENT_MODE);
         dao.setParentId(galleries);
@@ -405,8 +405,8 @@ private slots:
         const QVariantList rows = dao.find();
         QCOMPARE(column(rows, "type_title"), (QStringList{"From the Leader", "Valdren Calendar"}));
         QCOMPARE(column(rows, "type_name"), (QStringList{"blog", "calendar"}));
-        QCOMPARE(column(rows, "type_id"), (QStringList{Wendrel::instance()->contentType(1),
-                                                        Wendrel::instance()->contentType(11)}));
+        QCOMPARE(column(rows, "type_id"), (QStringList{AppContext::instance()->contentType(1),
+                                                        AppContext::instance()->contentType(11)}));
         QCOMPARE(rows.first().toMap().keys(),
                  (QStringList{"group_id", "group_title", "page_id", "page_name", "page_title",
                               "rowid", "type_id", "type_name", "type_title", "url"}));
@@ -595,7 +595,7 @@ private slots:
                  (QStringList{"content", "id", "name", "parent_title", "rowid", "title"}));
         QStringList contentTypes;
         for (int n = 1; n <= 13; ++n)
-            contentTypes.append(Wendrel::instance()->contentType(n));
+            contentTypes.append(AppContext::instance()->contentType(n));
         QStringList stored = column(rows.mid(6), "id");
         std::sort(stored.begin(), stored.end());
         QCOMPARE(stored, contentTypes);
@@ -603,7 +603,7 @@ private slots:
         TypeDAO named;
         named.setMode(named.RECORD_MODE);
         named.setName("CALENDAR");
-        QCOMPARE(named.id().toString(), Wendrel::instance()->contentType(11));
+        QCOMPARE(named.id().toString(), AppContext::instance()->contentType(11));
         QCOMPARE(column(named.find(), "plural"), QStringList{"Events"});
 
         // The record request goes out even without an id; the first item
@@ -615,7 +615,7 @@ private slots:
         syncAndWait(record, recordEvents, DAOEvent::TYPES_SYNC_COMPLETE);
         QCOMPARE(m_server->lastRequest().value("id"), "");
         QCOMPARE(m_server->lastRequest().value("rpp"), "500");
-        QCOMPARE(record.id().toString(), Wendrel::instance()->contentType(1));
+        QCOMPARE(record.id().toString(), AppContext::instance()->contentType(1));
         QCOMPARE(column(record.find(), "title"), QStringList{"From the Leader"});
     }
 

@@ -2,7 +2,7 @@
 #include "TestClock.h"
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "com/services/corvane/CorvaneService.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<FixtureServer> m_server;
 
-    QSqlDatabase conn() const { return Wendrel::instance()->db()->conn(); }
+    QSqlDatabase conn() const { return AppContext::instance()->db()->conn(); }
 
     void exec(const QString &text)
     {
@@ -137,7 +137,7 @@ private slots:
     {
         m_storage = std::make_unique<TestStorage>();
         m_clock = std::make_unique<TestClock>(QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC));
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
         QVERIFY(conn().isOpen());
         exec("DELETE FROM main.posts");
         exec("DELETE FROM main.posts_and_features");
@@ -163,7 +163,7 @@ private slots:
         QTest::addColumn<QVariantMap>("item");
         QTest::addColumn<QVariantMap>("expected");
         const QVariant null;
-        const QString host = Wendrel::instance()->setting("videoThumbnailHost");
+        const QString host = AppContext::instance()->setting("videoThumbnailHost");
 
         QTest::newRow("full item") << parse("{"
             "'id': 'p1', 'type': {'id': 't1', 'name': 'news', 'title': 'News'},"

@@ -1,6 +1,6 @@
 #include "TestStorage.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/BlockDAO.h"
 #include "database/Database.h"
 #include "database/ImageDAO.h"
@@ -176,7 +176,7 @@ private:
 
     int count(const QString &table)
     {
-        QSqlQuery query(Wendrel::instance()->db()->conn());
+        QSqlQuery query(AppContext::instance()->db()->conn());
         if (!query.exec("SELECT COUNT(*) FROM main." + table) || !query.next())
             return -1;
         return query.value(0).toInt();
@@ -186,8 +186,8 @@ private slots:
     void init()
     {
         m_storage = std::make_unique<TestStorage>();
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
-        QVERIFY(Wendrel::instance()->db()->conn().isOpen());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        QVERIFY(AppContext::instance()->db()->conn().isOpen());
     }
 
     void cleanup() { m_storage.reset(); }
@@ -202,7 +202,7 @@ private slots:
     void postsOfEveryMenuType()
     {
         QFETCH(int, n);
-        const QString type = Wendrel::instance()->contentType(n);
+        const QString type = AppContext::instance()->contentType(n);
         QVERIFY(!type.isEmpty());
         PostDAO dao;
         dao.setMode(dao.LIST_BY_TYPE_MODE);
@@ -242,7 +242,7 @@ private slots:
         QStringList condition;
         for (const QString &column : mapping.key)
             condition.append(column + " IS :" + column);
-        QSqlQuery query(Wendrel::instance()->db()->conn());
+        QSqlQuery query(AppContext::instance()->db()->conn());
         QVERIFY(query.prepare(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3")
                                   .arg(mapping.columns.join(", "), table,
                                        condition.join(" AND "))));
@@ -331,7 +331,7 @@ private slots:
     // each with a picture, and a gallery opens its images.
     void galleriesWithImages()
     {
-        const QString parentId = Wendrel::instance()->setting("galleriesParentId");
+        const QString parentId = AppContext::instance()->setting("galleriesParentId");
         QVERIFY(!parentId.isEmpty());
         QSet<QString> expected{parentId};
         int hidden = 0;

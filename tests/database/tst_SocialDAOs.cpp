@@ -16,7 +16,6 @@
 #include "SocialFeeds.h"
 #include "TestClock.h"
 #include "TestStorage.h"
-#include "Wendrel.h"
 #include "database/Database.h"
 #include "database/FlickrDAO.h"
 #include "database/TweetDAO.h"
@@ -37,7 +36,7 @@ const QString kTwitterWeb = QStringLiteral("twitter.test");
 
 QSqlDatabase connection()
 {
-    return Wendrel::instance()->db()->conn();
+    return AppContext::instance()->db()->conn();
 }
 
 QVariant scalar(const QString &sql, const QVariantMap &values = {})
@@ -173,13 +172,13 @@ private:
 
 void tst_SocialDAOs::initTestCase()
 {
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
+    AppContext::instance()->db()->init(QStringLiteral("local.db"),
                                     QStringLiteral("assets/database/base.db"), AppUtil::version());
     QVERIFY(connection().isOpen());
 
     const quint16 tlsPort = SocialFeeds::listenWithTls(m_feeds);
     QVERIFY(tlsPort != 0);
-    Wendrel *app = Wendrel::instance();
+    AppContext *app = AppContext::instance();
     const QString api = QStringLiteral("127.0.0.1:%1").arg(m_api.port());
     app->overrideSetting(QStringLiteral("flickrApiHost"), api);
     app->overrideSetting(QStringLiteral("twitterApiHost"), api);

@@ -12,7 +12,7 @@
 
 #include <utility>
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ QString FixtureServer::apiUrl() const
 
 void FixtureServer::useAsApi() const
 {
-    Wendrel::instance()->overrideConfig(QStringLiteral("apiUrl"), apiUrl());
+    AppContext::instance()->overrideConfig(QStringLiteral("apiUrl"), apiUrl());
 }
 
 quint16 FixtureServer::listenWithTls()

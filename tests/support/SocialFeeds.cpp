@@ -1,6 +1,6 @@
 #include "SocialFeeds.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 
 #include <QFile>
 #include <QSslCertificate>
@@ -36,7 +36,7 @@ bool SocialFeeds::install(FixtureServer &api, FixtureServer &feeds)
     feeds.route(PLAYLISTS_PATH, FixtureServer::Answer::json(fixture(QStringLiteral("youtube/playlists.json"))));
     feeds.route(UPLOADS_PATH, FixtureServer::Answer::json(fixture(QStringLiteral("youtube/uploads.json"))));
     feeds.route(PLAYLIST_PATH, FixtureServer::Answer::json(fixture(QStringLiteral("youtube/playlist.json"))));
-    Wendrel *app = Wendrel::instance();
+    AppContext *app = AppContext::instance();
     const QString host = QStringLiteral("127.0.0.1:%1").arg(api.port());
     app->overrideSetting(QStringLiteral("flickrApiHost"), host);
     app->overrideSetting(QStringLiteral("twitterApiHost"), host);

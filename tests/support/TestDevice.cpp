@@ -1,6 +1,6 @@
 #include "TestDevice.h"
 
-#include "Wendrel.h"
+#include "platform/AppSize.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 
@@ -8,8 +8,8 @@
 
 TestDevice::TestDevice(int densityClass, const QSize &size)
     : m_savedFacts(DeviceFacts::overrides())
-    , m_savedWidth(Wendrel::instance()->width())
-    , m_savedHeight(Wendrel::instance()->height())
+    , m_savedWidth(AppSize::instance()->width())
+    , m_savedHeight(AppSize::instance()->height())
 {
     DeviceFacts::setDensityClass(densityClass);
     DeviceFacts::setScreenDensity(densityClass);
@@ -23,8 +23,8 @@ TestDevice::TestDevice(int densityClass, const QSize &size)
 TestDevice::~TestDevice()
 {
     DeviceFacts::setOverrides(m_savedFacts);
-    Wendrel::instance()->setWidth(m_savedWidth);
-    Wendrel::instance()->setHeight(m_savedHeight);
+    AppSize::instance()->setWidth(m_savedWidth);
+    AppSize::instance()->setHeight(m_savedHeight);
     dropFacades();
 }
 
@@ -60,8 +60,8 @@ TestDevice &TestDevice::setSize(const QSize &size)
 
 void TestDevice::resize(const QSize &size)
 {
-    Wendrel::instance()->setWidth(size.width());
-    Wendrel::instance()->setHeight(size.height());
+    AppSize::instance()->setWidth(size.width());
+    AppSize::instance()->setHeight(size.height());
 }
 
 void TestDevice::dropFacades()

@@ -9,7 +9,7 @@
 
 #include "FixtureDataSet.h"
 #include "FixtureServer.h"
-#include "Wendrel.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ QString postsPath()
 
 QString type(int n)
 {
-    return Wendrel::instance()->contentType(n);
+    return AppContext::instance()->contentType(n);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "TestDevice.h"
-#include "Wendrel.h"
+#include "platform/AppSize.h"
 #include "platform/DeviceFacts.h"
 #include "utils/DeviceUtil.h"
 
@@ -148,15 +148,15 @@ private slots:
 
     void testDeviceRestoresWhatItChanged()
     {
-        Wendrel::instance()->setWidth(600);
-        Wendrel::instance()->setHeight(900);
+        AppSize::instance()->setWidth(600);
+        AppSize::instance()->setHeight(900);
         {
             TestDevice device(320, QSize(1200, 1900));
             device.setOs(QStringLiteral("qnx 2.1"), QStringLiteral("BlackBerry"));
             QCOMPARE(DeviceUtil::dpi(), 320);
         }
-        QCOMPARE(Wendrel::instance()->width(), 600.0);
-        QCOMPARE(Wendrel::instance()->height(), 900.0);
+        QCOMPARE(AppSize::instance()->width(), 600.0);
+        QCOMPARE(AppSize::instance()->height(), 900.0);
         QVERIFY(!DeviceFacts::overrides().densityClass.has_value());
         QVERIFY(!DeviceFacts::overrides().osDescription.has_value());
         QCOMPARE(DeviceFacts::osDescription(), QSysInfo::prettyProductName());

@@ -1,5 +1,5 @@
 #include "TestDevice.h"
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "platform/ColorBrightness.h"
 #include "platform/DeviceFacts.h"
 #include "utils/LayoutUtil.h"
@@ -88,7 +88,7 @@ private slots:
     void chromeColours()
     {
         TestDevice device;
-        const QColor style = Wendrel::instance()->style(QStringLiteral("chromeColor")).value<QColor>();
+        const QColor style = AppContext::instance()->style(QStringLiteral("chromeColor")).value<QColor>();
         const quint32 chrome = style.rgb() & 0xffffff;
         QCOMPARE(LayoutUtil::chromeColor(), chrome);
         QCOMPARE(LayoutUtil::chromeColorLighter(), ColorBrightness::adjustRgb(chrome, 30));

@@ -1,6 +1,6 @@
 #include "SeedBuilder.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "platform/FileSystem.h"
 
@@ -42,7 +42,7 @@ SeedBuilder::~SeedBuilder()
 {
     if (m_finished)
         return;
-    Wendrel::instance()->db()->conn().close();
+    AppContext::instance()->db()->conn().close();
     QFile::remove(m_partPath);
 }
 
@@ -97,7 +97,7 @@ void SeedBuilder::open()
 {
     const QFileInfo part(m_partPath);
     FileSystem::setStorageDirectory(part.absolutePath());
-    Database *db = Wendrel::instance()->db();
+    Database *db = AppContext::instance()->db();
     // A file the version test refused would be replaced from the packaged
     // seed, which the tool does not have: init then throws.
     db->init(part.fileName(), QStringLiteral("assets/database/base.db"), m_version);
@@ -107,7 +107,7 @@ void SeedBuilder::open()
 
 void SeedBuilder::finish()
 {
-    QSqlDatabase conn = Wendrel::instance()->db()->conn();
+    QSqlDatabase conn = AppContext::instance()->db()->conn();
     {
         QSqlQuery query(conn);
         // The reader opens its copy with a write-ahead log; the packaged file

@@ -1,6 +1,6 @@
 #include "SeedContent.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/BlockDAO.h"
 #include "database/Database.h"
 #include "database/ImageDAO.h"
@@ -133,7 +133,7 @@ void SeedContent::add(const QString &directory)
     addList<PagePostTypeDAO>(directory + QStringLiteral("/page_post_type.json"));
 
     // A fresh install has synced nothing yet: every resource starts due.
-    QSqlQuery clear(Wendrel::instance()->db()->conn());
+    QSqlQuery clear(AppContext::instance()->db()->conn());
     if (!clear.prepare(QStringLiteral("DELETE FROM main.app_syncs")) || !clear.exec())
         fail(QStringLiteral("Cannot clear the sync records: %1").arg(clear.lastError().text()));
 }

@@ -8,7 +8,6 @@
 
 #include "core/AppContext.h"
 #include "FixtureServer.h"
-#include "Wendrel.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
 
@@ -90,8 +89,8 @@ void tst_CorvaneService::sendsQueryKeysInOrder_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<Pairs>("query");
 
-    const QString typeList = QStringLiteral("%1,%2").arg(Wendrel::instance()->contentType(1),
-                                                       Wendrel::instance()->contentType(3));
+    const QString typeList = QStringLiteral("%1,%2").arg(AppContext::instance()->contentType(1),
+                                                       AppContext::instance()->contentType(3));
 
     QTest::newRow("posts: a type list and inc abstract")
         << Call([typeList](CorvaneService &s) { s.getPosts(typeList, {}, {}, {}, "abstract"); })
@@ -448,7 +447,7 @@ void tst_CorvaneService::dispatchesNothingWhenThePortIsClosed()
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
     probe.close();
-    Wendrel::instance()->overrideConfig(
+    AppContext::instance()->overrideConfig(
         "apiUrl", QStringLiteral("http://127.0.0.1:%1/public/api/v0/").arg(port));
 
     CorvaneService service;

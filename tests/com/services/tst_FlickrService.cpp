@@ -6,7 +6,6 @@
 #include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
-#include "Wendrel.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "com/services/flickr/FlickrService.h"
 
@@ -58,7 +57,7 @@ private:
 void tst_FlickrService::initTestCase()
 {
     QVERIFY(m_server.isListening());
-    Wendrel::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
+    AppContext::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
 }
 
@@ -243,11 +242,11 @@ void tst_FlickrService::ioFailureSendsNothing()
         FixtureServer gone;
         closedPort = gone.port();
     }
-    Wendrel::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
+    AppContext::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(closedPort));
     service.getPublicPhotos(QStringLiteral("k"), QStringLiteral("u"));
     const bool finished = waitForReplies();
-    Wendrel::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
+    AppContext::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
     QVERIFY(finished);
     QCOMPARE(spy.count(), 0);

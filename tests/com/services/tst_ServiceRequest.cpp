@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "FixtureServer.h"
-#include "Wendrel.h"
 #include "core/AppContext.h"
 #include "com/services/ServiceClient.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
@@ -107,7 +106,7 @@ void tst_ServiceRequest::initTestCase()
     QVERIFY(QSslSocket::supportsSsl());
     m_tlsPort = m_server.listenWithTls();
     QVERIFY(m_tlsPort != 0);
-    Wendrel *app = Wendrel::instance();
+    AppContext *app = AppContext::instance();
     m_server.useAsApi();
     const QString plain = QStringLiteral("127.0.0.1:%1").arg(m_server.port());
     app->overrideSetting(QStringLiteral("flickrApiHost"), plain);
@@ -174,7 +173,7 @@ void tst_ServiceRequest::refusedConnectionFails()
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
     probe.close();
-    Wendrel::instance()->overrideConfig(
+    AppContext::instance()->overrideConfig(
         QStringLiteral("apiUrl"), QStringLiteral("http://127.0.0.1:%1/public/api/v0/").arg(port));
 
     Call c = call(QStringLiteral("content"));
@@ -205,11 +204,11 @@ void tst_ServiceRequest::timeoutSetting()
     QFETCH(QString, setting);
     QFETCH(int, timeout);
 
-    Wendrel::instance()->overrideSetting(QStringLiteral("requestTimeout"), setting);
+    AppContext::instance()->overrideSetting(QStringLiteral("requestTimeout"), setting);
     Call c = call(QStringLiteral("tweets"));
     m_server.route(c.path, Answer::unanswered());
     c.send();
-    Wendrel::instance()->overrideSetting(QStringLiteral("requestTimeout"), kTimeout);
+    AppContext::instance()->overrideSetting(QStringLiteral("requestTimeout"), kTimeout);
     const auto *reply = c.client->findChild<QNetworkReply *>();
     QVERIFY(reply);
     QCOMPARE(reply->request().transferTimeout(), timeout);
@@ -275,9 +274,9 @@ void tst_ServiceRequest::answerLimit()
     QFETCH(QString, kind);
     QFETCH(int, length);
     QFETCH(bool, failed);
-    Wendrel::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QStringLiteral("4096"));
+    AppContext::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QStringLiteral("4096"));
     const auto restore = qScopeGuard([] {
-        Wendrel::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QString());
+        AppContext::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QString());
     });
     // A JSON list padded with blanks to the length; 1 stands for 8 MB.
     QByteArray body("[]");

@@ -6,7 +6,6 @@
 #include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
-#include "Wendrel.h"
 #include "com/services/twitter/TwitterResultEvent.h"
 #include "com/services/twitter/TwitterService.h"
 
@@ -47,7 +46,7 @@ private:
 void tst_TwitterService::initTestCase()
 {
     QVERIFY(m_server.isListening());
-    Wendrel::instance()->overrideSetting(QStringLiteral("twitterApiHost"),
+    AppContext::instance()->overrideSetting(QStringLiteral("twitterApiHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
 }
 

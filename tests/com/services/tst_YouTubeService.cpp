@@ -7,7 +7,6 @@
 #include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
-#include "Wendrel.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
 #include "com/services/youtube/YouTubeService.h"
 
@@ -75,7 +74,7 @@ void tst_YouTubeService::initTestCase()
     QVERIFY(QSslSocket::supportsSsl());
     m_tlsPort = SocialFeeds::listenWithTls(m_server);
     QVERIFY(m_tlsPort != 0);
-    Wendrel::instance()->overrideSetting(QStringLiteral("youTubeFeedHost"),
+    AppContext::instance()->overrideSetting(QStringLiteral("youTubeFeedHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(m_tlsPort));
 }
 
