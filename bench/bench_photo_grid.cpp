@@ -22,6 +22,7 @@
 #include "Wendrel.h"
 #include "database/Database.h"
 #include "models/Node.h"
+#include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
 #include "platform/RowCollection.h"
 #include "utils/AppUtil.h"

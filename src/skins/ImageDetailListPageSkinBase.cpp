@@ -1,6 +1,7 @@
 #include "skins/ImageDetailListPageSkinBase.h"
 
 #include "components/PageActionBar.h"
+#include "components/TypedButton.h"
 #include "platform/QmlModule.h"
 #include "platform/RowCollection.h"
 #include "views/Page.h"

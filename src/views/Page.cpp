@@ -26,6 +26,13 @@ Page::Page(QQuickItem *parent)
     addHandler(Initialize, this, [this](View *) { init(); });
 }
 
+MenuNavigator *Page::menuNavigator() const { return m_menuNavigator; }
+PageNavigator *Page::pageNavigator() const { return m_pageNavigator; }
+PageActionBar *Page::pageActionBar() const { return m_pageActionBar; }
+TypedButton *Page::actionButton() const { return m_actionButton; }
+TypedButton *Page::navButton() const { return m_navButton; }
+SharingPanel *Page::sharingPanel() const { return m_sharingPanel; }
+
 Page::~Page()
 {
     syncTimerDestroy();

@@ -8,17 +8,23 @@
 #include <functional>
 #include <QtQml/qqmlregistration.h>
 
-#include "Wendrel.h"
-#include "components/PageActionBar.h"
-#include "components/SharingPanel.h"
-#include "components/TypedButton.h"
-#include "database/DAOEvent.h"
-#include "models/Node.h"
-#include "navigators/MenuNavigator.h"
-#include "navigators/PageNavigator.h"
-
 class BaseDAO;
+class DAOEvent;
+class MenuNavigator;
+class Node;
+class PageActionBar;
+class PageNavigator;
 class QTimer;
+class SharingPanel;
+class TypedButton;
+class Wendrel;
+Q_MOC_INCLUDE("Wendrel.h")
+Q_MOC_INCLUDE("components/PageActionBar.h")
+Q_MOC_INCLUDE("components/SharingPanel.h")
+Q_MOC_INCLUDE("components/TypedButton.h")
+Q_MOC_INCLUDE("models/Node.h")
+Q_MOC_INCLUDE("navigators/MenuNavigator.h")
+Q_MOC_INCLUDE("navigators/PageNavigator.h")
 
 // The base of every screen. It finds both navigators through the
 // application object and, in the page stack, the action bar, its buttons
@@ -63,12 +69,12 @@ public:
     // The screen's navigation record, its data.
     Node *node() const;
 
-    MenuNavigator *menuNavigator() const { return m_menuNavigator; }
-    PageNavigator *pageNavigator() const { return m_pageNavigator; }
-    PageActionBar *pageActionBar() const { return m_pageActionBar; }
-    TypedButton *actionButton() const { return m_actionButton; }
-    TypedButton *navButton() const { return m_navButton; }
-    SharingPanel *sharingPanel() const { return m_sharingPanel; }
+    MenuNavigator *menuNavigator() const;
+    PageNavigator *pageNavigator() const;
+    PageActionBar *pageActionBar() const;
+    TypedButton *actionButton() const;
+    TypedButton *navButton() const;
+    SharingPanel *sharingPanel() const;
     bool isMenu() const { return m_isMenu; }
     bool isPage() const { return m_isPage; }
     QQuickItem *contentGroup() const { return m_contentGroup; }

@@ -1,5 +1,6 @@
 #include "views/StartPage.h"
 
+#include "components/TypedButton.h"
 #include "database/PostDAO.h"
 #include "models/Node.h"
 #include "platform/RowCollection.h"

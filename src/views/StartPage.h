@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/DAOEvent.h"
 #include "views/ListPage.h"
 
 #include <QPointer>
