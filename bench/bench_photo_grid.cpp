@@ -32,11 +32,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QSqlRecord>
+#include "database/Sqlite.h"
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -75,7 +74,7 @@ double median(std::vector<double> values)
 // The same rows and columns as the image store's page query, without it.
 QVariantList bareRows()
 {
-    QSqlQuery query(Wendrel::instance()->db()->conn());
+    SqliteStatement query(Wendrel::instance()->db()->conn());
     query.prepare(QStringLiteral(
         "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, content, weight, "
         "sizes_display_url AS image_normal_url, sizes_original_url AS url FROM main.images "
@@ -85,11 +84,7 @@ QVariantList bareRows()
     if (!query.exec())
         return rows;
     while (query.next()) {
-        QVariantMap row;
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i), query.value(i));
-        rows << row;
+        rows << query.row();
     }
     return rows;
 }

@@ -31,8 +31,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -82,9 +81,9 @@ QString photoId(int n)
 // 500 images of one gallery, each with a small picture file of its own.
 bool store(const QTemporaryDir &dir)
 {
-    QSqlDatabase conn = Wendrel::instance()->db()->conn();
+    SqliteConnection &conn = Wendrel::instance()->db()->conn();
     conn.transaction();
-    QSqlQuery insert(conn);
+    SqliteStatement insert(conn);
     insert.prepare(QStringLiteral(
         "INSERT INTO main.images (id, group_id, group_date_order_by, group_title, page_id, page_title, "
         "title, content, weight, sizes_display_url, sizes_original_url) VALUES (:id, 'g', 1, 'Bench', "
@@ -166,8 +165,7 @@ double ours(QQmlEngine *engine)
 // The gallery's rows by a plain query: the columns the image store lists.
 QVariantList bareRows()
 {
-    QSqlQuery query(Wendrel::instance()->db()->conn());
-    query.setForwardOnly(true);
+    SqliteStatement query(Wendrel::instance()->db()->conn());
     query.prepare(QStringLiteral(
         "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, content, "
         "weight, sizes_display_url AS image_normal_url, sizes_original_url AS url FROM main.images "
@@ -175,13 +173,8 @@ QVariantList bareRows()
     query.bindValue(QStringLiteral(":page"), kGallery);
     query.exec();
     QVariantList rows;
-    const QSqlRecord columns = query.record();
-    while (query.next()) {
-        QVariantMap row;
-        for (int i = 0; i < columns.count(); ++i)
-            row.insert(columns.fieldName(i), query.value(i));
-        rows << row;
-    }
+    while (query.next())
+        rows << query.row();
     return rows;
 }
 

@@ -1,6 +1,6 @@
 // Storing one content-API answer, and reading one type's posts back: our path
 // (the client's JSON decode, then the store's process / findByTypeId over
-// QSQLITE) side by side with a bare sqlite3 loop doing the same rows on the
+// our SQLite layer) side by side with a bare sqlite3 loop doing the same rows on the
 // same file. Three answers are stored: 500 posts into 20,000, 500 pages into
 // 2,000 and 500 images into 10,000.
 //
@@ -31,7 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 
 #include <sqlite3.h>
 
@@ -148,27 +148,27 @@ int bareFindByType(sqlite3 *db, const std::string &type)
     return count;
 }
 
-// The same items mapped and inserted through QSQLITE with one prepared
-// statement: what the driver itself costs over the C API.
-void qtInsert(QSqlDatabase connection, const QString &insert, const Mapping &mapping,
+// The same items mapped and inserted through our SQLite layer with one
+// prepared statement: what the layer costs over the C API.
+void layerInsert(SqliteConnection &connection, const QString &insert, const Mapping &mapping,
               const QVariantList &items)
 {
     connection.transaction();
-    QSqlQuery query(connection);
+    SqliteStatement query(connection);
     query.prepare(insert);
     for (const QVariant &item : items) {
         const QVariantList values = mapping(item.toMap());
         for (int i = 0; i < int(values.size()); ++i)
-            query.bindValue(i, values.at(i));
+            query.bindValue(i + 1, values.at(i));
         if (!query.exec())
-            throw std::runtime_error("plain Qt insert failed");
+            throw std::runtime_error("plain layer insert failed");
     }
     connection.commit();
 }
 
 // The store's own statements (existence test, then insert) run through the
-// sqlite3 C API with UTF-8 text: what the store's work costs without the Qt
-// driver, which binds every text as UTF-16.
+// sqlite3 C API with UTF-8 text: what the store's work costs without its
+// statement bookkeeping and row records.
 void cApiStore(sqlite3 *db, const std::string &exists, const std::string &create,
                const std::vector<int> &keyIndexes, const Mapping &mapping,
                const QVariantList &items)
@@ -307,9 +307,9 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
 
     const QByteArray body = answer(c, kAnswerFirst, kAnswerItems);
     const std::vector<Row> rows = bareRows(body, c.mapping);
-    QSqlDatabase connection = Wendrel::instance()->db()->conn();
+    SqliteConnection &connection = Wendrel::instance()->db()->conn();
 
-    std::vector<double> ours, bare, decode, parse, qtLoop, cApi;
+    std::vector<double> ours, bare, decode, parse, layerLoop, cApi;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -330,8 +330,8 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
         removeAnswer(db, c);
 
         timer.restart();
-        qtInsert(connection, QString::fromStdString(insert), c.mapping, decoded.toList());
-        qtLoop.push_back(timer.nsecsElapsed() / 1e6);
+        layerInsert(connection, QString::fromStdString(insert), c.mapping, decoded.toList());
+        layerLoop.push_back(timer.nsecsElapsed() / 1e6);
         removeAnswer(db, c);
 
         timer.restart();
@@ -354,7 +354,7 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
     for (size_t i = 0; i < ours.size(); ++i)
         stored.push_back(ours[i] - decode[i]);
     report("  of ours, process alone", stored, bare);
-    report("  mapping + one QSqlQuery insert", qtLoop, bare);
+    report("  mapping + one SqliteStatement insert", layerLoop, bare);
     report("  mapping + store's SQL via C API", cApi, bare);
     if (!tag.isEmpty())
         summary(qPrintable(QStringLiteral("%1-%2").arg(c.table, tag)), ours, bare);
@@ -370,7 +370,7 @@ int main(int argc, char *argv[])
     TestStorage storage;
     Database *database = bench::openSeedCopy();
     {
-        QSqlQuery clear(database->conn());
+        SqliteStatement clear(database->conn());
         for (const char *table : {"posts", "pages", "images", "app_syncs"})
             clear.exec(QStringLiteral("DELETE FROM main.") + QLatin1String(table));
     }
@@ -384,7 +384,7 @@ int main(int argc, char *argv[])
     }
     {
         // The bare loop commits as the store's connection does.
-        QSqlQuery pragma(database->conn());
+        SqliteStatement pragma(database->conn());
         pragma.exec(QStringLiteral("PRAGMA main.synchronous"));
         const int level = pragma.next() ? pragma.value(0).toInt() : 2;
         const std::string same = "PRAGMA main.synchronous = " + std::to_string(level);

@@ -5,7 +5,6 @@
 #include "platform/Clock.h"
 #include "utils/DateUtil.h"
 
-#include <QSqlError>
 #include <QVariant>
 
 #include <limits>
@@ -64,7 +63,12 @@ void AppSyncHelper::load()
 
 void AppSyncHelper::prepare(const QString &sql)
 {
-    m_statement.finish();
+    // Kept prepared while the text is the same and the connection it was
+    // prepared on is still open.
+    if (m_statement.isPrepared() && m_statement.text() == sql) {
+        m_statement.finish();
+        return;
+    }
     if (!m_statement.prepare(sql))
         fail();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDateTime>
-#include <QSqlQuery>
 #include <QString>
+
+#include "database/Sqlite.h"
 
 // The sync record of one resource key: its row in app_syncs says when the
 // resource was last filled from the web and how many items that sync
@@ -48,5 +49,5 @@ private:
     QString m_resource;
     QDateTime m_storedDateUpdated;
     int m_rowsProcessed = 0;
-    QSqlQuery m_statement;
+    SqliteStatement m_statement;
 };

@@ -5,10 +5,7 @@
 #include "utils/ValueUtil.h"
 
 #include <QDebug>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QScopeGuard>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +19,12 @@ namespace {
 
 const QString kColumnSeparator = QStringLiteral(", ");
 
-QSqlDatabase connection()
+SqliteConnection *connection()
 {
-    return AppContext::instance()->db()->conn();
+    return &AppContext::instance()->db()->conn();
 }
 
-[[noreturn]] void fail(const QString &what, const QSqlError &error)
+[[noreturn]] void fail(const QString &what, const SqliteError &error)
 {
     throw std::runtime_error((what + QStringLiteral(": ") + error.text()).toStdString());
 }
@@ -36,45 +33,21 @@ QSqlDatabase connection()
 // lists of many lengths) push out the least recently used.
 constexpr std::size_t kKeptStatements = 16;
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// The distinct ":name" placeholders of a text, outside quotes.
-QStringList placeholdersOf(const QString &text)
-{
-    QStringList names;
-    QChar quote;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char(':') && i + 1 < text.size() && isNameChar(text.at(i + 1))
-                   && (i == 0 || text.at(i - 1) != QLatin1Char(':'))) {
-            qsizetype end = i + 1;
-            while (end < text.size() && isNameChar(text.at(end)))
-                ++end;
-            const QString name = text.mid(i, end - i);
-            if (!names.contains(name))
-                names.append(name);
-            i = end - 1;
-        }
-    }
-    return names;
-}
-
 } // namespace
 
 // One prepared text with the placeholders it names.
 struct BaseDAO::Statement
 {
     QString text;
-    QSqlQuery query;
+    SqliteStatement query;
     QStringList placeholders;
+    // Parameter positions of the columns' and the key columns' placeholders
+    // (0 where the text has none).
+    std::vector<int> columnPositions;
+    std::vector<int> keyPositions;
+    // Result columns in name order, with their positions, once rows were read.
+    QList<QPair<QString, int>> resultColumns;
+    bool resultColumnsKnown = false;
     // Whether binding every column, or every key column, replaces all its
     // placeholders.
     bool coveredByColumns = false;
@@ -184,20 +157,15 @@ void BaseDAO::prepare(const QString &text)
                                       && (kept->text.constData() == text.constData()
                                           || kept->text == text);
                               });
-    m_statementKept = found != m_statements.end();
-    if (m_statementKept) {
+    if (found != m_statements.end()) {
         std::rotate(m_statements.begin(), found, found + 1);
+        // A connection closed and opened again since: prepared once more.
+        if (!m_statements.front()->query.isPrepared())
+            prepareStatement(*m_statements.front());
     } else {
         auto made = std::make_unique<Statement>();
         made->text = text;
-        made->query = preparedQuery(text);
-        made->placeholders = placeholdersOf(text);
-        auto within = [&made](const QStringList &set) {
-            return std::all_of(made->placeholders.cbegin(), made->placeholders.cend(),
-                               [&set](const QString &name) { return set.contains(name); });
-        };
-        made->coveredByColumns = within(m_columnPlaceholders);
-        made->coveredByKey = within(m_keyPlaceholders);
+        prepareStatement(*made);
         if (m_statements.size() >= kKeptStatements)
             m_statements.pop_back();
         m_statements.insert(m_statements.begin(), std::move(made));
@@ -208,39 +176,31 @@ void BaseDAO::prepare(const QString &text)
     m_staleBindings = m_statement->bound;
 }
 
-QSqlQuery BaseDAO::preparedQuery(const QString &text) const
+void BaseDAO::prepareStatement(Statement &made) const
 {
-    QSqlQuery query(m_connection);
-    query.setForwardOnly(true);
-    if (!query.prepare(text))
-        fail(QStringLiteral("prepare \"%1\"").arg(text), query.lastError());
-    return query;
-}
-
-bool BaseDAO::runAfresh()
-{
-    // Closing the connection finalizes every statement prepared on it, and
-    // one opened again does not bring them back: the kept statement is
-    // prepared once more, takes the same values and runs again. A statement
-    // that failed for any other reason changed nothing and fails again.
-    Statement &current = statement();
-    const QVariantList values = current.query.boundValues();
-    QSqlQuery fresh(m_connection);
-    fresh.setForwardOnly(true);
-    if (!fresh.prepare(current.text))
-        return false;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        fresh.bindValue(int(i), values.at(i));
-    if (!fresh.exec())
-        return false;
-    current.query = std::move(fresh);
-    // The others were prepared on the same closed connection.
-    m_statements.erase(std::remove_if(m_statements.begin(), m_statements.end(),
-                                      [&current](const std::unique_ptr<Statement> &kept) {
-                                          return kept.get() != &current;
-                                      }),
-                       m_statements.end());
-    return true;
+    made.query = SqliteStatement(*m_connection);
+    if (!made.query.prepare(made.text))
+        fail(QStringLiteral("prepare \"%1\"").arg(made.text), made.query.lastError());
+    made.placeholders.clear();
+    for (int i = 1; i <= made.query.parameterCount(); ++i)
+        made.placeholders.append(made.query.parameterName(i));
+    auto positions = [&made](const QStringList &names) {
+        std::vector<int> found;
+        found.reserve(std::size_t(names.size()));
+        for (const QString &name : names)
+            found.push_back(int(made.placeholders.indexOf(name) + 1));
+        return found;
+    };
+    made.columnPositions = positions(m_columnPlaceholders);
+    made.keyPositions = positions(m_keyPlaceholders);
+    auto within = [&made](const QStringList &set) {
+        return std::all_of(made.placeholders.cbegin(), made.placeholders.cend(),
+                           [&set](const QString &name) { return set.contains(name); });
+    };
+    made.coveredByColumns = within(m_columnPlaceholders);
+    made.coveredByKey = within(m_keyPlaceholders);
+    made.resultColumnsKnown = false;
+    made.bound = false;
 }
 
 void BaseDAO::dropStaleBindings()
@@ -249,8 +209,7 @@ void BaseDAO::dropStaleBindings()
         return;
     m_staleBindings = false;
     Statement &current = statement();
-    for (const QString &placeholder : std::as_const(current.placeholders))
-        current.query.bindValue(placeholder, QVariant());
+    current.query.clearBindings();
     current.bound = false;
 }
 
@@ -273,7 +232,7 @@ void BaseDAO::bindPlaceholder(const QString &placeholder, const QVariant &value)
     current.bound = true;
 }
 
-void BaseDAO::bindAt(const QStringList &placeholders, const QList<qsizetype> &indexes,
+void BaseDAO::bindAt(const std::vector<int> &positions, const QList<qsizetype> &indexes,
                      const QVariantList &values, bool covering)
 {
     const bool replacesAll = covering
@@ -284,21 +243,21 @@ void BaseDAO::bindAt(const QStringList &placeholders, const QList<qsizetype> &in
     else
         dropStaleBindings();
     Statement &current = statement();
-    for (qsizetype i = 0; i < placeholders.size(); ++i) {
-        if (indexes.at(i) < values.size())
-            current.query.bindValue(placeholders.at(i), values.at(indexes.at(i)));
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] > 0 && indexes.at(qsizetype(i)) < values.size())
+            current.query.bindValue(positions[i], values.at(indexes.at(qsizetype(i))));
     }
     current.bound = true;
 }
 
 void BaseDAO::bindColumns(const QVariantList &values)
 {
-    bindAt(m_columnPlaceholders, m_columnIndexes, values, statement().coveredByColumns);
+    bindAt(statement().columnPositions, m_columnIndexes, values, statement().coveredByColumns);
 }
 
 void BaseDAO::bindKey(const QVariantList &values)
 {
-    bindAt(m_keyPlaceholders, m_keyIndexes, values, statement().coveredByKey);
+    bindAt(statement().keyPositions, m_keyIndexes, values, statement().coveredByKey);
 }
 
 QString BaseDAO::inList(const QString &name, qsizetype count)
@@ -318,11 +277,9 @@ void BaseDAO::bindList(const QString &name, const QStringList &values)
 DAOResult::StatementResult BaseDAO::run()
 {
     dropStaleBindings();
-    if (!statement().query.exec() && !(m_statementKept && runAfresh()))
-        fail(QStringLiteral("exec \"%1\"").arg(statement().text), statement().query.lastError());
-    // Only the first failure of a kept statement is tried afresh.
-    m_statementKept = false;
-    QSqlQuery &query = statement().query;
+    SqliteStatement &query = statement().query;
+    if (!query.exec())
+        fail(QStringLiteral("exec \"%1\"").arg(statement().text), query.lastError());
     DAOResult::StatementResult result;
     if (!query.isSelect()) {
         result.rowsAffected = query.numRowsAffected();
@@ -333,18 +290,20 @@ DAOResult::StatementResult BaseDAO::run()
 
 QVariantList BaseDAO::rows(int cap)
 {
-    QSqlQuery &query = statement().query;
+    Statement &current = statement();
+    SqliteStatement &query = current.query;
+    if (!current.resultColumnsKnown) {
+        // Columns in key order, so each row map is built by appending at its end.
+        current.resultColumns.clear();
+        for (int i = 0; i < query.columnCount(); ++i)
+            current.resultColumns.append({query.columnName(i), i});
+        std::sort(current.resultColumns.begin(), current.resultColumns.end());
+        current.resultColumnsKnown = true;
+    }
     QVariantList list;
-    const QSqlRecord record = query.record();
-    // Columns in key order, so each row map is built by appending at its end.
-    QList<QPair<QString, int>> columns;
-    columns.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        columns.append({record.fieldName(i), i});
-    std::sort(columns.begin(), columns.end());
     while ((cap < 0 || list.size() < cap) && query.next()) {
         QVariantMap row;
-        for (const auto &[name, index] : columns)
+        for (const auto &[name, index] : std::as_const(current.resultColumns))
             row.insert(row.cend(), name, query.value(index));
         list.append(row);
     }
@@ -355,7 +314,7 @@ QVariantList BaseDAO::rows(int cap)
 
 bool BaseDAO::hasRow()
 {
-    QSqlQuery &query = statement().query;
+    SqliteStatement &query = statement().query;
     const bool found = query.next();
     query.finish();
     return found;
@@ -685,7 +644,7 @@ void BaseDAO::process(const QVariant &answer)
     const QVariantList items = isList ? answer.toList() : QVariantList();
 
     if (!items.isEmpty()) {
-        QSqlDatabase db = m_connection;
+        SqliteConnection &db = *m_connection;
         if (!db.transaction())
             fail(QStringLiteral("begin"), db.lastError());
         bool recorded = false;

@@ -3,8 +3,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,6 +18,7 @@
 #include "database/AppSyncHelper.h"
 #include "database/DAOEvent.h"
 #include "database/DAOResult.h"
+#include "database/Sqlite.h"
 
 class ServiceClient;
 class ServiceResultEvent;
@@ -241,16 +240,14 @@ protected:
 private:
     struct Statement;
     Statement &statement() const;
-    QSqlQuery preparedQuery(const QString &text) const;
-    // Runs the current statement once more, prepared anew, after a kept one
-    // failed; false when it fails again.
-    bool runAfresh();
+    // Prepares the text on the open connection; throws when it cannot.
+    void prepareStatement(Statement &made) const;
     // Binds null to every placeholder of the statement when an earlier
     // operation left values bound and this one has not yet replaced them.
     void dropStaleBindings();
-    // Binds values[index] to placeholders[i] for each pair; covering says
-    // whether that replaces every placeholder of the statement.
-    void bindAt(const QStringList &placeholders, const QList<qsizetype> &indexes,
+    // Binds values[indexes[i]] to parameter positions[i] for each pair;
+    // covering says whether that replaces every placeholder of the statement.
+    void bindAt(const std::vector<int> &positions, const QList<qsizetype> &indexes,
                 const QVariantList &values, bool covering);
     // Finishes every kept statement, so none holds a read lock.
     void finishAll();
@@ -264,13 +261,11 @@ private:
     int m_syncCount = 50;
     int m_syncPage = 1;
     std::unique_ptr<AppSyncHelper> m_syncHelper;
-    QSqlDatabase m_connection;
+    SqliteConnection *m_connection = nullptr;
     // Most recently used first.
     std::vector<std::unique_ptr<Statement>> m_statements;
     Statement *m_statement = nullptr;
     bool m_staleBindings = false;
-    // Whether the current statement was kept from an earlier operation.
-    bool m_statementKept = false;
     // Placeholders of the columns, and of the key columns with their column
     // positions.
     QStringList m_columnNames;

@@ -7,9 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlError>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,9 +22,9 @@ namespace {
 // A commit then never waits for the disk, and a process killed mid-sync
 // still reopens with its last committed answer whole (only the last commits
 // before a power loss can go). A file that cannot take it stays as it is.
-void useWriteAheadLog(const QSqlDatabase &db)
+void useWriteAheadLog(SqliteConnection &db)
 {
-    QSqlQuery pragma(db);
+    SqliteStatement pragma(db);
     pragma.exec(QStringLiteral("PRAGMA main.journal_mode = WAL"));
     pragma.exec(QStringLiteral("PRAGMA main.synchronous = NORMAL"));
 }
@@ -34,30 +32,24 @@ void useWriteAheadLog(const QSqlDatabase &db)
 // The log and its index beside a database file go with it: a log left over
 // would be read into the file that takes the old one's place.
 const char *const kSidecars[] = {"-wal", "-shm"};
+
+QVariant firstValue(SqliteConnection &db, const QString &sql)
+{
+    SqliteStatement query(db);
+    if (!query.exec(sql) || !query.next())
+        return QVariant();
+    return query.value(0);
+}
 }
 
 Database::Database(QObject *parent)
-    : Database(QString::fromLatin1(CONNECTION_NAME), parent)
-{
-}
-
-Database::Database(const QString &connectionName, QObject *parent)
     : QObject(parent)
-    , m_connectionName(connectionName)
 {
-    if (!QSqlDatabase::contains(m_connectionName))
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
 }
 
 Database::~Database()
 {
     close();
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-QSqlDatabase Database::conn() const
-{
-    return QSqlDatabase::database(m_connectionName, false);
 }
 
 void Database::init(const QString &fileName, const QString &sourcePath, const QString &version)
@@ -80,7 +72,7 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
             removeFile(m_file);
             reseed = true;
         } else {
-            useWriteAheadLog(conn());
+            useWriteAheadLog(m_connection);
         }
     } else {
         reseed = true;
@@ -97,14 +89,14 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
         removeFile(m_file); // a log left beside a deleted file goes too
         copySeed(FileSystem::packagedPath(sourcePath), m_file);
         open(m_file);
-        useWriteAheadLog(conn());
+        useWriteAheadLog(m_connection);
     }
 }
 
 void Database::schemaLoad()
 {
     m_schema.reset();
-    QSqlQuery query(conn());
+    SqliteStatement query(m_connection);
     if (!query.prepare(QStringLiteral(
             "SELECT name FROM main.sqlite_master WHERE type = :type ORDER BY name")))
         return;
@@ -125,11 +117,9 @@ bool Database::isDamaged(const QString &sourcePath)
     if (!m_schema)
         return true;
     // A cut-off file may still list its tables from the first page.
-    QSqlQuery check(conn());
-    if (!check.exec(QStringLiteral("PRAGMA main.quick_check")) || !check.next()
-        || check.value(0).toString() != QLatin1String("ok"))
+    if (firstValue(m_connection, QStringLiteral("PRAGMA main.quick_check")).toString()
+        != QLatin1String("ok"))
         return true;
-    check.finish();
     // Tables the reader needs are gone. A file without the version table
     // is an old one, replaced without keeping it.
     if (!tableExists(QStringLiteral("app_versions")))
@@ -139,7 +129,7 @@ bool Database::isDamaged(const QString &sourcePath)
                        [this](const QString &table) { return !tableExists(table); });
 }
 
-QStringList Database::seedTables(const QString &source) const
+QStringList Database::seedTables(const QString &source)
 {
     // SQLite cannot open a compiled-in resource: the list is read from a copy.
     QTemporaryDir dir;
@@ -147,22 +137,14 @@ QStringList Database::seedTables(const QString &source) const
     if (!dir.isValid() || !QFile::copy(source, copy))
         return {};
     QStringList tables;
-    const QString name = m_connectionName + QStringLiteral("-seed");
-    {
-        QSqlDatabase seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        seed.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        seed.setDatabaseName(copy);
-        if (seed.open()) {
-            QSqlQuery query(seed);
-            if (query.exec(QStringLiteral(
-                    "SELECT name FROM main.sqlite_master WHERE type = 'table'"))) {
-                while (query.next())
-                    tables.append(query.value(0).toString());
-            }
+    SqliteConnection seed;
+    if (seed.open(copy, true)) {
+        SqliteStatement query(seed);
+        if (query.exec(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"))) {
+            while (query.next())
+                tables.append(query.value(0).toString());
         }
-        seed.close();
     }
-    QSqlDatabase::removeDatabase(name);
     return tables;
 }
 
@@ -189,41 +171,27 @@ bool Database::versionCheck(const QString &version)
 {
     if (!tableExists(QStringLiteral("app_versions")))
         return false;
-    m_statement.finish();
-    if (!m_statement.prepare(
-            QStringLiteral("SELECT * FROM main.app_versions WHERE version = :version")))
+    SqliteStatement query(m_connection);
+    if (!query.prepare(QStringLiteral("SELECT * FROM main.app_versions WHERE version = :version")))
         return false;
-    m_statement.bindValue(QStringLiteral(":version"), version);
-    const bool found = m_statement.exec() && m_statement.next();
-    m_statement.finish();
-    return found;
+    query.bindValue(QStringLiteral(":version"), version);
+    return query.exec() && query.next();
 }
 
 void Database::open(const QString &path)
 {
-    // QSQLITE would create a missing file; "mode=rw" makes the open fail instead.
+    // Opened read/write on an existing file only: a missing one is never made.
     if (!QFileInfo(path).isFile())
         fail(QStringLiteral("No database file at %1").arg(path));
-    QSqlDatabase db = conn();
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
-                           .toString(QUrl::FullyEncoded)
-                       + QStringLiteral("?mode=rw"));
-    if (!db.open()) {
-        const QString error = db.lastError().text();
-        db.close();
-        fail(QStringLiteral("Cannot open the database %1: %2").arg(path, error));
-    }
-    m_statement = QSqlQuery(db);
+    if (!m_connection.open(QFileInfo(path).absoluteFilePath()))
+        fail(QStringLiteral("Cannot open the database %1: %2")
+                 .arg(path, m_connection.lastError().text()));
 }
 
 void Database::close()
 {
-    m_statement = QSqlQuery();
     m_schema.reset();
-    QSqlDatabase db = conn();
-    if (db.isOpen())
-        db.close();
+    m_connection.close();
 }
 
 void Database::removeFile(const QString &path)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <optional>
+
+#include "database/Sqlite.h"
 
 class QDateTime;
 
@@ -20,16 +20,12 @@ class Database : public QObject
     Q_OBJECT
 
 public:
-    // The connection name the application's database registers with Qt.
-    static constexpr const char *CONNECTION_NAME = "wendrel";
     // What a damaged file is kept under beside the fresh copy ("local.db.damaged",
     // then ".damaged.2", ...).
     static constexpr const char *DAMAGED_SUFFIX = ".damaged";
 
-    // Makes the (closed) connection under connectionName; tests that need a
-    // database beside the application's pass a name of their own.
+    // Makes the (closed) connection.
     explicit Database(QObject *parent = nullptr);
-    explicit Database(const QString &connectionName, QObject *parent = nullptr);
     ~Database() override;
 
     // Finds, seeds, tests and opens the database file. Throws std::runtime_error
@@ -44,8 +40,7 @@ public:
     // False without an app_versions table; else whether it holds version.
     bool versionCheck(const QString &version);
 
-    QSqlDatabase conn() const;
-    QString connectionName() const { return m_connectionName; }
+    SqliteConnection &conn() { return m_connection; }
     // Where the database file lives; empty before init().
     QString file() const { return m_file; }
 
@@ -60,15 +55,14 @@ private:
     // No table list, a failed integrity check, or a table of the seed gone
     // under a version row.
     bool isDamaged(const QString &sourcePath);
-    QStringList seedTables(const QString &source) const;
+    static QStringList seedTables(const QString &source);
     static void keepDamagedAside(const QString &path);
     void open(const QString &path);
     void close();
     static void removeFile(const QString &path);
     static void copySeed(const QString &source, const QString &destination);
 
-    QString m_connectionName;
+    SqliteConnection m_connection;
     QString m_file;
     std::optional<QStringList> m_schema;
-    QSqlQuery m_statement;
 };

@@ -16,9 +16,7 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "database/Sqlite.h"
 #include <QTest>
 
 #include <memory>
@@ -53,24 +51,24 @@ protected:
         m_storage.reset();
     }
 
-    static QSqlDatabase conn() { return AppContext::instance()->db()->conn(); }
+    static SqliteConnection &conn() { return AppContext::instance()->db()->conn(); }
 
     static void exec(const QString &text)
     {
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         QVERIFY2(query.exec(text), qPrintable(query.lastError().text()));
     }
 
     static QVariantList select(const QString &text)
     {
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         QVariantList rows;
         if (!query.exec(text))
             qFatal("%s: %s", qPrintable(text), qPrintable(query.lastError().text()));
         while (query.next()) {
             QVariantMap row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row.insert(query.record().fieldName(i), query.value(i));
+            for (int i = 0; i < query.columnCount(); ++i)
+                row.insert(query.columnName(i), query.value(i));
             rows.append(row);
         }
         return rows;

@@ -8,8 +8,7 @@
 #include "utils/DateUtil.h"
 
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QtTest>
 
 #include <cmath>
@@ -53,7 +52,7 @@ QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec), Qt::UTC);
 }
 
-QSqlDatabase conn()
+SqliteConnection &conn()
 {
     return AppContext::instance()->db()->conn();
 }
@@ -61,7 +60,7 @@ QSqlDatabase conn()
 // The stored row of a resource: date_updated, rows_processed; empty when none.
 QVariantList storedRow(const QString &resource)
 {
-    QSqlQuery query(conn());
+    SqliteStatement query(conn());
     query.prepare(QStringLiteral(
         "SELECT date_updated, rows_processed FROM main.app_syncs WHERE resource = :resource"));
     query.bindValue(QStringLiteral(":resource"), resource);
@@ -310,7 +309,7 @@ void tst_AppSyncHelper::dateUpdatedAsString()
 void tst_AppSyncHelper::readFailureThrows()
 {
     // The table goes while the file is in use, so the read fails.
-    QSqlQuery drop(conn());
+    SqliteStatement drop(conn());
     QVERIFY(drop.prepare(QStringLiteral("DROP TABLE main.app_syncs")));
     QVERIFY(drop.exec());
 
@@ -321,7 +320,7 @@ void tst_AppSyncHelper::writeFailureThrows()
 {
     TestClock clock(utc(2024, 3, 1, 10, 0));
     AppSyncHelper helper(QStringLiteral("posts"));
-    QSqlQuery drop(conn());
+    SqliteStatement drop(conn());
     QVERIFY(drop.prepare(QStringLiteral("DROP TABLE main.app_syncs")));
     QVERIFY(drop.exec());
 

@@ -15,9 +15,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "database/Sqlite.h"
 #include <QTest>
 
 #include <cmath>
@@ -130,17 +128,17 @@ private:
     std::unique_ptr<FixtureServer> m_server;
     QList<Recorded> m_events;
 
-    QSqlDatabase conn() const { return AppContext::instance()->db()->conn(); }
+    SqliteConnection &conn() const { return AppContext::instance()->db()->conn(); }
 
     void exec(const QString &text)
     {
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         QVERIFY2(query.exec(text), qPrintable(query.lastError().text()));
     }
 
     QVariant scalar(const QString &text, const QVariantMap &binds = {})
     {
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         query.prepare(text);
         for (auto it = binds.begin(); it != binds.end(); ++it)
             query.bindValue(":" + it.key(), it.value());
@@ -453,17 +451,13 @@ private slots:
         record(store);
 
         // A second connection sees only what is committed.
-        const QString observerName = QStringLiteral("observer");
-        {
-            QSqlDatabase observer = QSqlDatabase::addDatabase("QSQLITE", observerName);
-            observer.setDatabaseName(AppContext::instance()->db()->file());
-            QVERIFY(observer.open());
-        }
+        SqliteConnection observer;
+        QVERIFY(observer.open(AppContext::instance()->db()->file()));
         QList<int> committedDuringBatch;
         connect(&store, &BaseDAO::daoEvent, this, [&](const DAOEvent &event) {
             if (event.type() != DAOEvent::TYPE_CREATE)
                 return;
-            QSqlQuery query(QSqlDatabase::database(observerName));
+            SqliteStatement query(observer);
             query.exec("SELECT COUNT(*) FROM main.types");
             committedDuringBatch.append(query.next() ? query.value(0).toInt() : -1);
         });
@@ -495,8 +489,6 @@ private slots:
         const QVariantMap first = rows.first().toMap();
         QCOMPARE(first.keys(), (QStringList{"content", "id", "name", "parent_title", "rowid", "title"}));
         QCOMPARE(first.value("title").toString(), "Alpha");
-
-        QSqlDatabase::removeDatabase(observerName);
     }
 
     void syncOfKnownItems()
@@ -582,10 +574,10 @@ private slots:
         for (const char *id : {"t2", "t3", "t4"})
             large.append(typeItem(id, QString(20000, QLatin1Char('x'))));
         answerTypes(json(large));
-        QSqlQuery pragma(AppContext::instance()->db()->conn());
+        SqliteStatement pragma(AppContext::instance()->db()->conn());
         QVERIFY(pragma.exec(limit.arg(scalar("PRAGMA page_count").toInt())));
         const auto lift = qScopeGuard([] {
-            QSqlQuery undo(AppContext::instance()->db()->conn());
+            SqliteStatement undo(AppContext::instance()->db()->conn());
             undo.exec("PRAGMA query_only = OFF");
             undo.exec("PRAGMA max_page_count = 1073741823");
         });

@@ -9,8 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QTest>
 
 #include <memory>
@@ -82,11 +81,11 @@ class tst_DAOStatements : public QObject
 private:
     std::unique_ptr<TestStorage> m_storage;
 
-    static QSqlDatabase conn() { return AppContext::instance()->db()->conn(); }
+    static SqliteConnection &conn() { return AppContext::instance()->db()->conn(); }
 
     static void exec(const QString &text)
     {
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         QVERIFY2(query.exec(text), qPrintable(query.lastError().text()));
     }
 
@@ -163,7 +162,7 @@ private slots:
         const QVariantList rows = dao.find();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().toMap().value("title").toString(), QStringLiteral("One again"));
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         QVERIFY(query.exec("SELECT COUNT(*) FROM main.posts"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 2);

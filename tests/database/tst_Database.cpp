@@ -9,9 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,9 +42,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // Runs one statement with named values; answers the first column of every row.
-QVariantList run(const QSqlDatabase &db, const QString &sql, const QVariantMap &values = {})
+QVariantList run(SqliteConnection &db, const QString &sql, const QVariantMap &values = {})
 {
-    QSqlQuery query(db);
+    SqliteStatement query(db);
     if (!query.prepare(sql))
         qFatal("prepare failed: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -59,13 +57,13 @@ QVariantList run(const QSqlDatabase &db, const QString &sql, const QVariantMap &
     return column;
 }
 
-int rowCount(const QSqlDatabase &db, const QString &table)
+int rowCount(SqliteConnection &db, const QString &table)
 {
     return run(db, QStringLiteral("SELECT COUNT(*) FROM main.") + table).value(0).toInt();
 }
 
 // The row count of every table.
-QMap<QString, int> rowCounts(const QSqlDatabase &db)
+QMap<QString, int> rowCounts(SqliteConnection &db)
 {
     QMap<QString, int> counts;
     const QVariantList tables = run(db, QStringLiteral(
@@ -86,21 +84,17 @@ QMap<QString, int> seedRowCounts()
             qFatal("cannot copy the packaged seed");
         QMap<QString, int> result;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed-counts"));
-            db.setDatabaseName(copy);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open())
+            SqliteConnection db;
+            if (!db.open(copy, true))
                 qFatal("cannot open the packaged seed: %s", qPrintable(db.lastError().text()));
             result = rowCounts(db);
-            db.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("seed-counts"));
         return result;
     }();
     return counts;
 }
 
-QVariantList postTitle(const QSqlDatabase &db, const QString &id)
+QVariantList postTitle(SqliteConnection &db, const QString &id)
 {
     return run(db, QStringLiteral("SELECT title FROM main.posts WHERE id = :id"),
                {{QStringLiteral(":id"), id}});
@@ -108,7 +102,7 @@ QVariantList postTitle(const QSqlDatabase &db, const QString &id)
 
 // What a reader leaves behind after using the database: a synced post (an id
 // the seed does not hold) and its sync record.
-void addSyncedRows(const QSqlDatabase &db)
+void addSyncedRows(SqliteConnection &db)
 {
     run(db, QStringLiteral("INSERT INTO main.posts (id, title) VALUES (:id, :title)"),
         {{QStringLiteral(":id"), QStringLiteral("p1")}, {QStringLiteral(":title"), QStringLiteral("Synced")}});
@@ -125,7 +119,7 @@ struct FirstStart
     FirstStart() { db.init(DB_FILE, DB_SOURCE, AppUtil::version()); }
 
     TestStorage storage;
-    Database db{QStringLiteral("test")};
+    Database db;
 };
 }
 
@@ -171,7 +165,7 @@ private slots:
 void tst_Database::firstStartCopiesSeed()
 {
     TestStorage storage;
-    Database db(QStringLiteral("test"));
+    Database db;
     QVERIFY(!QFile::exists(storage.storagePath(DB_FILE)));
 
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
@@ -201,11 +195,11 @@ void tst_Database::currentFileStays()
 {
     TestStorage storage;
     {
-        Database db(QStringLiteral("test"));
+        Database db;
         db.init(DB_FILE, DB_SOURCE, AppUtil::version());
         addSyncedRows(db.conn());
     }
-    Database db(QStringLiteral("test"));
+    Database db;
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
 
     QVERIFY(db.hasSchema());
@@ -237,13 +231,13 @@ void tst_Database::outdatedFileIsReplaced()
     QFETCH(QString, version);
     TestStorage storage;
     {
-        Database db(QStringLiteral("test"));
+        Database db;
         db.init(DB_FILE, DB_SOURCE, AppUtil::version());
         addSyncedRows(db.conn());
         if (!change.isEmpty())
             run(db.conn(), change);
     }
-    Database db(QStringLiteral("test"));
+    Database db;
     db.init(DB_FILE, DB_SOURCE, version);
 
     QVERIFY(db.conn().isOpen());
@@ -284,7 +278,7 @@ void tst_Database::damagedFileIsKeptAside()
         writeFile(file, QByteArray("SQLite format 3").append('\0').append(QByteArray(100, '\xff')));
     } else {
         {
-            Database db(QStringLiteral("test"));
+            Database db;
             db.init(DB_FILE, DB_SOURCE, AppUtil::version());
             addSyncedRows(db.conn());
             if (damage != QLatin1String("truncated"))
@@ -301,7 +295,7 @@ void tst_Database::damagedFileIsKeptAside()
     const QByteArray bookmarks("bookmarks as they were");
     writeFile(storage.storagePath(QStringLiteral("bookmarks.file")), bookmarks);
 
-    Database db(QStringLiteral("test"));
+    Database db;
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
 
     QVERIFY(db.conn().isOpen());
@@ -314,7 +308,7 @@ void tst_Database::damagedFileIsKeptAside()
 void tst_Database::missingSeedThrows()
 {
     TestStorage storage;
-    Database db(QStringLiteral("test"));
+    Database db;
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              db.init(DB_FILE, QStringLiteral("assets/database/none.db"),
@@ -329,7 +323,7 @@ void tst_Database::openFailureThrows()
 {
     TestStorage storage;
     QVERIFY(QDir().mkpath(storage.storagePath(DB_FILE)));
-    Database db(QStringLiteral("test"));
+    Database db;
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, db.init(DB_FILE, DB_SOURCE, AppUtil::version()));
 
@@ -368,7 +362,7 @@ void tst_Database::location()
     QCOMPARE(FileSystem::localFilePath(DB_FILE), inCaches ? caches : inStorage);
     QCOMPARE(FileSystem::localFilesInUserCaches(), inCaches);
 
-    Database db(QStringLiteral("test"));
+    Database db;
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
 
     QCOMPARE(db.file(), inCaches ? caches : inStorage);
@@ -385,12 +379,12 @@ void tst_Database::iPhoneCleanupOnlyOnReseed()
     TestDevice device;
     device.setOs(QStringLiteral("ios 6.1"), QStringLiteral("iPhone OS 6.1"));
     {
-        Database db(QStringLiteral("test"));
+        Database db;
         db.init(DB_FILE, DB_SOURCE, AppUtil::version());
     }
     writeFile(storage.storagePath(DB_FILE), QByteArrayLiteral("left behind"));
 
-    Database db(QStringLiteral("test"));
+    Database db;
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
 
     QVERIFY(db.hasSchema());
@@ -415,7 +409,7 @@ void tst_Database::tableExistsIsExact()
     QFETCH(QString, name);
     QFETCH(bool, exists);
     TestStorage storage;
-    Database db(QStringLiteral("test"));
+    Database db;
     QVERIFY(!db.tableExists(QStringLiteral("posts")));
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
     db.schemaLoad();
@@ -560,7 +554,7 @@ void tst_Database::seedTables()
     db.schemaLoad();
     QVERIFY(db.tableExists(table));
 
-    QSqlQuery query(db.conn());
+    SqliteStatement query(db.conn());
     QVERIFY(query.prepare(QStringLiteral(
         "SELECT name, pk FROM pragma_table_info(:table, :schema) ORDER BY cid")));
     query.bindValue(QStringLiteral(":table"), table);
@@ -577,7 +571,7 @@ void tst_Database::seedTables()
     QCOMPARE(keyByPosition.values(), key);
 
     // Every store puts the rowid first in its rows.
-    QSqlQuery rowid(db.conn());
+    SqliteStatement rowid(db.conn());
     QVERIFY2(rowid.prepare(QStringLiteral("SELECT rowid FROM main.") + table),
              qPrintable(rowid.lastError().text()));
 }
@@ -707,7 +701,7 @@ void tst_Database::seedListQueriesUseIndexes()
     FirstStart start;
     Database &db = start.db;
 
-    QSqlQuery query(db.conn());
+    SqliteStatement query(db.conn());
     QVERIFY(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
     if (sql.contains(QStringLiteral(":a")))
         query.bindValue(QStringLiteral(":a"), QStringLiteral("x"));
@@ -758,7 +752,7 @@ void tst_Database::replacedFileTakesItsLog()
     QFETCH(bool, stored);
     TestStorage storage;
     if (stored) {
-        Database db(QStringLiteral("test"));
+        Database db;
         db.init(DB_FILE, DB_SOURCE, AppUtil::version());
         addSyncedRows(db.conn());
     }
@@ -767,7 +761,7 @@ void tst_Database::replacedFileTakesItsLog()
     for (const char *suffix : {"-wal", "-shm"})
         writeFile(storage.storagePath(DB_FILE + QLatin1String(suffix)), left);
 
-    Database db(QStringLiteral("test"));
+    Database db;
     db.init(DB_FILE, DB_SOURCE, stored ? QStringLiteral("9.9.9") : AppUtil::version());
 
     QCOMPARE(rowCounts(db.conn()), seedRowCounts());
@@ -782,9 +776,8 @@ void tst_Database::applicationOwnsDatabase()
     QVERIFY(db);
     QCOMPARE(AppContext::instance()->db(), db);
     QCOMPARE(db->parent(), AppContext::instance());
-    QCOMPARE(db->connectionName(), QString::fromLatin1(Database::CONNECTION_NAME));
-    QVERIFY(db->conn().isValid());
-    QCOMPARE(db->conn().driverName(), QStringLiteral("QSQLITE"));
+    // Its one connection is open once a file was found for it.
+    QCOMPARE(db->conn().isOpen(), !db->file().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QTest>
 
 #include <csignal>
@@ -63,9 +63,9 @@ int storeAndDie(int argc, char *argv[])
     return 0; // not reached
 }
 
-QVariant one(const QSqlDatabase &db, const QString &sql)
+QVariant one(SqliteConnection &db, const QString &sql)
 {
-    QSqlQuery query(db);
+    SqliteStatement query(db);
     if (!query.exec(sql) || !query.next())
         return QVariant();
     return query.value(0);
@@ -106,7 +106,7 @@ void tst_KilledSync::lastCommittedAnswerSurvives()
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
-    Database db(QStringLiteral("test"));
+    Database db;
     db.init(DB_FILE, DB_SOURCE, AppUtil::version());
     QVERIFY(db.hasSchema());
     QCOMPARE(one(db.conn(), QStringLiteral("PRAGMA main.integrity_check")).toString(),

@@ -16,8 +16,7 @@
 #include "database/YouTubeVideoDAO.h"
 #include "utils/AppUtil.h"
 
-#include <QSqlDriver>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QTest>
 
 #include <sqlite3.h>
@@ -119,12 +118,9 @@ const std::map<QString, Maker> &finders()
     return all;
 }
 
-sqlite3 *handleOf(const QSqlDatabase &db)
+sqlite3 *handleOf(SqliteConnection &db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return db.handle();
 }
 
 int collect(unsigned, void *context, void *statement, void *)
@@ -216,7 +212,7 @@ namespace {
 
 QStringList column(const QString &sql)
 {
-    QSqlQuery query(AppContext::instance()->db()->conn());
+    SqliteStatement query(AppContext::instance()->db()->conn());
     if (!query.exec(sql))
         qFatal("cannot run %s", qPrintable(sql));
     QStringList values;
@@ -229,7 +225,7 @@ QStringList column(const QString &sql)
 // featured, under two labels and two features.
 void fillPosts()
 {
-    QSqlQuery insert(AppContext::instance()->db()->conn());
+    SqliteStatement insert(AppContext::instance()->db()->conn());
     for (const char *table : {"posts", "posts_and_labels", "posts_and_features"})
         column(QStringLiteral("DELETE FROM main.") + QLatin1String(table));
     for (int i = 0; i < 120; ++i) {

@@ -10,9 +10,7 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "database/Sqlite.h"
 #include <QTest>
 
 #include <memory>
@@ -72,23 +70,23 @@ private:
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<FixtureServer> m_server;
 
-    QSqlDatabase conn() const { return AppContext::instance()->db()->conn(); }
+    SqliteConnection &conn() const { return AppContext::instance()->db()->conn(); }
 
     void exec(const QString &text)
     {
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         QVERIFY2(query.exec(text), qPrintable(query.lastError().text()));
     }
 
     QList<QVariantList> select(const QString &text)
     {
-        QSqlQuery query(conn());
+        SqliteStatement query(conn());
         QList<QVariantList> rows;
         if (!query.exec(text))
             return rows;
         while (query.next()) {
             QVariantList row;
-            for (int i = 0; i < query.record().count(); ++i)
+            for (int i = 0; i < query.columnCount(); ++i)
                 row.append(query.value(i));
             rows.append(row);
         }

@@ -19,9 +19,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -176,7 +174,7 @@ private:
 
     int count(const QString &table)
     {
-        QSqlQuery query(AppContext::instance()->db()->conn());
+        SqliteStatement query(AppContext::instance()->db()->conn());
         if (!query.exec("SELECT COUNT(*) FROM main." + table) || !query.next())
             return -1;
         return query.value(0).toInt();
@@ -242,7 +240,7 @@ private slots:
         QStringList condition;
         for (const QString &column : mapping.key)
             condition.append(column + " IS :" + column);
-        QSqlQuery query(AppContext::instance()->db()->conn());
+        SqliteStatement query(AppContext::instance()->db()->conn());
         QVERIFY(query.prepare(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3")
                                   .arg(mapping.columns.join(", "), table,
                                        condition.join(" AND "))));

@@ -2,8 +2,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QTest>
 #include <QTimeZone>
 
@@ -34,14 +33,14 @@ const QString kPlaylistPath = QStringLiteral("/feeds/playlists/PLa1F0c3Kd92Qm");
 const QString kFlickrWeb = QStringLiteral("www.flickr.test");
 const QString kTwitterWeb = QStringLiteral("twitter.test");
 
-QSqlDatabase connection()
+SqliteConnection &connection()
 {
     return AppContext::instance()->db()->conn();
 }
 
 QVariant scalar(const QString &sql, const QVariantMap &values = {})
 {
-    QSqlQuery query(connection());
+    SqliteStatement query(connection());
     query.prepare(sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         query.bindValue(it.key(), it.value());
@@ -191,7 +190,7 @@ void tst_SocialDAOs::init()
 {
     for (const char *table : {"flickr_photos", "youtube_playlists", "youtube_videos", "tweets",
                               "app_syncs"}) {
-        QSqlQuery query(connection());
+        SqliteStatement query(connection());
         QVERIFY2(query.exec(QStringLiteral("DELETE FROM main.") + QLatin1String(table)),
                  qPrintable(query.lastError().text()));
     }
@@ -1019,7 +1018,7 @@ void tst_SocialDAOs::hugeTimelinePage()
 void tst_SocialDAOs::failedBatchLeavesNothing()
 {
     // The database refuses the third status: none of the batch may stay.
-    QSqlQuery trigger(connection());
+    SqliteStatement trigger(connection());
     QVERIFY2(trigger.exec(QStringLiteral(
                  "CREATE TEMP TRIGGER refuse_tweet BEFORE INSERT ON main.tweets "
                  "WHEN NEW.id = '3' BEGIN SELECT RAISE(ABORT, 'refused'); END")),

@@ -15,7 +15,7 @@
 #include "views/PostListPage.h"
 
 #include <QtQuickTest/quicktest.h>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 
 #include <ctime>
 
@@ -404,7 +404,7 @@ private slots:
         makeWorld(densityClass, size);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
 
-        QSqlQuery post(Wendrel::instance()->db()->conn());
+        SqliteStatement post(Wendrel::instance()->db()->conn());
         QVERIFY(post.exec("SELECT id, title, subtitle, byline, content, date_written, url, image_normal_url "
                           "FROM main.posts WHERE COALESCE(image_normal_url, '') <> '' "
                           "AND COALESCE(content, '') <> '' ORDER BY date_written DESC LIMIT 1"));
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(m_world->grab("page-" + tag));
         m_world->pages->back();
 
-        QSqlQuery types(Wendrel::instance()->db()->conn());
+        SqliteStatement types(Wendrel::instance()->db()->conn());
         QVERIFY(types.exec("SELECT id, title, name, content FROM main.types ORDER BY id LIMIT 4"));
         QVariantList typeRows;
         while (types.next())

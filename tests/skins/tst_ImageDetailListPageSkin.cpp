@@ -10,7 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
@@ -275,7 +275,7 @@ private slots:
         makeWorld(densityClass, size);
         // Pictures of our own in place of the gallery's web addresses.
         QTemporaryDir dir;
-        QSqlQuery update(Wendrel::instance()->db()->conn());
+        SqliteStatement update(Wendrel::instance()->db()->conn());
         QVERIFY(update.prepare("UPDATE main.images SET sizes_display_url = :url, content = :content WHERE id = :id"));
         for (int i = 0; i < m_photos.size(); ++i) {
             QImage picture(800, 600, QImage::Format_RGB32);

@@ -18,7 +18,7 @@
 
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 
 #include <ctime>
 
@@ -30,7 +30,7 @@ const QString WITH_VIDEO = QStringLiteral("f22adc17-385d-5ef6-a39a-c18114bc8391"
 // The first seed post matching where (a fixed condition, no outside input).
 QString seedPost(const char *where)
 {
-    QSqlQuery query(Wendrel::instance()->db()->conn());
+    SqliteStatement query(Wendrel::instance()->db()->conn());
     query.prepare(QStringLiteral("SELECT id FROM main.posts WHERE %1 ORDER BY id LIMIT 1").arg(QLatin1String(where)));
     return query.exec() && query.next() ? query.value(0).toString() : QString();
 }

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QUrl>
 
 namespace {
@@ -44,7 +44,7 @@ bool StoredPhotos::draw(const QString &path, int n, const QSize &size)
 
 int StoredPhotos::store(const QString &dir, const QString &pageId, int count, const QSize &size)
 {
-    QSqlQuery insert(AppContext::instance()->db()->conn());
+    SqliteStatement insert(AppContext::instance()->db()->conn());
     insert.prepare(QStringLiteral(
         "INSERT INTO main.images (id, group_id, group_date_order_by, group_title, page_id, page_title, title, "
         "content, weight, sizes_display_url, sizes_original_url) VALUES (:id, :group_id, :group_date_order_by, "
@@ -75,13 +75,13 @@ int StoredPhotos::store(const QString &dir, const QString &pageId, int count, co
 
 bool StoredPhotos::drawStored(const QString &dir, const QSize &size)
 {
-    QSqlQuery rows(AppContext::instance()->db()->conn());
+    SqliteStatement rows(AppContext::instance()->db()->conn());
     if (!rows.exec(QStringLiteral("SELECT rowid FROM main.images ORDER BY rowid")))
         return false;
     QList<qlonglong> ids;
     while (rows.next())
         ids << rows.value(0).toLongLong();
-    QSqlQuery update(AppContext::instance()->db()->conn());
+    SqliteStatement update(AppContext::instance()->db()->conn());
     update.prepare(QStringLiteral("UPDATE main.images SET sizes_display_url = :sizes_display_url WHERE rowid = :rowid"));
     for (int n = 0; n < ids.size(); ++n) {
         const QString path = picturePath(dir, 1000 + n);

@@ -24,7 +24,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QTest>
 #include <QTimer>
 
@@ -132,7 +132,7 @@ public:
     // Runs one statement on the content database with bound values.
     static bool run(const QString &sql, const QVariantMap &values = {})
     {
-        QSqlQuery query(Wendrel::instance()->db()->conn());
+        SqliteStatement query(Wendrel::instance()->db()->conn());
         if (!query.prepare(sql))
             return false;
         for (auto it = values.cbegin(); it != values.cend(); ++it)

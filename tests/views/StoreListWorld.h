@@ -7,7 +7,7 @@
 #include "views/StoreListPage.h"
 
 #include <QQuickItem>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QTest>
 
 // Helpers of the table list screens' tests, over the post screens' world.
@@ -60,7 +60,7 @@ inline bool tapRow(QQuickItem *list, int index)
 
 inline int storedCount(const QString &table)
 {
-    QSqlQuery query(Wendrel::instance()->db()->conn());
+    SqliteStatement query(Wendrel::instance()->db()->conn());
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(table)) || !query.next())
         return -1;
     return query.value(0).toInt();

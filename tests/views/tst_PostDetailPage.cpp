@@ -210,7 +210,7 @@ private slots:
         PostDetailPage *page = openPost({{"id", WITH_FILES}});
         const QString title = page->titleValue();
         QSignalSpy changed(page, &PostDetailPage::titleValueChanged);
-        QSqlQuery blank(Wendrel::instance()->db()->conn());
+        SqliteStatement blank(Wendrel::instance()->db()->conn());
         QVERIFY(blank.prepare("UPDATE main.posts SET title = NULL, byline = '' WHERE id = :id"));
         blank.bindValue(":id", WITH_FILES);
         QVERIFY(blank.exec());
@@ -298,7 +298,7 @@ private slots:
     void recordSyncCreatesThenFills()
     {
         const QString title = storedPost(WITH_VIDEO).value("title").toString();
-        QSqlQuery drop(Wendrel::instance()->db()->conn());
+        SqliteStatement drop(Wendrel::instance()->db()->conn());
         QVERIFY(drop.prepare("DELETE FROM main.posts WHERE id = :id"));
         drop.bindValue(":id", WITH_VIDEO);
         QVERIFY(drop.exec());

@@ -252,7 +252,7 @@ private slots:
     void withoutTheDatabase()
     {
         QFETCH(QString, pageName);
-        QSqlDatabase connection = Wendrel::instance()->db()->conn();
+        SqliteConnection &connection = Wendrel::instance()->db()->conn();
         connection.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("post store .* cannot be used"));
         m_world->pages->nav(m_world->node({{"pageName", pageName}, {"id", "p1"}, {"resource", "r"}}));

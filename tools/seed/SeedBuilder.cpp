@@ -8,21 +8,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 
 #include <stdexcept>
 
 namespace {
-const QString BUILD_CONNECTION = QStringLiteral("wendrel-seed-build");
 
 [[noreturn]] void fail(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
 
-void run(QSqlQuery &query, const QString &sql)
+void run(SqliteStatement &query, const QString &sql)
 {
     if (!query.prepare(sql) || !query.exec())
         fail(QStringLiteral("%1\n  in: %2").arg(query.lastError().text(), sql));
@@ -72,12 +69,11 @@ void SeedBuilder::createSchema(const QString &schemaFile)
     {
         // The reader's connection never creates files, so the new file is
         // made on a connection of its own.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), BUILD_CONNECTION);
-        db.setDatabaseName(m_partPath);
-        if (!db.open())
+        SqliteConnection db;
+        if (!db.openOrCreate(m_partPath))
             fail(QStringLiteral("Cannot create %1: %2").arg(m_partPath, db.lastError().text()));
         db.transaction();
-        QSqlQuery query(db);
+        SqliteStatement query(db);
         for (const QString &statement : sql)
             run(query, statement);
         if (!query.prepare(QStringLiteral("INSERT INTO main.app_versions (version) VALUES (:version)")))
@@ -88,9 +84,7 @@ void SeedBuilder::createSchema(const QString &schemaFile)
         query.finish();
         if (!db.commit())
             fail(db.lastError().text());
-        db.close();
     }
-    QSqlDatabase::removeDatabase(BUILD_CONNECTION);
 }
 
 void SeedBuilder::open()
@@ -107,9 +101,9 @@ void SeedBuilder::open()
 
 void SeedBuilder::finish()
 {
-    QSqlDatabase conn = AppContext::instance()->db()->conn();
+    SqliteConnection &conn = AppContext::instance()->db()->conn();
     {
-        QSqlQuery query(conn);
+        SqliteStatement query(conn);
         // The reader opens its copy with a write-ahead log; the packaged file
         // itself is one plain file with a rollback journal.
         run(query, QStringLiteral("PRAGMA main.journal_mode = DELETE"));

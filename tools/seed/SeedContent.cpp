@@ -15,8 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QMap>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "database/Sqlite.h"
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -133,7 +132,7 @@ void SeedContent::add(const QString &directory)
     addList<PagePostTypeDAO>(directory + QStringLiteral("/page_post_type.json"));
 
     // A fresh install has synced nothing yet: every resource starts due.
-    QSqlQuery clear(AppContext::instance()->db()->conn());
+    SqliteStatement clear(AppContext::instance()->db()->conn());
     if (!clear.prepare(QStringLiteral("DELETE FROM main.app_syncs")) || !clear.exec())
         fail(QStringLiteral("Cannot clear the sync records: %1").arg(clear.lastError().text()));
 }
