@@ -29,9 +29,9 @@ void useWriteAheadLog(SqliteConnection &db)
     pragma.exec(QStringLiteral("PRAGMA main.synchronous = NORMAL"));
 }
 
-// The log and its index beside a database file go with it: a log left over
-// would be read into the file that takes the old one's place.
-const char *const kSidecars[] = {"-wal", "-shm"};
+// The journals beside a database file go with it: one left over would be
+// played into the file that takes the old one's place.
+const char *const kCompanions[] = {"-wal", "-shm", "-journal"};
 
 QVariant firstValue(SqliteConnection &db, const QString &sql)
 {
@@ -155,7 +155,7 @@ void Database::keepDamagedAside(const QString &path)
         fail(QStringLiteral("Cannot move the damaged database %1 aside").arg(path));
     QFile::remove(path);
     // A journal left beside the old file would be played into the fresh copy.
-    for (const char *companion : {"-journal", "-wal", "-shm"}) {
+    for (const char *companion : kCompanions) {
         const QString file = path + QLatin1String(companion);
         if (QFileInfo::exists(file) && !QFile::rename(file, aside + QLatin1String(companion)))
             removeFile(file);
@@ -199,7 +199,7 @@ void Database::removeFile(const QString &path)
     QFile file(path);
     if (!file.remove() && file.exists())
         fail(QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
-    for (const char *suffix : kSidecars) {
+    for (const char *suffix : kCompanions) {
         QFile sidecar(path + QLatin1String(suffix));
         if (!sidecar.remove() && sidecar.exists())
             fail(QStringLiteral("Cannot delete %1: %2")

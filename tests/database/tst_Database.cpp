@@ -19,6 +19,7 @@ namespace {
 const QString DB_FILE = QStringLiteral("local.db");
 const QString DB_SOURCE = QStringLiteral("assets/database/base.db");
 const QString SEED = QStringLiteral(":/assets/database/base.db");
+const char *const kCompanions[] = {"-wal", "-shm", "-journal"};
 
 QByteArray contents(const QString &path)
 {
@@ -756,9 +757,10 @@ void tst_Database::replacedFileTakesItsLog()
         db.init(DB_FILE, DB_SOURCE, AppUtil::version());
         addSyncedRows(db.conn());
     }
-    // What a process killed mid-sync leaves beside the file.
+    // What a process killed mid-sync leaves beside the file (a journal from
+    // a build that did not yet use the write-ahead log too).
     const QByteArray left = QByteArrayLiteral("a log of the old file");
-    for (const char *suffix : {"-wal", "-shm"})
+    for (const char *suffix : kCompanions)
         writeFile(storage.storagePath(DB_FILE + QLatin1String(suffix)), left);
 
     Database db;
@@ -766,7 +768,7 @@ void tst_Database::replacedFileTakesItsLog()
 
     QCOMPARE(rowCounts(db.conn()), seedRowCounts());
     QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList());
-    for (const char *suffix : {"-wal", "-shm"})
+    for (const char *suffix : kCompanions)
         QVERIFY(!contents(storage.storagePath(DB_FILE + QLatin1String(suffix))).startsWith(left));
 }
 
