@@ -33,6 +33,11 @@ void useWriteAheadLog(SqliteConnection &db)
 // played into the file that takes the old one's place.
 const char *const kCompanions[] = {"-wal", "-shm", "-journal"};
 
+const char *const kKnownTables[] = {
+    "app_versions", "app_syncs", "posts", "posts_and_features", "posts_and_labels", "pages",
+    "pages_and_post_types", "teachers", "types", "blocks", "labels", "images", "flickr_photos",
+    "youtube_playlists", "youtube_videos", "tweets"};
+
 QVariant firstValue(SqliteConnection &db, const QString &sql)
 {
     SqliteStatement query(db);
@@ -111,12 +116,30 @@ void Database::schemaLoad()
         m_schema = tables;
 }
 
+bool Database::looksWhole()
+{
+    // Every table is there, the version table answers, and the file holds
+    // every page its header counts (a cut-off file may still list its tables
+    // from the first page). A log not yet checkpointed can hold pages the
+    // file lacks; the deep check then decides.
+    if (!std::all_of(std::begin(kKnownTables), std::end(kKnownTables),
+                     [this](const char *table) { return tableExists(QLatin1String(table)); }))
+        return false;
+    if (!firstValue(m_connection, QStringLiteral("SELECT count(*) FROM main.app_versions")).isValid())
+        return false;
+    const qint64 pages = firstValue(m_connection, QStringLiteral("PRAGMA main.page_count")).toLongLong();
+    const qint64 pageSize =
+        firstValue(m_connection, QStringLiteral("PRAGMA main.page_size")).toLongLong();
+    return pages > 0 && pageSize > 0 && QFileInfo(m_file).size() >= pages * pageSize;
+}
+
 bool Database::isDamaged(const QString &sourcePath)
 {
     // Random bytes, a foreign header or an empty file: no table list at all.
     if (!m_schema)
         return true;
-    // A cut-off file may still list its tables from the first page.
+    if (looksWhole())
+        return false;
     if (firstValue(m_connection, QStringLiteral("PRAGMA main.quick_check")).toString()
         != QLatin1String("ok"))
         return true;
@@ -160,6 +183,14 @@ void Database::keepDamagedAside(const QString &path)
         if (QFileInfo::exists(file) && !QFile::rename(file, aside + QLatin1String(companion)))
             removeFile(file);
     }
+}
+
+QStringList Database::knownTables()
+{
+    QStringList tables;
+    for (const char *table : kKnownTables)
+        tables.append(QLatin1String(table));
+    return tables;
 }
 
 bool Database::tableExists(const QString &name) const

@@ -37,6 +37,8 @@ public:
     void schemaLoad();
     bool hasSchema() const { return m_schema.has_value(); }
     bool tableExists(const QString &name) const;
+    // The tables the reader reads and writes, as the packaged seed has them.
+    static QStringList knownTables();
     // False without an app_versions table; else whether it holds version.
     bool versionCheck(const QString &version);
 
@@ -53,8 +55,10 @@ public:
 
 private:
     // No table list, a failed integrity check, or a table of the seed gone
-    // under a version row.
+    // under a version row. The deep checks run only when the file does not
+    // look whole at a glance.
     bool isDamaged(const QString &sourcePath);
+    bool looksWhole();
     static QStringList seedTables(const QString &source);
     static void keepDamagedAside(const QString &path);
     void open(const QString &path);

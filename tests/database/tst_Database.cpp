@@ -148,6 +148,7 @@ private slots:
 
     void seedTables_data();
     void seedTables();
+    void seedHoldsTheKnownTables();
     void seedDateColumns_data();
     void seedDateColumns();
     void seedHoldsRunningVersion();
@@ -543,6 +544,22 @@ void tst_Database::seedTables_data()
                  "profile_image_url, profile_image_url_normal, profile_image_url_bigger, "
                  "is_retweet, retweet_user_id, retweet_user_name, retweet_screen_name")
         << split("id");
+}
+
+// The start-up check takes a file that holds these tables for whole
+// without reading the seed.
+void tst_Database::seedHoldsTheKnownTables()
+{
+    FirstStart start;
+    QStringList tables;
+    for (const QVariant &name : run(start.db.conn(), QStringLiteral(
+             "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+             "'sqlite_%'")))
+        tables.append(name.toString());
+    QStringList known = Database::knownTables();
+    tables.sort();
+    known.sort();
+    QCOMPARE(tables, known);
 }
 
 void tst_Database::seedTables()
