@@ -6,6 +6,8 @@
 
 #include <QDebug>
 #include <QScopeGuard>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -619,6 +621,10 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
         sendEvent(syncFailedEvent, DAOResult());
         return;
     }
+    // The answer's page size is the one its request asked for.
+    const QUrlQuery query(QUrl(event.response().value(QStringLiteral("url")).toString()));
+    m_askedPageSize = pageSizeKey.isEmpty() ? 0 : query.queryItemValue(pageSizeKey).toInt();
+    const auto forget = qScopeGuard([this] { m_askedPageSize = 0; });
     try {
         process(event.results());
     } catch (const std::exception &error) {
@@ -641,7 +647,15 @@ void BaseDAO::process(const QVariant &answer)
 {
     DAOResult result;
     const bool isList = answer.typeId() == QMetaType::QVariantList;
-    const QVariantList items = isList ? answer.toList() : QVariantList();
+    QVariantList items = isList ? answer.toList() : QVariantList();
+    if (m_askedPageSize > 0 && items.size() > m_askedPageSize) {
+        qWarning().noquote() << QStringLiteral("%1: the answer holds %2 items where %3 were asked "
+                                               "for; the rest is ignored")
+                                    .arg(m_resource)
+                                    .arg(items.size())
+                                    .arg(m_askedPageSize);
+        items.resize(m_askedPageSize);
+    }
 
     if (!items.isEmpty()) {
         SqliteConnection &db = *m_connection;

@@ -218,6 +218,9 @@ protected:
     QString syncCompleteEvent;
     QString syncFailedEvent;
     QString serviceEventResult;
+    // The query key under which the web client sends the page size it asks
+    // for ("rpp"); an answer with more items than that stores only the first.
+    QString pageSizeKey;
     // How an item becomes a row: its values in column order. Stores that set
     // it have their columns bound from it (applyParameters).
     std::function<QVariantList(const QVariantMap &item)> columnMapping;
@@ -274,6 +277,8 @@ private:
     QStringList m_keyPlaceholders;
     QList<qsizetype> m_keyIndexes;
     // The item processItem is storing, and its values once mapped.
+    // The page size the answer being stored was asked with; 0 when unknown.
+    int m_askedPageSize = 0;
     const QVariantMap *m_mappedItem = nullptr;
     std::optional<QVariantList> m_mappedItemValues;
     QPointer<ServiceClient> m_client;

@@ -11,6 +11,7 @@ CorvaneDAO::CorvaneDAO(QObject *parent)
     // Results are matched against serviceEventResult when they arrive, so the
     // subclass may set it after this.
     listenTo(m_service);
+    pageSizeKey = QStringLiteral("rpp");
     columnMapping = [this](const QVariantMap &item) { return columnValues(item); };
 }
 

@@ -24,6 +24,7 @@ FlickrDAO::FlickrDAO(const QString &resource, QObject *parent)
 
     m_service = new FlickrService(this);
     serviceEventResult = FlickrResultEvent::PUBLIC_PHOTOS_RESULT;
+    pageSizeKey = QStringLiteral("per_page");
     listenTo(m_service);
 
     construct(resource);

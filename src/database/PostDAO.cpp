@@ -199,6 +199,7 @@ PostDAO::PostDAO(const QString &resource, QObject *parent)
 
     m_service = new CorvaneService(this);
     serviceEventResult = CorvaneResultEvent::POSTS_RESULT;
+    pageSizeKey = QStringLiteral("rpp");
     listenTo(m_service);
 
     construct(resource);

@@ -176,6 +176,7 @@ TweetDAO::TweetDAO(const QString &resource, QObject *parent)
 
     m_service = new TwitterService(this);
     serviceEventResult = TwitterResultEvent::TWEETS_RESULT;
+    pageSizeKey = QStringLiteral("count");
     listenTo(m_service);
 
     construct(resource);

@@ -22,6 +22,7 @@ YouTubePlaylistDAO::YouTubePlaylistDAO(const QString &resource, QObject *parent)
 
     m_service = new YouTubeService(this);
     serviceEventResult = YouTubeResultEvent::PLAYLISTS_RESULT;
+    pageSizeKey = QStringLiteral("max-results");
     listenTo(m_service);
 
     construct(resource);

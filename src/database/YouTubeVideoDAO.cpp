@@ -35,6 +35,7 @@ YouTubeVideoDAO::YouTubeVideoDAO(const QString &resource, QObject *parent)
 
     m_service = new YouTubeService(this);
     serviceEventResult = YouTubeResultEvent::VIDEOS_RESULT;
+    pageSizeKey = QStringLiteral("max-results");
     listenTo(m_service);
 
     construct(resource);

@@ -514,6 +514,30 @@ private slots:
         QCOMPARE(store.syncHelper()->age(), 0.0);
     }
 
+    // A server that sends more than the page it was asked for: the first
+    // page's worth is stored, the rest ignored, and the log says so.
+    void answerLargerThanItsPage()
+    {
+        TypeStore store;
+        store.setSyncCount(2);
+        record(store);
+        answerTypes(json(threeTypes()));
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             "types: the answer holds 3 items where 2 were asked for; the rest "
+                             "is ignored");
+        syncAndWait(store);
+
+        QCOMPARE(recordedTypes(), (QStringList{DAOEvent::TYPE_CREATE, DAOEvent::TYPE_CREATE,
+                                            DAOEvent::TYPES_PROCESS_COMPLETE,
+                                            DAOEvent::TYPES_SYNC_COMPLETE}));
+        QCOMPARE(m_events.last().result.rowsProcessed, 2);
+        QCOMPARE(scalar("SELECT group_concat(id) FROM (SELECT id FROM main.types ORDER BY id)")
+                     .toString(),
+                 "t1,t2");
+        QCOMPARE(store.syncHelper()->rowsProcessed(), 2);
+    }
+
     // Every way a request brings nothing to store ends in the one failure
     // event, with nothing written and the sync record as it was.
     void answerThatIsNotStored_data()

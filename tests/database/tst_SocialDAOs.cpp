@@ -988,8 +988,8 @@ void tst_SocialDAOs::timelineAnswers()
 
 void tst_SocialDAOs::hugeTimelinePage()
 {
-    // Far more than was asked for: all of it is stored in one batch, and the
-    // list shows the newest limit() of it.
+    // Far more than was asked for: the page asked for (its first syncCount()
+    // statuses) is stored, the rest ignored, and the log says so.
     QVariantList page;
     const QDateTime newest(QDate(2013, 7, 1), QTime(12, 0), QTimeZone::utc());
     for (int i = 0; i < 1200; ++i) {
@@ -1004,15 +1004,19 @@ void tst_SocialDAOs::hugeTimelinePage()
     m_api.route(kTimelinePath, FixtureServer::Answer::json(
                                    QJsonDocument::fromVariant(page).toJson(QJsonDocument::Compact)));
     auto dao = makeStore(QStringLiteral("tweets"));
+    QCOMPARE(dao->syncCount(), 50);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "tweets: the answer holds 1200 items where 50 were asked for; the rest "
+                         "is ignored");
     const Outcome outcome = syncAndWait(*dao, DAOEvent::TWEETS_SYNC_COMPLETE);
-    QCOMPARE(outcome.result.rowsCreated, 1200);
-    QCOMPARE(rowCount(QStringLiteral("tweets")), 1200);
-    QCOMPARE(syncRecord(QStringLiteral("tweets")).toInt(), 1200);
+    QCOMPARE(outcome.result.rowsCreated, 50);
+    QCOMPARE(rowCount(QStringLiteral("tweets")), 50);
+    QCOMPARE(syncRecord(QStringLiteral("tweets")).toInt(), 50);
 
     const QVariantList rows = dao->find();
-    QCOMPARE(rows.size(), 500);
+    QCOMPARE(rows.size(), 50);
     QCOMPARE(rows.first().toMap().value("id").toString(), QStringLiteral("100000"));
-    QCOMPARE(rows.last().toMap().value("id").toString(), QStringLiteral("100499"));
+    QCOMPARE(rows.last().toMap().value("id").toString(), QStringLiteral("100049"));
 }
 
 void tst_SocialDAOs::failedBatchLeavesNothing()
