@@ -175,7 +175,7 @@ void tst_SocialDAOs::initTestCase()
                                     QStringLiteral("assets/database/base.db"), AppUtil::version());
     QVERIFY(connection().isOpen());
 
-    const quint16 tlsPort = SocialFeeds::listenWithTls(m_feeds);
+    const quint16 tlsPort = m_feeds.listenWithTls();
     QVERIFY(tlsPort != 0);
     AppContext *app = AppContext::instance();
     const QString api = QStringLiteral("127.0.0.1:%1").arg(m_api.port());

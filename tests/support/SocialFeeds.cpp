@@ -3,9 +3,6 @@
 #include "core/AppContext.h"
 
 #include <QFile>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
 
 QByteArray SocialFeeds::fixture(const QString &name)
 {
@@ -13,22 +10,9 @@ QByteArray SocialFeeds::fixture(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-quint16 SocialFeeds::listenWithTls(FixtureServer &server)
-{
-    const QSslCertificate certificate(fixture(QStringLiteral("youtube/loopback-cert.pem")), QSsl::Pem);
-    const QSslKey key(fixture(QStringLiteral("youtube/loopback-key.pem")), QSsl::Rsa, QSsl::Pem);
-    if (certificate.isNull() || key.isNull())
-        return 0;
-    server.sslSetup(certificate, key);
-    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
-    trusted.addCaCertificate(certificate);
-    QSslConfiguration::setDefaultConfiguration(trusted);
-    return server.listen(QHostAddress::LocalHost, 0);
-}
-
 bool SocialFeeds::install(FixtureServer &api, FixtureServer &feeds)
 {
-    const quint16 tlsPort = listenWithTls(feeds);
+    const quint16 tlsPort = feeds.listenWithTls();
     if (tlsPort == 0 || !api.isListening())
         return false;
     api.route(FLICKR_PATH, FixtureServer::Answer::json(fixture(QStringLiteral("flickr/public_photos.json"))));

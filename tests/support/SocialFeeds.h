@@ -20,8 +20,6 @@ public:
 
     // A file under tests/fixtures.
     static QByteArray fixture(const QString &name);
-    // Gives the server a TLS listener; its port, or 0 when that failed.
-    static quint16 listenWithTls(FixtureServer &server);
     // Routes every social answer and points the API hosts at the servers.
     static bool install(FixtureServer &api, FixtureServer &feeds);
 };

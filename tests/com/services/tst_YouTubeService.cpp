@@ -72,7 +72,7 @@ private:
 void tst_YouTubeService::initTestCase()
 {
     QVERIFY(QSslSocket::supportsSsl());
-    m_tlsPort = SocialFeeds::listenWithTls(m_server);
+    m_tlsPort = m_server.listenWithTls();
     QVERIFY(m_tlsPort != 0);
     AppContext::instance()->overrideSetting(QStringLiteral("youTubeFeedHost"),
                                          QStringLiteral("127.0.0.1:%1").arg(m_tlsPort));
