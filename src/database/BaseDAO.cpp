@@ -2,6 +2,7 @@
 
 #include "com/services/ServiceClient.h"
 
+#include "utils/Logging.h"
 #include "utils/ValueUtil.h"
 
 #include <QDebug>
@@ -630,8 +631,9 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
     } catch (const std::exception &error) {
         // A read-only file or a full disk: process() has rolled the batch
         // back, so the sync just failed.
-        qWarning().noquote() << QStringLiteral("%1: the answer could not be stored: %2")
-                                    .arg(m_resource, QString::fromUtf8(error.what()));
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("%1: the answer could not be stored: %2")
+                   .arg(m_resource, QString::fromUtf8(error.what()));
         sendEvent(syncFailedEvent, DAOResult());
     }
 }
@@ -649,11 +651,12 @@ void BaseDAO::process(const QVariant &answer)
     const bool isList = answer.typeId() == QMetaType::QVariantList;
     QVariantList items = isList ? answer.toList() : QVariantList();
     if (m_askedPageSize > 0 && items.size() > m_askedPageSize) {
-        qWarning().noquote() << QStringLiteral("%1: the answer holds %2 items where %3 were asked "
-                                               "for; the rest is ignored")
-                                    .arg(m_resource)
-                                    .arg(items.size())
-                                    .arg(m_askedPageSize);
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("%1: the answer holds %2 items where %3 were asked for; the rest "
+                              "is ignored")
+                   .arg(m_resource)
+                   .arg(items.size())
+                   .arg(m_askedPageSize);
         items.resize(m_askedPageSize);
     }
 
