@@ -10,6 +10,9 @@
 #include <simdjson.h>
 
 #include <cmath>
+#include <optional>
+
+static_assert(JsonAnswer::PADDING == qsizetype(simdjson::SIMDJSON_PADDING));
 
 namespace {
 
@@ -62,11 +65,17 @@ QVariant toVariant(simdjson::dom::element element)
 
 std::optional<QVariant> JsonAnswer::decode(const QByteArray &body)
 {
-    // One parser per thread keeps its buffers from answer to answer.
-    thread_local simdjson::dom::parser parser;
+    // One parser per thread keeps its buffers from answer to answer. They
+    // take some 14 bytes per byte of the largest body it has parsed, so a
+    // large body gets a parser of its own, whose buffers go with it.
+    thread_local simdjson::dom::parser kept;
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser &parser = body.size() <= KEPT_PARSER_BYTES ? kept : own.emplace();
     simdjson::dom::element root;
-    const simdjson::padded_string padded(body.constData(), size_t(body.size()));
-    if (parser.parse(padded).get(root) == simdjson::SUCCESS) {
+    // Reading the room after the body neither detaches nor changes it.
+    const bool padded = const_cast<QByteArray &>(body).data_ptr().freeSpaceAtEnd() >= PADDING;
+    if (parser.parse(body.constData(), size_t(body.size()), !padded).get(root)
+        == simdjson::SUCCESS) {
         if (!root.is_object() && !root.is_array())
             return std::nullopt;
         return toVariant(root);

@@ -14,5 +14,12 @@
 class JsonAnswer
 {
 public:
+    // Bytes the fast parser reads past the end of a body. A body with this
+    // much room after it (reserved, not part of its size) is parsed where it
+    // is; any other is copied once into a padded buffer first.
+    static constexpr qsizetype PADDING = 64;
+    // Bodies up to this size share one parser per thread, kept between them.
+    static constexpr qsizetype KEPT_PARSER_BYTES = 1 << 20;
+
     static std::optional<QVariant> decode(const QByteArray &body);
 };

@@ -3,6 +3,8 @@
 #include "core/AppContext.h"
 #include "utils/Logging.h"
 
+#include <utility>
+
 ServiceClient::ServiceClient(QObject *parent)
     : QObject(parent)
 {
@@ -17,14 +19,15 @@ void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
                                  << url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
     ServiceRequest::send(
         AppContext::instance()->network(), this, url, query,
-        [this, resultType, read = std::move(read)](const QVariantMap &response,
-                                                    const QByteArray &body) {
+        [this, resultType, read = std::move(read)](const QVariantMap &response, QByteArray body) {
             --m_pending;
             qCDebug(lcNetwork).noquote() << resultType << "answered with status"
                                          << response.value(QStringLiteral("status")).toInt() << "and"
                                          << body.size() << "bytes";
-            const QString raw = QString::fromUtf8(body);
-            if (const std::optional<QVariant> results = read(response, body))
+            const std::optional<QVariant> results = read(response, body);
+            // From here the body lives on only as the event's text.
+            const QString raw = QString::fromUtf8(std::exchange(body, QByteArray()));
+            if (results)
                 emit serviceResult(ServiceResultEvent(resultType, *results, response, raw));
             else
                 emit serviceFailed(ServiceResultEvent(resultType, QVariant(), response, raw));

@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/AppContext.h"
@@ -124,47 +125,76 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
         reply->abort();
     });
 
+    // The record and the body belong to this request alone; they live with
+    // the reply. The body is taken from the reply as it comes, so it is held
+    // once: a body the reply kept whole would be copied again when read out.
+    struct Answer
+    {
+        QVariantMap response;
+        QByteArray body;
+    };
+    auto answer = std::make_shared<Answer>();
+
     // A body that never ends would grow until the process dies: past the
     // limit the request fails and what came is dropped.
     const qint64 limit = maxAnswerBytes();
-    const auto tooLarge = [reply, url, limit] {
-        if (reply->bytesAvailable() <= limit)
+    const auto tooLarge = [answer, url, limit] {
+        if (answer->body.size() <= limit)
             return false;
         qCWarning(lcNetwork).noquote() << QStringLiteral("Request %1: answer larger than %2 bytes dropped")
                                     .arg(url.toString(QUrl::RemoveQuery))
                                     .arg(limit);
+        answer->body = QByteArray();
         return true;
     };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge] {
+    const auto take = [reply, answer, limit] {
+        QByteArray &body = answer->body;
+        const qint64 available = qMin(reply->bytesAvailable(), limit + 1 - body.size());
+        if (available <= 0)
+            return;
+        // Room for what is announced, and for the padding the JSON reader
+        // reads past the end, so that neither growing nor reading copies it.
+        const qint64 needed = body.size() + available + JsonAnswer::PADDING;
+        if (body.capacity() < needed) {
+            const qint64 announced =
+                reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            body.reserve(qMin(std::max({needed, announced + JsonAnswer::PADDING,
+                                        2 * qint64(body.capacity())}),
+                              limit + 1 + JsonAnswer::PADDING));
+        }
+        const qsizetype at = body.size();
+        body.resize(at + available);
+        body.resize(at + qMax<qint64>(reply->read(body.data() + at, available), 0));
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, take, tooLarge] {
+        take();
         if (tooLarge())
             reply->abort();
     });
 
-    // The record belongs to this request alone; it lives with the reply.
-    auto response = std::make_shared<QVariantMap>();
-
     // Rebuilt at each notice, so after a redirect the final answer's facts stand.
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, response] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, answer] {
         QVariantMap headers;
         for (const auto &[name, value] : reply->rawHeaderPairs())
             headers.insert(QString::fromLatin1(name), QString::fromUtf8(value));
-        response->insert(QStringLiteral("headers"), headers);
-        response->insert(QStringLiteral("status"),
-                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-        response->insert(QStringLiteral("url"), reply->url().toString());
+        answer->response.insert(QStringLiteral("headers"), headers);
+        answer->response.insert(QStringLiteral("status"),
+                                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+        answer->response.insert(QStringLiteral("url"), reply->url().toString());
     });
 
     QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, response, tooLarge, done = std::move(done),
+                     [reply, answer, take, tooLarge, done = std::move(done),
                       failed = std::move(failed)] {
         reply->deleteLater();
+        if (isAnswer(reply))
+            take();
         if (!isAnswer(reply) || tooLarge()) {
-            failed(*response);
+            failed(answer->response);
             return;
         }
-        const QByteArray body = reply->readAll();
-        response->insert(QStringLiteral("bytesLoaded"), qint64(body.size()));
-        done(*response, body);
+        answer->response.insert(QStringLiteral("bytesLoaded"), qint64(answer->body.size()));
+        done(answer->response, std::move(answer->body));
     });
 }
 

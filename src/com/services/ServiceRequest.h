@@ -29,7 +29,8 @@ class ServiceRequest
 {
 public:
     using Query = QList<QPair<QString, QString>>;
-    using Completion = std::function<void(const QVariantMap &response, const QByteArray &body)>;
+    // The body is handed over, so the handler can let it go once read.
+    using Completion = std::function<void(const QVariantMap &response, QByteArray body)>;
     using Failure = std::function<void(const QVariantMap &response)>;
 
     // Milliseconds a transfer may go without progress before it fails.

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include <malloc.h>
+
 #include "FixtureServer.h"
 #include "core/AppContext.h"
 #include "com/services/ServiceClient.h"
@@ -26,6 +28,17 @@
 using Answer = FixtureServer::Answer;
 
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WENDREL_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(WENDREL_ADDRESS_SANITIZER)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // Time-out of this test's requests: short, so a silent server fails soon.
 const QString kTimeout = QStringLiteral("800");
@@ -94,6 +107,7 @@ private slots:
     void answerLimit();
     void clientsShareOneConnection();
     void goneClientEndsItsRequest();
+    void largeAnswerHeldOnce();
 
 private:
     FixtureServer m_server;
@@ -328,6 +342,43 @@ void tst_ServiceRequest::goneClientEndsItsRequest()
     QVERIFY(reply);
     c.client.reset();
     QVERIFY(reply.isNull());
+}
+
+// While the stores take a large answer, its body is held once, as the
+// event's text: no byte copy of it stays beside the text.
+void tst_ServiceRequest::largeAnswerHeldOnce()
+{
+    if (kAddressSanitizer)
+        QSKIP("The address sanitizer's heap is not the one counted here");
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return qint64(info.uordblks + info.hblkhd);
+    };
+    // 16 MB, as one text of 32 MB; what it decodes to is small.
+    QByteArray body(R"([{"id":"P1"}])");
+    body.append(QByteArray((16 << 20) - body.size(), ' '));
+
+    Call c = call(QStringLiteral("content"));
+    m_server.route(c.path, Answer::json(body));
+    qint64 held = -1;
+    QString raw;
+    connect(c.client.get(), &ServiceClient::serviceResult, this,
+            [&](const ServiceResultEvent &event) {
+                raw = event.raw();
+                held = inUse();
+            });
+    const qint64 before = inUse();
+    c.send();
+    QVERIFY(QTest::qWaitFor([&] { return held >= 0; }, 20000));
+
+    QCOMPARE(raw.size(), body.size());
+    // The text takes two bytes a character; a copy of the body beside it
+    // would add half as much again.
+    const qint64 text = 2 * qint64(body.size());
+    QVERIFY2(held - before < text + text / 4,
+             qPrintable(QStringLiteral("%1 MB held for a text of %2 MB")
+                            .arg((held - before) >> 20)
+                            .arg(text >> 20)));
 }
 
 QTEST_MAIN(tst_ServiceRequest)
