@@ -172,6 +172,8 @@ void tst_KilledAtRandom::everySyncRecordKeepsItsRows()
         environment.insert(QLatin1String(kStorage), root);
         environment.insert(QLatin1String(kFirstBatch), QString::number(kill * kBatchesPerRun));
         child.setProcessEnvironment(environment);
+        // Read only after the kill, so what it says there must not fill a pipe.
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForStarted(60000));
         // The delay runs from the moment the child stores.
