@@ -261,6 +261,9 @@ struct Outcome
 {
     bool completed = false;
     bool failed = false;
+    // Whether the answer was a list with items: only such a batch records
+    // a sync (an empty list in record mode deletes, and records none).
+    bool batch = false;
     DAOResult result;
 };
 
@@ -283,7 +286,10 @@ Outcome sync(BaseDAO &store, const Store &kind, const QByteArray &body)
     const QVariantMap response{{QStringLiteral("status"), 200},
                                {QStringLiteral("bytesLoaded"), qint64(body.size())}};
     const QString raw = QString::fromUtf8(body);
-    if (const std::optional<QVariant> results = kind.read(body))
+    const std::optional<QVariant> results = kind.read(body);
+    outcome.batch = results && results->typeId() == QMetaType::QVariantList
+        && !results->toList().isEmpty();
+    if (results)
         emit client->serviceResult(ServiceResultEvent(kind.resultType, *results, response, raw));
     else
         emit client->serviceFailed(ServiceResultEvent(kind.resultType, QVariant(), response, raw));
@@ -308,10 +314,11 @@ void judge(Judge &db, BaseDAO &store, const Outcome &outcome, const std::string 
         return;
     }
     const DAOResult &result = outcome.result;
-    if (result.rowsProcessed > 0 && record != std::to_string(result.rowsProcessed))
+    const bool recorded = outcome.batch && result.rowsProcessed > 0;
+    if (recorded && record != std::to_string(result.rowsProcessed))
         broken("the sync record does not count the items", record);
-    if (result.rowsProcessed == 0 && record != recordBefore)
-        broken("a sync of nothing changed the sync record");
+    if (!recorded && record != recordBefore)
+        broken("a sync that stored no item changed the sync record");
     const std::vector<std::string> missing = db.missingRows();
     if (!missing.empty())
         broken("a row written is missing:", missing.front());
