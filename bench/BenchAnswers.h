@@ -19,9 +19,9 @@ namespace bench {
 constexpr int kTypes = 40; // 500 stored posts per type
 
 inline const char *const kWords[] = {
-    "valdren", "council", "students", "season", "gallery", "morning", "review", "harbour",
-    "library", "festival", "science", "weekend", "concert", "practice", "district", "report",
-    "teachers", "families", "garden", "project", "award", "journey", "evening", "lecture"};
+    "valdren",  "council",  "students", "season",  "gallery", "morning",  "review",   "harbour",
+    "library",  "festival", "science",  "weekend", "concert", "practice", "district", "report",
+    "teachers", "families", "garden",   "project", "award",   "journey",  "evening",  "lecture"};
 
 inline QString words(int seed, int count)
 {
@@ -76,18 +76,22 @@ inline QJsonObject postItem(int n)
         {"byline", QStringLiteral("By ") + words(n + 2, 2)},
         {"content", content},
         {"abstract", words(n + 3, 30)},
-        {"files", QJsonArray{QJsonObject{{"name", "report"}, {"title", "Report"},
-                                         {"type", "pdf"}, {"url", base + ".pdf"}}}},
+        {"files",
+         QJsonArray{QJsonObject{
+             {"name", "report"}, {"title", "Report"}, {"type", "pdf"}, {"url", base + ".pdf"}}}},
         {"youtubes", QJsonArray{}},
         {"image",
          QJsonObject{{"id", id + "-i"},
                      {"abstract", words(n + 4, 5)},
                      {"content", ""},
-                     {"sizes",
-                      QJsonObject{{"normal", QJsonObject{{"id", id + "-n"}, {"height", 400},
-                                                         {"width", 600}, {"url", base + "_n.jpg"}}},
-                                  {"thumb", QJsonObject{{"id", id + "-t"}, {"height", 96},
-                                                        {"width", 96}, {"url", base + "_t.jpg"}}}}}}},
+                     {"sizes", QJsonObject{{"normal", QJsonObject{{"id", id + "-n"},
+                                                                  {"height", 400},
+                                                                  {"width", 600},
+                                                                  {"url", base + "_n.jpg"}}},
+                                           {"thumb", QJsonObject{{"id", id + "-t"},
+                                                                 {"height", 96},
+                                                                 {"width", 96},
+                                                                 {"url", base + "_t.jpg"}}}}}}},
     };
     if (n % 5 == 0)
         item.insert("date_is_featured", written);
@@ -100,10 +104,10 @@ inline QJsonObject pageItem(int n)
 {
     const bool section = n % 10 == 0;
     const int parent = n - n % 10;
-    const QString name = QStringLiteral("page-%1-").arg(n)
-        + words(n, 2).replace(QLatin1Char(' '), QLatin1Char('-'));
-    const QString path = section ? QStringLiteral("/") + name
-                                 : QStringLiteral("/page-%1/").arg(parent) + name;
+    const QString name =
+        QStringLiteral("page-%1-").arg(n) + words(n, 2).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString path =
+        section ? QStringLiteral("/") + name : QStringLiteral("/page-%1/").arg(parent) + name;
     QJsonObject item{
         {"id", guid("8a02", n)},
         {"type", QJsonObject{{"id", guid("8a0c", n % 3)},
@@ -128,20 +132,20 @@ inline QJsonObject pageItem(int n)
                                           {"name", QStringLiteral("page-%1").arg(parent)},
                                           {"title", words(parent, 4)}});
     if (n % 9 == 0)
-        item.insert("redirect", QJsonObject{{"id", guid("8a03", n)},
-                                            {"name", QStringLiteral("form-%1").arg(n)},
-                                            {"url", QStringLiteral("http://www.example.org/forms/%1")
-                                                        .arg(n)}});
+        item.insert("redirect",
+                    QJsonObject{{"id", guid("8a03", n)},
+                                {"name", QStringLiteral("form-%1").arg(n)},
+                                {"url", QStringLiteral("http://www.example.org/forms/%1").arg(n)}});
     return item;
 }
 
 inline QJsonObject rendition(const QString &base, const char *name, int height, int width)
 {
-    return QJsonObject{{"id", base + QLatin1Char('-') + QLatin1String(name)},
-                       {"height", height},
-                       {"width", width},
-                       {"url", base + QLatin1Char('_') + QLatin1String(name)
-                                   + QStringLiteral(".jpg")}};
+    return QJsonObject{
+        {"id", base + QLatin1Char('-') + QLatin1String(name)},
+        {"height", height},
+        {"width", width},
+        {"url", base + QLatin1Char('_') + QLatin1String(name) + QStringLiteral(".jpg")}};
 }
 
 // An image placed in a gallery group of a page, in its five renditions.

@@ -28,11 +28,11 @@
 #include "utils/AppUtil.h"
 #include "views/ImageListPage.h"
 
+#include "database/Sqlite.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include "database/Sqlite.h"
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -76,7 +76,8 @@ QVariantList bareRows()
 {
     SqliteStatement query(Wendrel::instance()->db()->conn());
     query.prepare(QStringLiteral(
-        "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, content, weight, "
+        "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, "
+        "content, weight, "
         "sizes_display_url AS image_normal_url, sizes_original_url AS url FROM main.images "
         "WHERE page_id = :page_id ORDER BY group_date_order_by DESC, weight ASC LIMIT 500"));
     query.bindValue(QStringLiteral(":page_id"), kPage);
@@ -152,9 +153,10 @@ int reportPeakMemory(QuickShell &shell, PageNavigator *pages)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("peak RSS (VmHWM) with %d stored images: %.1f MiB before the grid, %.1f MiB with it open, "
-                "%.1f MiB after scrolling it to the end\n",
-                kPhotos, before / 1024.0, open / 1024.0, peakRssKiB() / 1024.0);
+    std::printf(
+        "peak RSS (VmHWM) with %d stored images: %.1f MiB before the grid, %.1f MiB with it open, "
+        "%.1f MiB after scrolling it to the end\n",
+        kPhotos, before / 1024.0, open / 1024.0, peakRssKiB() / 1024.0);
     return 0;
 }
 
@@ -169,17 +171,18 @@ int main(int argc, char *argv[])
 
     TestStorage storage;
     TestDevice device(240, kScreen);
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"),
-                                    AppUtil::version());
+    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
+                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
     QTemporaryDir pictures;
     if (StoredPhotos::store(pictures.path(), kPage, kPhotos, QSize(960, 640)) != kPhotos) {
         std::fprintf(stderr, "bench_photo_grid: cannot store the photos\n");
         return 1;
     }
 
-    QuickShell shell("MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
-                     "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }",
-                     kScreen);
+    QuickShell shell(
+        "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
+        "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }",
+        kScreen);
     auto *pages = shell.find<PageNavigator>(QStringLiteral("pages"));
     auto *menu = shell.find<MenuNavigator>(QStringLiteral("menu"));
     if (!pages || !menu) {
@@ -220,7 +223,8 @@ int main(int argc, char *argv[])
         const double a = ourFill(shell, pages, &ourCells);
         const double b = bareFill(bare, bareRoot, &bareCells);
         if (ourCells != kPhotos || bareCells != kPhotos) {
-            std::fprintf(stderr, "bench_photo_grid: filled %d and %d rows, not %d\n", ourCells, bareCells, kPhotos);
+            std::fprintf(stderr, "bench_photo_grid: filled %d and %d rows, not %d\n", ourCells,
+                         bareCells, kPhotos);
             return 1;
         }
         if (i == 0) {
@@ -238,16 +242,19 @@ int main(int argc, char *argv[])
             bare.grabWindow();
         }
     }
-    std::printf("photo grid fill, %d stored images, %dx%d at 240 dpi, %d warm repetitions\n", kPhotos,
-                kScreen.width(), kScreen.height(), repetitions - 1);
+    std::printf("photo grid fill, %d stored images, %dx%d at 240 dpi, %d warm repetitions\n",
+                kPhotos, kScreen.width(), kScreen.height(), repetitions - 1);
     std::printf("  cold:  ours %.1f ms, bare GridView %.1f ms, ratio %.2f\n", coldOurs, coldPlain,
                 coldOurs / coldPlain);
-    std::printf("  warm:  ours %.1f ms (%.1f..%.1f), bare %.1f ms (%.1f..%.1f), ratio of medians %.2f "
-                "(per repetition %.2f..%.2f)\n",
-                median(ours), *std::min_element(ours.begin(), ours.end()), *std::max_element(ours.begin(), ours.end()),
-                median(plain), *std::min_element(plain.begin(), plain.end()),
-                *std::max_element(plain.begin(), plain.end()), median(ours) / median(plain),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    std::printf(
+        "  warm:  ours %.1f ms (%.1f..%.1f), bare %.1f ms (%.1f..%.1f), ratio of medians %.2f "
+        "(per repetition %.2f..%.2f)\n",
+        median(ours), *std::min_element(ours.begin(), ours.end()),
+        *std::max_element(ours.begin(), ours.end()), median(plain),
+        *std::min_element(plain.begin(), plain.end()),
+        *std::max_element(plain.begin(), plain.end()), median(ours) / median(plain),
+        *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()));
 
     Wendrel::instance()->setShell(nullptr, nullptr, nullptr, nullptr);
     return 0;

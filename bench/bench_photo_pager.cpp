@@ -23,6 +23,7 @@
 #include "utils/AppUtil.h"
 #include "views/ListPage.h"
 
+#include "database/Sqlite.h"
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,7 +32,6 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickView>
-#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -84,10 +84,12 @@ bool store(const QTemporaryDir &dir)
     SqliteConnection &conn = Wendrel::instance()->db()->conn();
     conn.transaction();
     SqliteStatement insert(conn);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO main.images (id, group_id, group_date_order_by, group_title, page_id, page_title, "
-        "title, content, weight, sizes_display_url, sizes_original_url) VALUES (:id, 'g', 1, 'Bench', "
-        ":page, 'Bench gallery', :title, :content, :weight, :url, :url)"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO main.images (id, group_id, group_date_order_by, group_title, "
+                       "page_id, page_title, "
+                       "title, content, weight, sizes_display_url, sizes_original_url) VALUES "
+                       "(:id, 'g', 1, 'Bench', "
+                       ":page, 'Bench gallery', :title, :content, :weight, :url, :url)"));
     for (int n = 0; n < kPhotos; ++n) {
         QImage picture(160, 120, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv((n * 37) % 360, 140, 180));
@@ -97,7 +99,8 @@ bool store(const QTemporaryDir &dir)
         insert.bindValue(QStringLiteral(":id"), photoId(n));
         insert.bindValue(QStringLiteral(":page"), kGallery);
         insert.bindValue(QStringLiteral(":title"), QStringLiteral("Photo %1").arg(n));
-        insert.bindValue(QStringLiteral(":content"), QStringLiteral("A caption for photo %1.").arg(n));
+        insert.bindValue(QStringLiteral(":content"),
+                         QStringLiteral("A caption for photo %1.").arg(n));
         insert.bindValue(QStringLiteral(":weight"), n);
         insert.bindValue(QStringLiteral(":url"), QUrl::fromLocalFile(file).toString());
         if (!insert.exec())
@@ -167,7 +170,8 @@ QVariantList bareRows()
 {
     SqliteStatement query(Wendrel::instance()->db()->conn());
     query.prepare(QStringLiteral(
-        "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, content, "
+        "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, "
+        "content, "
         "weight, sizes_display_url AS image_normal_url, sizes_original_url AS url FROM main.images "
         "WHERE page_id = :page ORDER BY group_date_order_by DESC, weight ASC LIMIT 500"));
     query.bindValue(QStringLiteral(":page"), kGallery);
@@ -182,10 +186,11 @@ QVariantList bareRows()
 // pictures, put on the same photo; the first frame is drawn.
 double bare(QQmlEngine *engine)
 {
-    auto view = makeView(engine, "import QtQuick\nListView { width: 480; height: 800; "
-                                 "orientation: ListView.Horizontal; snapMode: ListView.SnapOneItem\n"
-                                 "delegate: Image { required property var modelData; width: 480; height: 800; "
-                                 "fillMode: Image.PreserveAspectFit; source: modelData.image_normal_url } }");
+    auto view = makeView(
+        engine, "import QtQuick\nListView { width: 480; height: 800; "
+                "orientation: ListView.Horizontal; snapMode: ListView.SnapOneItem\n"
+                "delegate: Image { required property var modelData; width: 480; height: 800; "
+                "fillMode: Image.PreserveAspectFit; source: modelData.image_normal_url } }");
     QElapsedTimer timer;
     timer.start();
     const QVariantList rows = bareRows();
@@ -236,9 +241,10 @@ void report(const char *what, const char *plain, std::vector<double> a, std::vec
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     std::sort(ratios.begin(), ratios.end());
-    std::printf("%-30s ours %7.2f ms (%.2f-%.2f)   %s %7.2f ms (%.2f-%.2f)   ratio %.2fx (per run %.2f-%.2f)\n",
-                what, median(a), a.front(), a.back(), plain, median(b), b.front(), b.back(), median(a) / median(b),
-                ratios.front(), ratios.back());
+    std::printf("%-30s ours %7.2f ms (%.2f-%.2f)   %s %7.2f ms (%.2f-%.2f)   ratio %.2fx (per run "
+                "%.2f-%.2f)\n",
+                what, median(a), a.front(), a.back(), plain, median(b), b.front(), b.back(),
+                median(a) / median(b), ratios.front(), ratios.back());
 }
 
 } // namespace
@@ -253,8 +259,8 @@ int main(int argc, char *argv[])
 
     TestStorage storage;
     QTemporaryDir pictures;
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"),
-                                    AppUtil::version());
+    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
+                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
     if (!pictures.isValid() || !store(pictures)) {
         std::fprintf(stderr, "bench_photo_pager: cannot store the gallery\n");
         return 1;
@@ -277,8 +283,9 @@ int main(int argc, char *argv[])
     report("pager fill, first frame:", "bare ListView", a, b);
     report("  of which the query:", "bare query   ", qa, qb);
     std::sort(chrome.begin(), chrome.end());
-    std::printf("  for reference, the page stack's own first frame with no screen: %.2f ms (%.2f-%.2f)\n",
-                median(chrome), chrome.front(), chrome.back());
+    std::printf(
+        "  for reference, the page stack's own first frame with no screen: %.2f ms (%.2f-%.2f)\n",
+        median(chrome), chrome.front(), chrome.back());
     return 0;
 }
 

@@ -80,8 +80,7 @@ int main(int argc, char *argv[])
     int found = 0;
     for (int r = 0; r < repetitions; ++r) {
         for (size_t s = 0; s < sizes.size(); ++s) {
-            database->init(names[s], QStringLiteral("assets/database/base.db"),
-                           AppUtil::version());
+            database->init(names[s], QStringLiteral("assets/database/base.db"), AppUtil::version());
             homeQueries(&found); // warm the page cache: start-up is measured elsewhere
             times[s].push_back(homeQueries(&found));
         }

@@ -86,8 +86,8 @@ int bareChild(int argc, char *argv[])
         "Window { width: 480; height: 800; visible: true; color: \"#10161d\"\n"
         "  Text { anchors.centerIn: parent; text: \"Home\"; color: \"white\" } }\n"));
     auto *window = engine.rootObjects().isEmpty()
-        ? nullptr
-        : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+                       ? nullptr
+                       : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, ready);
@@ -111,9 +111,7 @@ StartPage *filledHome()
 class FrameWatch : public QObject
 {
 public:
-    FrameWatch(QQuickWindow *window, StartPage *home)
-        : m_window(window)
-        , m_home(home)
+    FrameWatch(QQuickWindow *window, StartPage *home) : m_window(window), m_home(home)
     {
         QJsonArray items;
         for (int i = 0; i < 500; ++i)
@@ -193,8 +191,8 @@ int shellChild(int argc, char *argv[], bool frames)
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;
     auto *window = app.startShell(engine)
-        ? nullptr
-        : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+                       ? nullptr
+                       : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
     std::unique_ptr<FrameWatch> watch;

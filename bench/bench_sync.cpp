@@ -26,12 +26,12 @@
 #include "database/PostDAO.h"
 #include "utils/AppUtil.h"
 
+#include "database/Sqlite.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include "database/Sqlite.h"
 
 #include <sqlite3.h>
 
@@ -151,7 +151,7 @@ int bareFindByType(sqlite3 *db, const std::string &type)
 // The same items mapped and inserted through our SQLite layer with one
 // prepared statement: what the layer costs over the C API.
 void layerInsert(SqliteConnection &connection, const QString &insert, const Mapping &mapping,
-              const QVariantList &items)
+                 const QVariantList &items)
 {
     connection.transaction();
     SqliteStatement query(connection);
@@ -214,7 +214,7 @@ void cApiStore(sqlite3 *db, const std::string &exists, const std::string &create
 }
 
 // A store with its description and mapping in reach of the benchmark.
-template <typename Store>
+template<typename Store>
 class Open : public Store
 {
 public:
@@ -242,16 +242,23 @@ struct Case
     std::vector<int> keyIndexes;
 };
 
-template <typename Store>
+template<typename Store>
 Case makeCase(const char *label, int stored, std::function<QJsonObject(int)> item,
               const char *idGroup)
 {
     auto store = std::make_unique<Open<Store>>();
     Open<Store> *open = store.get();
-    Case c{label, stored, std::move(item), nullptr, open->tableName, open->columns,
+    Case c{label,
+           stored,
+           std::move(item),
+           nullptr,
+           open->tableName,
+           open->columns,
            [open](const QVariantMap &entry) { return open->columnValues(entry); },
-           guid(idGroup, kAnswerFirst), open->existsByPkSql.toStdString(),
-           open->createSql.toStdString(), {}};
+           guid(idGroup, kAnswerFirst),
+           open->existsByPkSql.toStdString(),
+           open->createSql.toStdString(),
+           {}};
     const QStringList names = open->columns.split(QStringLiteral(", "));
     for (const QString &key : open->pkColumns)
         c.keyIndexes.push_back(int(names.indexOf(key)));
@@ -287,8 +294,8 @@ void report(const char *what, const std::vector<double> &ours, const std::vector
     const Spread r = spread(ratios);
     std::printf("%-34s ours %7.2f ms (%.2f-%.2f)   bare sqlite3 %7.2f ms (%.2f-%.2f)   "
                 "ratio %.2fx (per run %.2f-%.2f)\n",
-                what, a.median, a.low, a.high, b.median, b.low, b.high, a.median / b.median,
-                r.low, r.high);
+                what, a.median, a.low, a.high, b.median, b.low, b.high, a.median / b.median, r.low,
+                r.high);
 }
 
 // The rows already stored before the answer comes; not timed. Kept out of
@@ -296,8 +303,8 @@ void report(const char *what, const std::vector<double> &ours, const std::vector
 [[gnu::noinline]] void fill(const Case &c, sqlite3 *db, const std::string &insert)
 {
     for (int first = 0; first < c.stored; first += 1000)
-        bareInsert(db, insert, bareRows(answer(c, first, std::min(1000, c.stored - first)),
-                                        c.mapping));
+        bareInsert(db, insert,
+                   bareRows(answer(c, first, std::min(1000, c.stored - first)), c.mapping));
 }
 
 void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
@@ -376,8 +383,7 @@ int main(int argc, char *argv[])
     }
 
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(database->file().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr)
+    if (sqlite3_open_v2(database->file().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
         != SQLITE_OK) {
         std::fprintf(stderr, "bench_sync: cannot open %s\n", qPrintable(database->file()));
         return 1;

@@ -44,8 +44,9 @@ constexpr int kRows = 500;
 QVariantList tweetRows()
 {
     TweetDAO dao;
-    dao.process(QJsonDocument::fromJson(SocialFeeds::fixture(QStringLiteral("twitter/user_timeline.json")))
-                    .toVariant());
+    dao.process(
+        QJsonDocument::fromJson(SocialFeeds::fixture(QStringLiteral("twitter/user_timeline.json")))
+            .toVariant());
     const QVariantList stored = dao.find();
     QVariantList rows;
     for (int i = 0; i < kRows; ++i) {
@@ -53,7 +54,8 @@ QVariantList tweetRows()
         const QString suffix = QStringLiteral(" (%1)").arg(i);
         row.insert(QStringLiteral("id"), QString::number(i));
         row.insert(QStringLiteral("title"), row.value(QStringLiteral("title")).toString() + suffix);
-        row.insert(QStringLiteral("title_as_html"), row.value(QStringLiteral("title_as_html")).toString() + suffix);
+        row.insert(QStringLiteral("title_as_html"),
+                   row.value(QStringLiteral("title_as_html")).toString() + suffix);
         rows.append(row);
     }
     return rows;
@@ -62,11 +64,12 @@ QVariantList tweetRows()
 // The tweet screen's own list: the plain list skin with the tweet rows.
 const QByteArray kTweetList = "import Wendrel\nListPageSkin { width: 480; height: 200000 }";
 
-const QByteArray kTextList = "import QtQuick\nimport Wendrel\nListView {\n width: 480; height: 200000\n"
-                             " property alias rows: rows\n RowCollection { id: rows }\n"
-                             " model: rows\n currentIndex: -1\n delegate: Text {\n  required property var record\n"
-                             "  width: ListView.view.width; wrapMode: Text.Wrap\n"
-                             "  text: record.user_name + \" @\" + record.user_screen_name + \"\\n\" + record.title\n }\n}";
+const QByteArray kTextList =
+    "import QtQuick\nimport Wendrel\nListView {\n width: 480; height: 200000\n"
+    " property alias rows: rows\n RowCollection { id: rows }\n"
+    " model: rows\n currentIndex: -1\n delegate: Text {\n  required property var record\n"
+    "  width: ListView.view.width; wrapMode: Text.Wrap\n"
+    "  text: record.user_name + \" @\" + record.user_screen_name + \"\\n\" + record.title\n }\n}";
 
 // Milliseconds to make the list, fill it and draw the first frame.
 double layOut(const QByteArray &qml, const QVariantList &rows, int *made)
@@ -83,7 +86,8 @@ double layOut(const QByteArray &qml, const QVariantList &rows, int *made)
     if (!list)
         list = root;
     if (list != root)
-        list->setProperty("itemRenderer", QmlModule::fileUrl(QStringLiteral("renderers/TweetItemRenderer.qml")));
+        list->setProperty("itemRenderer",
+                          QmlModule::fileUrl(QStringLiteral("renderers/TweetItemRenderer.qml")));
     const char *rowsName = list != root ? "listCollection" : "rows";
     root->property(rowsName).value<RowCollection *>()->reset(rows);
     fixture.view.grabWindow();
@@ -103,13 +107,14 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
 
     TestStorage storage;
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"),
-                                    AppUtil::version());
+    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
+                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
     const QVariantList rows = tweetRows();
 
     std::vector<double> ours, plain, ratios;
@@ -123,13 +128,16 @@ int main(int argc, char **argv)
         plain.push_back(layOut(kTextList, rows, &madePlain));
         ratios.push_back(ours.back() / plain.back());
     }
-    std::printf("%d tweet rows (%d made) vs %d Text rows (%d made), %d repetitions\n", kRows, madeOurs, kRows,
-                madePlain, repetitions);
+    std::printf("%d tweet rows (%d made) vs %d Text rows (%d made), %d repetitions\n", kRows,
+                madeOurs, kRows, madePlain, repetitions);
     std::printf("  tweet rows  median %8.1f ms  range %8.1f - %8.1f\n", median(ours),
-                *std::min_element(ours.begin(), ours.end()), *std::max_element(ours.begin(), ours.end()));
+                *std::min_element(ours.begin(), ours.end()),
+                *std::max_element(ours.begin(), ours.end()));
     std::printf("  Text rows   median %8.1f ms  range %8.1f - %8.1f\n", median(plain),
-                *std::min_element(plain.begin(), plain.end()), *std::max_element(plain.begin(), plain.end()));
-    std::printf("  ratio of medians %.2f  per-repetition ratios %.2f - %.2f\n", median(ours) / median(plain),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+                *std::min_element(plain.begin(), plain.end()),
+                *std::max_element(plain.begin(), plain.end()));
+    std::printf("  ratio of medians %.2f  per-repetition ratios %.2f - %.2f\n",
+                median(ours) / median(plain), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     return 0;
 }

@@ -132,9 +132,9 @@ public:
         sqlite3_busy_timeout(m_db, 5000);
         // Its own writes set the scene only; they need not reach the disk.
         exec("PRAGMA main.synchronous = OFF");
-        for (const std::string &table : texts(
-                 "SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                 "AND name NOT LIKE 'sqlite_%' AND name <> 'app_versions'"))
+        for (const std::string &table :
+             texts("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                   "AND name NOT LIKE 'sqlite_%' AND name <> 'app_versions'"))
             m_tables.push_back(table);
         exec("CREATE TABLE main.fuzz_budget (n INTEGER); INSERT INTO main.fuzz_budget VALUES (-1);"
              "CREATE TABLE main.fuzz_written (tbl TEXT, key TEXT);");
@@ -178,7 +178,8 @@ public:
                     row += '\x1f';
                 if (typed)
                     row += std::to_string(sqlite3_column_type(statement, i)) + ':';
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                const auto *text =
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
                 if (text)
                     row.append(text, size_t(sqlite3_column_bytes(statement, i)));
             }
@@ -235,8 +236,8 @@ public:
             const std::string key = keyOf(table);
             for (const std::string &row :
                  texts("SELECT key FROM main.fuzz_written w WHERE tbl = '" + table
-                       + "' AND NOT EXISTS (SELECT 1 FROM main." + table
-                       + " WHERE json_array(" + key + ") = w.key)"))
+                       + "' AND NOT EXISTS (SELECT 1 FROM main." + table + " WHERE json_array("
+                       + key + ") = w.key)"))
                 missing.push_back(table + ' ' + row);
         }
         return missing;
@@ -247,8 +248,8 @@ private:
     std::string keyOf(const std::string &table, const std::string &prefix = std::string())
     {
         std::string key;
-        for (const std::string &column : texts("SELECT name FROM pragma_table_info('" + table
-                                               + "') WHERE pk > 0 ORDER BY pk"))
+        for (const std::string &column :
+             texts("SELECT name FROM pragma_table_info('" + table + "') WHERE pk > 0 ORDER BY pk"))
             key += (key.empty() ? "" : ", ") + prefix + column;
         return key;
     }
@@ -287,8 +288,8 @@ Outcome sync(BaseDAO &store, const Store &kind, const QByteArray &body)
                                {QStringLiteral("bytesLoaded"), qint64(body.size())}};
     const QString raw = QString::fromUtf8(body);
     const std::optional<QVariant> results = kind.read(body);
-    outcome.batch = results && results->typeId() == QMetaType::QVariantList
-        && !results->toList().isEmpty();
+    outcome.batch =
+        results && results->typeId() == QMetaType::QVariantList && !results->toList().isEmpty();
     if (results)
         emit client->serviceResult(ServiceResultEvent(kind.resultType, *results, response, raw));
     else
@@ -322,7 +323,8 @@ void judge(Judge &db, BaseDAO &store, const Outcome &outcome, const std::string 
     const std::vector<std::string> missing = db.missingRows();
     if (!missing.empty())
         broken("a row written is missing:", missing.front());
-    const std::string written = db.one("SELECT count(*) FROM main.fuzz_written WHERE tbl <> 'app_syncs'");
+    const std::string written =
+        db.one("SELECT count(*) FROM main.fuzz_written WHERE tbl <> 'app_syncs'");
     if (written != std::to_string(result.rowsCreated + result.rowsUpdated))
         broken("rows written and counted differ:",
                written + " written, " + std::to_string(result.rowsCreated) + " created, "
@@ -346,14 +348,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Q_UNUSED(quiet);
     static TestStorage &storage = *new TestStorage;
     // Its folder holds a database; it goes at exit, ahead of Qt's globals.
-    static const int removed = std::atexit([] {
-        QDir(QFileInfo(storage.storageDirectory()).path()).removeRecursively();
-    });
+    static const int removed =
+        std::atexit([] { QDir(QFileInfo(storage.storageDirectory()).path()).removeRecursively(); });
     Q_UNUSED(removed);
     static Judge &db = *[] {
         AppContext::instance()->db()->init(QStringLiteral("local.db"),
-                                        QStringLiteral("assets/database/base.db"),
-                                        AppUtil::version());
+                                           QStringLiteral("assets/database/base.db"),
+                                           AppUtil::version());
         return new Judge(AppContext::instance()->db()->file());
     }();
 

@@ -1,8 +1,8 @@
 #include "Wendrel.h"
 
 #include "components/PageActionBar.h"
-#include "core/AppContext.h"
 #include "components/TypedButton.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
@@ -24,8 +24,7 @@
 
 #include <exception>
 
-Wendrel::Wendrel(QObject *parent)
-    : QObject(parent)
+Wendrel::Wendrel(QObject *parent) : QObject(parent)
 {
     AppSize *const size = AppSize::instance();
     connect(size, &AppSize::widthChanged, this, &Wendrel::widthChanged);
@@ -193,7 +192,7 @@ void Wendrel::initialize()
     } catch (const std::exception &e) {
         m_databaseOpen = false;
         qCWarning(lcShell).noquote() << QStringLiteral("The content database cannot be opened: %1")
-                                    .arg(QString::fromUtf8(e.what()));
+                                            .arg(QString::fromUtf8(e.what()));
     }
 
     // 2. The menu tree and the first screen of each stack. A screen that is
@@ -207,11 +206,12 @@ void Wendrel::initialize()
             navigator->setFirstView(node->pageClass().name());
         } catch (const std::exception &e) {
             qCWarning(lcShell).noquote() << QStringLiteral("The first screen %1 failed: %2")
-                                        .arg(node->pageName(), QString::fromUtf8(e.what()));
+                                                .arg(node->pageName(), QString::fromUtf8(e.what()));
         }
     };
     giveFirstView(menu, m_rootMenu);
-    Node *home = m_rootMenu->children() ? Node::fromVariant(m_rootMenu->children()->get(0)) : nullptr;
+    Node *home =
+        m_rootMenu->children() ? Node::fromVariant(m_rootMenu->children()->get(0)) : nullptr;
     giveFirstView(pages, home);
 
     // 3. The drawer starts closed.
@@ -251,8 +251,7 @@ void Wendrel::initialize()
     }
 
     // 8. The action bar's navigation button opens and closes the drawer.
-    if (pages && pages->pageActionBar()
-        && pages->pageActionBar()->navButton()) {
+    if (pages && pages->pageActionBar() && pages->pageActionBar()->navButton()) {
         connect(pages->pageActionBar()->navButton(), &TypedButton::clicked, this,
                 &Wendrel::menuToggle, Qt::UniqueConnection);
     }
@@ -287,7 +286,7 @@ Node *Wendrel::buildMenu(QObject *owner) const
                          {QStringLiteral("metaType"), QStringLiteral("section")}});
     };
     auto posts = [this, &menuNode](const QString &title, const QString &resource, int type,
-                        bool ownPageTitle = false) {
+                                   bool ownPageTitle = false) {
         Record init{{QStringLiteral("title"), title},
                     {QStringLiteral("pageName"), QStringLiteral("PostListPage")},
                     {QStringLiteral("resource"), resource},
@@ -303,13 +302,13 @@ Node *Wendrel::buildMenu(QObject *owner) const
     };
 
     // Home, both the drawer's first entry and the page stack's first screen.
-    Node *home = menuNode({{QStringLiteral("title"), QStringLiteral("Home")},
-                           {QStringLiteral("pageName"), QStringLiteral("StartPage")},
-                           {QStringLiteral("icon"), QStringLiteral("home")},
-                           {QStringLiteral("pageTitle"), QString(QLatin1String(""))},
-                           {QStringLiteral("featuredTypeId"),
-                            types({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})},
-                           {QStringLiteral("typeId"), types({1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13})}});
+    Node *home = menuNode(
+        {{QStringLiteral("title"), QStringLiteral("Home")},
+         {QStringLiteral("pageName"), QStringLiteral("StartPage")},
+         {QStringLiteral("icon"), QStringLiteral("home")},
+         {QStringLiteral("pageTitle"), QString(QLatin1String(""))},
+         {QStringLiteral("featuredTypeId"), types({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})},
+         {QStringLiteral("typeId"), types({1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13})}});
     Node *kesh = section(QStringLiteral("The Kesh"), QStringLiteral("people"));
     Node *news = section(QStringLiteral("News"), QStringLiteral("news"));
     Node *floor = section(QStringLiteral("Valdren Floor"), QStringLiteral("policies"));
@@ -321,9 +320,8 @@ Node *Wendrel::buildMenu(QObject *owner) const
     // The two records that are built and attached nowhere.
     menuNode({{QStringLiteral("metaType"), QStringLiteral("buttonDrawer")}});
     menuNode({{QStringLiteral("title"), QStringLiteral("Twitter")},
-                                {QStringLiteral("pageName"), QStringLiteral("TweetListPage")},
-                                {QStringLiteral("screenName"),
-                                 configText(QStringLiteral("twitterScreenName"))}});
+              {QStringLiteral("pageName"), QStringLiteral("TweetListPage")},
+              {QStringLiteral("screenName"), configText(QStringLiteral("twitterScreenName"))}});
 
     root->addChild(home);
     for (Node *s : {kesh, news, floor, social, myItems})
@@ -334,10 +332,12 @@ Node *Wendrel::buildMenu(QObject *owner) const
     kesh->addChild(entry(QStringLiteral("About"), QStringLiteral("PageDetailPage"),
                          {{QStringLiteral("name"), QStringLiteral("about")}}));
     kesh->addChild(posts(QStringLiteral("From the Leader"), QStringLiteral("posts-blog"), 1, true));
-    kesh->addChild(posts(QStringLiteral("From the Conference"), QStringLiteral("posts-our-view"), 9, true));
+    kesh->addChild(
+        posts(QStringLiteral("From the Conference"), QStringLiteral("posts-our-view"), 9, true));
 
     news->addChild(posts(QStringLiteral("In the News"), QStringLiteral("posts-in-the-news"), 3));
-    news->addChild(posts(QStringLiteral("Press Releases"), QStringLiteral("posts-press-releases"), 10));
+    news->addChild(
+        posts(QStringLiteral("Press Releases"), QStringLiteral("posts-press-releases"), 10));
     Node *dravonis = entry(QStringLiteral("Dravonis: Three Years of Broken Promises"),
                            QStringLiteral("NodeListPage"));
     news->addChild(dravonis);
@@ -350,22 +350,26 @@ Node *Wendrel::buildMenu(QObject *owner) const
     dravonis->addChild(posts(QStringLiteral("In the News"),
                              QStringLiteral("posts-dravonis-year-three-in-the-news"), 6, true));
 
-    floor->addChild(posts(QStringLiteral("Floor Updates"), QStringLiteral("posts-floor-updates"), 2));
-    floor->addChild(posts(QStringLiteral("Valdren Calendar"), QStringLiteral("posts-valdren-calendar"), 11));
+    floor->addChild(
+        posts(QStringLiteral("Floor Updates"), QStringLiteral("posts-floor-updates"), 2));
+    floor->addChild(
+        posts(QStringLiteral("Valdren Calendar"), QStringLiteral("posts-valdren-calendar"), 11));
 
     social->addChild(entry(QStringLiteral("Facebook"), QStringLiteral("WebPage"),
                            {{QStringLiteral("url"), configText(QStringLiteral("facebookUrl"))}}));
     social->addChild(entry(QStringLiteral("Twitter"), QStringLiteral("WebPage"),
                            {{QStringLiteral("url"), configText(QStringLiteral("twitterUrl"))}}));
-    social->addChild(menuNode({{QStringLiteral("pageName"), QStringLiteral("YouTubeVideoListPage")},
-                               {QStringLiteral("pageTitle"), QStringLiteral("YouTube")},
-                               {QStringLiteral("userName"), configText(QStringLiteral("youTubeUserName"))},
-                               {QStringLiteral("uploads"), true}}));
+    social->addChild(
+        menuNode({{QStringLiteral("pageName"), QStringLiteral("YouTubeVideoListPage")},
+                  {QStringLiteral("pageTitle"), QStringLiteral("YouTube")},
+                  {QStringLiteral("userName"), configText(QStringLiteral("youTubeUserName"))},
+                  {QStringLiteral("uploads"), true}}));
     social->addChild(posts(QStringLiteral("Videos"), QStringLiteral("posts-youtube"), 12));
-    social->addChild(entry(QStringLiteral("Photo Gallery"), QStringLiteral("GalleryListPage"),
-                           {{QStringLiteral("resource"), QStringLiteral("pages-galleries")},
-                            {QStringLiteral("parentId"), setting(QStringLiteral("galleriesParentId"))},
-                            {QStringLiteral("includeSelf"), true}}));
+    social->addChild(
+        entry(QStringLiteral("Photo Gallery"), QStringLiteral("GalleryListPage"),
+              {{QStringLiteral("resource"), QStringLiteral("pages-galleries")},
+               {QStringLiteral("parentId"), setting(QStringLiteral("galleriesParentId"))},
+               {QStringLiteral("includeSelf"), true}}));
 
     myItems->addChild(entry(QStringLiteral("Bookmarks"), QStringLiteral("BookmarkListPage"),
                             {{QStringLiteral("icon"), QStringLiteral("bookmark")}}));

@@ -40,7 +40,8 @@ class Wendrel : public QObject
     Q_PROPERTY(MenuNavigator *menuNavigator READ menuNavigator NOTIFY shellChanged)
     Q_PROPERTY(PageNavigator *pageNavigator READ pageNavigator NOTIFY shellChanged)
     Q_PROPERTY(QQuickItem *pageNavigatorClickMask READ pageNavigatorClickMask NOTIFY shellChanged)
-    Q_PROPERTY(QQuickItem *pageNavigatorShadowGroup READ pageNavigatorShadowGroup NOTIFY shellChanged)
+    Q_PROPERTY(
+        QQuickItem *pageNavigatorShadowGroup READ pageNavigatorShadowGroup NOTIFY shellChanged)
 
 public:
     static inline const QString DB_FILE_PATH = QStringLiteral("local.db");
@@ -148,7 +149,6 @@ private:
 
     void setState();
     void listenForKeys();
-
 
     QString m_state = STATE_DISABLED;
     bool m_menuEnabled = false;

@@ -13,10 +13,7 @@
 #include <cstdio>
 #include <exception>
 
-WendrelApplication::WendrelApplication(int &argc, char **argv)
-    : QGuiApplication(argc, argv)
-{
-}
+WendrelApplication::WendrelApplication(int &argc, char **argv) : QGuiApplication(argc, argv) { }
 
 bool WendrelApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -24,13 +21,17 @@ bool WendrelApplication::notify(QObject *receiver, QEvent *event)
         return QGuiApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         ++m_uncaughtErrors;
-        qCWarning(lcShell).noquote() << QStringLiteral("Uncaught error while delivering an event to %1: %2")
-                                    .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"),
-                                         QString::fromUtf8(e.what()));
+        qCWarning(lcShell).noquote()
+            << QStringLiteral("Uncaught error while delivering an event to %1: %2")
+                   .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className()
+                                                     : "nothing"),
+                        QString::fromUtf8(e.what()));
     } catch (...) {
         ++m_uncaughtErrors;
-        qCWarning(lcShell).noquote() << QStringLiteral("Uncaught error while delivering an event to %1")
-                                    .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"));
+        qCWarning(lcShell).noquote()
+            << QStringLiteral("Uncaught error while delivering an event to %1")
+                   .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className()
+                                                     : "nothing"));
     }
     return false;
 }

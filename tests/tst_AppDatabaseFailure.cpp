@@ -39,7 +39,10 @@ private slots:
         QmlModule::addImportPath(m_engine.get());
         m_engine->load(QmlModule::fileUrl(QStringLiteral("Main.qml")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("shell"))->setProperty("animate", false);
+        m_engine->rootObjects()
+            .first()
+            ->findChild<QQuickItem *>(QStringLiteral("shell"))
+            ->setProperty("animate", false);
     }
 
     void cleanupTestCase()
@@ -56,9 +59,11 @@ private slots:
         QVERIFY(!app->db()->conn().isOpen());
         QCOMPARE(app->state(), QStringLiteral("normal"));
         QVERIFY(app->rootMenu());
-        QCOMPARE(Node::fromVariant(app->rootMenu()->children()->get(0))->title(), QStringLiteral("Home"));
+        QCOMPARE(Node::fromVariant(app->rootMenu()->children()->get(0))->title(),
+                 QStringLiteral("Home"));
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(app->menuNavigator()->menuTitleBar()->title(), app->configText("menuNavigatorTitle"));
+        QCOMPARE(app->menuNavigator()->menuTitleBar()->title(),
+                 app->configText("menuNavigatorTitle"));
     }
 
     void drawerStillWorks()
@@ -84,7 +89,8 @@ private slots:
     void nothingIsStored()
     {
         QVERIFY(QFileInfo(m_dbPath).isDir());
-        QCOMPARE(QDir(m_dbPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"keep"});
+        QCOMPARE(QDir(m_dbPath).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{"keep"});
         QCOMPARE(QDir(m_storage->storageDirectory()).entryList(QDir::Files), QStringList());
     }
 };

@@ -60,10 +60,12 @@ private slots:
     {
         Wendrel *app = Wendrel::instance();
         QStringList order;
-        auto c1 = connect(app, &Wendrel::stateChanging, this, [&](const QString &from, const QString &to) {
-            order << QStringLiteral("changing %1>%2 (%3)").arg(from, to, app->state());
-        });
-        auto c2 = connect(app, &Wendrel::stateChanged, this, [&] { order << QStringLiteral("changed ") + app->state(); });
+        auto c1 = connect(
+            app, &Wendrel::stateChanging, this, [&](const QString &from, const QString &to) {
+                order << QStringLiteral("changing %1>%2 (%3)").arg(from, to, app->state());
+            });
+        auto c2 = connect(app, &Wendrel::stateChanged, this,
+                          [&] { order << QStringLiteral("changed ") + app->state(); });
         auto c3 = connect(app, &Wendrel::menuEnabledChanged, this, [&] {
             order << QStringLiteral("menuEnabled %1").arg(app->menuEnabled());
         });
@@ -73,16 +75,18 @@ private slots:
         disconnect(c1);
         disconnect(c2);
         disconnect(c3);
-        QCOMPARE(order, QStringList({"changing disabled>menuEnabled (disabled)", "changed menuEnabled",
-                                     "menuEnabled 1", "changing menuEnabled>normal (menuEnabled)",
-                                     "changed normal", "menuEnabled 0"}));
+        QCOMPARE(order,
+                 QStringList({"changing disabled>menuEnabled (disabled)", "changed menuEnabled",
+                              "menuEnabled 1", "changing menuEnabled>normal (menuEnabled)",
+                              "changed normal", "menuEnabled 0"}));
     }
 
     void menuTree_data()
     {
         QTest::addColumn<bool>("debug");
         QTest::addColumn<QStringList>("entries");
-        const QStringList release{"Home", "The Kesh", "News", "Valdren Floor", "Social", "My Items"};
+        const QStringList release{"Home",          "The Kesh", "News",
+                                  "Valdren Floor", "Social",   "My Items"};
         QTest::newRow("release") << false << release;
         QTest::newRow("debug") << true << (QStringList(release) << "MGMT");
     }
@@ -113,7 +117,10 @@ private slots:
         QCOMPARE(home->param("featuredTypeId").toString(), all.join(','));
         QCOMPARE(home->param("typeId").toString(), recent.join(','));
         for (const QString &id : all)
-            QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(id).hasMatch());
+            QVERIFY(
+                QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                    .match(id)
+                    .hasMatch());
 
         Node *kesh = at(top, 1);
         QCOMPARE(kesh->metaType(), QStringLiteral("section"));
@@ -130,7 +137,8 @@ private slots:
                                             "Dravonis: Three Years of Broken Promises"}));
         Node *dravonis = at(news->children(), 2);
         QCOMPARE(dravonis->pageName(), QStringLiteral("NodeListPage"));
-        QCOMPARE(titles(dravonis), QStringList({"Broken Promises", "Multimedia", "Press Releases", "In the News"}));
+        QCOMPARE(titles(dravonis),
+                 QStringList({"Broken Promises", "Multimedia", "Press Releases", "In the News"}));
         const int dravonisTypes[] = {5, 7, 8, 6};
         for (int i = 0; i < 4; ++i) {
             Node *entry = at(dravonis->children(), i);
@@ -144,7 +152,8 @@ private slots:
         QCOMPARE(at(floor->children(), 1)->param("typeId").toString(), app->contentType(11));
 
         Node *social = at(top, 4);
-        QCOMPARE(titles(social), QStringList({"Facebook", "Twitter", "YouTube", "Videos", "Photo Gallery"}));
+        QCOMPARE(titles(social),
+                 QStringList({"Facebook", "Twitter", "YouTube", "Videos", "Photo Gallery"}));
         QCOMPARE(at(social->children(), 0)->url(), app->configText("facebookUrl"));
         QCOMPARE(at(social->children(), 1)->url(), app->configText("twitterUrl"));
         Node *youtube = at(social->children(), 2);
@@ -165,15 +174,18 @@ private slots:
         if (debug) {
             Node *mgmt = at(top, 6);
             QCOMPARE(mgmt->param("displayMeta").toBool(), true);
-            QCOMPARE(titles(mgmt), QStringList({"Types", "Blocks", "Images", "Labels", "Pages", "Posts"}));
+            QCOMPARE(titles(mgmt),
+                     QStringList({"Types", "Blocks", "Images", "Labels", "Pages", "Posts"}));
             Node *posts = at(mgmt->children(), 5);
             QVERIFY(posts->resource().isEmpty());
             QVERIFY(!posts->params().contains("typeId"));
         }
 
         // The two records attached nowhere.
-        const QList<Node *> loose = root->findChildren<Node *>(QString(), Qt::FindDirectChildrenOnly);
-        auto tweets = std::find_if(loose.begin(), loose.end(), [](Node *n) { return n->pageName() == "TweetListPage"; });
+        const QList<Node *> loose =
+            root->findChildren<Node *>(QString(), Qt::FindDirectChildrenOnly);
+        auto tweets = std::find_if(loose.begin(), loose.end(),
+                                   [](Node *n) { return n->pageName() == "TweetListPage"; });
         QVERIFY(tweets != loose.end());
         QCOMPARE((*tweets)->param("screenName").toString(), app->configText("twitterScreenName"));
         QVERIFY(std::any_of(loose.begin(), loose.end(), [](Node *n) {
@@ -217,7 +229,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("back");
         QTest::newRow("Backspace in a field") << false << int(Qt::Key_Backspace) << "ab" << false;
-        QTest::newRow("Backspace in a read-only field") << true << int(Qt::Key_Backspace) << "abc" << true;
+        QTest::newRow("Backspace in a read-only field")
+            << true << int(Qt::Key_Backspace) << "abc" << true;
         QTest::newRow("Escape in a field") << false << int(Qt::Key_Escape) << "abc" << true;
     }
     void textFieldKeepsBackspace()
@@ -229,8 +242,9 @@ private slots:
         app->initialize();
         app->setMenuEnabled(false);
         QuickFixture fixture;
-        auto *field = fixture.make("import QtQuick\nTextInput { width: 200; height: 40; text: \"abc\"; readOnly: "
-                                   + QByteArray(readOnly ? "true" : "false") + " }");
+        auto *field = fixture.make(
+            "import QtQuick\nTextInput { width: 200; height: 40; text: \"abc\"; readOnly: "
+            + QByteArray(readOnly ? "true" : "false") + " }");
         QVERIFY2(field, qPrintable(fixture.error()));
         field->forceActiveFocus();
         field->setProperty("cursorPosition", 3);

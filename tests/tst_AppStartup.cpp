@@ -40,20 +40,30 @@ class tst_AppStartup : public QObject
     void watchStartup()
     {
         connect(app(), &Wendrel::rootMenuChanged, this, [this] {
-            m_order << QStringLiteral("menu db=%1").arg(app()->db()->conn().isOpen() ? "open" : "closed");
+            m_order << QStringLiteral("menu db=%1")
+                           .arg(app()->db()->conn().isOpen() ? "open" : "closed");
         });
-        connect(app(), &Wendrel::stateChanged, this, [this] { m_order << QStringLiteral("state ") + app()->state(); });
-        connect(app(), &Wendrel::shellChanged, this, [this] {
-            if (!menu() || !pages() || !mask())
-                return;
-            connect(menu(), &QQuickItem::widthChanged, this, [this] { m_order << QStringLiteral("menu size"); });
-            connect(pages(), &QQuickItem::widthChanged, this, [this] { m_order << QStringLiteral("page size"); });
-            connect(mask(), &QQuickItem::xChanged, this, [this] { m_order << QStringLiteral("mask"); });
-            connect(app()->pageNavigatorShadowGroup(), &QQuickItem::xChanged, this,
-                    [this] { m_order << QStringLiteral("shadow"); });
-            connect(menu(), &MenuNavigator::titleChanged, this, [this] { m_order << QStringLiteral("title"); });
-            connect(menu(), &MenuNavigator::subtitleChanged, this, [this] { m_order << QStringLiteral("subtitle"); });
-        }, Qt::SingleShotConnection);
+        connect(app(), &Wendrel::stateChanged, this,
+                [this] { m_order << QStringLiteral("state ") + app()->state(); });
+        connect(
+            app(), &Wendrel::shellChanged, this,
+            [this] {
+                if (!menu() || !pages() || !mask())
+                    return;
+                connect(menu(), &QQuickItem::widthChanged, this,
+                        [this] { m_order << QStringLiteral("menu size"); });
+                connect(pages(), &QQuickItem::widthChanged, this,
+                        [this] { m_order << QStringLiteral("page size"); });
+                connect(mask(), &QQuickItem::xChanged, this,
+                        [this] { m_order << QStringLiteral("mask"); });
+                connect(app()->pageNavigatorShadowGroup(), &QQuickItem::xChanged, this,
+                        [this] { m_order << QStringLiteral("shadow"); });
+                connect(menu(), &MenuNavigator::titleChanged, this,
+                        [this] { m_order << QStringLiteral("title"); });
+                connect(menu(), &MenuNavigator::subtitleChanged, this,
+                        [this] { m_order << QStringLiteral("subtitle"); });
+            },
+            Qt::SingleShotConnection);
     }
 
     void closeDrawer()
@@ -89,8 +99,8 @@ private slots:
     {
         QVERIFY(app()->isInitialized());
         QVERIFY(app()->isDatabaseOpen());
-        QCOMPARE(m_order, QStringList({"menu db=open", "state normal", "menu size", "page size", "mask",
-                                       "shadow", "title", "subtitle"}));
+        QCOMPARE(m_order, QStringList({"menu db=open", "state normal", "menu size", "page size",
+                                       "mask", "shadow", "title", "subtitle"}));
         QCOMPARE(menu()->size(), QSizeF(app()->width(), app()->height()));
         QCOMPARE(pages()->size(), QSizeF(app()->width(), app()->height()));
         const int gutter = LayoutUtil::gutterWidth();
@@ -185,7 +195,8 @@ private slots:
         QSignalSpy taps(button, &TypedButton::clicked);
         app()->menuToggle();
         // The navigation button's place on the moved page stack, now under the mask.
-        const QPointF onButton = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        const QPointF onButton =
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QVERIFY(onButton.x() > app()->gutterWidth());
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onButton.toPoint());
         QCOMPARE(app()->state(), QStringLiteral("normal"));
@@ -196,7 +207,8 @@ private slots:
     {
         closeDrawer();
         app()->menuToggle();
-        auto *section = new Node(QVariantMap{{"pageName", "ListPage"}, {"title", "Section"}, {"icon", "news"}});
+        auto *section =
+            new Node(QVariantMap{{"pageName", "ListPage"}, {"title", "Section"}, {"icon", "news"}});
         pages()->nav(section, PageNavigator::MODE_RESET);
         QCOMPARE(app()->state(), QStringLiteral("normal"));
         QVERIFY(pages()->backdrop()->loading());

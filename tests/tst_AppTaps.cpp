@@ -104,7 +104,8 @@ class tst_AppTaps : public QObject
         MenuListItemRendererBase *entry = nullptr;
         const int rows = list->property("count").toInt();
         for (int i = 0; i < rows && !entry; ++i) {
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 4 /* ListView.Contain */));
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i),
+                                      Q_ARG(int, 4 /* ListView.Contain */));
             for (MenuListItemRendererBase *candidate : drawerEntries()) {
                 if (candidate->titleText() == title)
                     entry = candidate;
@@ -137,7 +138,8 @@ class tst_AppTaps : public QObject
                 const QPointF point(x, y);
                 if (!shownAt(row, point) || shownAt(bar, point))
                     continue;
-                auto *foot = pages()->activeView()->findChild<QQuickItem *>(QStringLiteral("footActionBar"));
+                auto *foot =
+                    pages()->activeView()->findChild<QQuickItem *>(QStringLiteral("footActionBar"));
                 if (foot && shownAt(foot, point))
                     continue;
                 for (MenuListItemRendererBase *entry : drawerEntries()) {
@@ -170,8 +172,10 @@ private slots:
         QVERIFY(m_window);
         pages()->setTransitionsEnabled(false);
         // One stored bookmark, for the bookmark list.
-        Node post(QVariantMap{{"pageName", "PostDetailPage"}, {"id", "467124a3-db9d-5dc5-aa6c-cdac3b59e829"},
-                              {"title", "Conference resolutions"}, {"icon", "news"}});
+        Node post(QVariantMap{{"pageName", "PostDetailPage"},
+                              {"id", "467124a3-db9d-5dc5-aa6c-cdac3b59e829"},
+                              {"title", "Conference resolutions"},
+                              {"icon", "news"}});
         pages()->bookmarkDAO()->create(&post);
         settle();
     }
@@ -195,12 +199,24 @@ private slots:
         QTest::addColumn<QString>("opens");
         // Each row opens another section than the one before, as choosing the
         // current entry again opens nothing.
-        QTest::newRow("home recent list") << "Home" << "list" << "PostDetailPage";
-        QTest::newRow("post list") << "In the News" << "list" << "PostDetailPage";
-        QTest::newRow("home carousel") << "Home" << "carousel" << "PostDetailPage";
-        QTest::newRow("sub-menu") << "Dravonis: Three Years of Broken Promises" << "list" << "PostListPage";
-        QTest::newRow("bookmark list") << "Bookmarks" << "list" << "PostDetailPage";
-        QTest::newRow("page's related row") << "About" << "list" << "PostListPage";
+        QTest::newRow("home recent list") << "Home"
+                                          << "list"
+                                          << "PostDetailPage";
+        QTest::newRow("post list") << "In the News"
+                                   << "list"
+                                   << "PostDetailPage";
+        QTest::newRow("home carousel") << "Home"
+                                       << "carousel"
+                                       << "PostDetailPage";
+        QTest::newRow("sub-menu") << "Dravonis: Three Years of Broken Promises"
+                                  << "list"
+                                  << "PostListPage";
+        QTest::newRow("bookmark list") << "Bookmarks"
+                                       << "list"
+                                       << "PostDetailPage";
+        QTest::newRow("page's related row") << "About"
+                                            << "list"
+                                            << "PostListPage";
     }
     void rowTapReachesOnlyThePageStack()
     {

@@ -33,10 +33,7 @@ private slots:
         QVERIFY(api.path().endsWith(QStringLiteral("/public/api/v0/")));
     }
 
-    void oneInstance()
-    {
-        QCOMPARE(Wendrel::instance(), Wendrel::instance());
-    }
+    void oneInstance() { QCOMPARE(Wendrel::instance(), Wendrel::instance()); }
 };
 
 QTEST_MAIN(tst_Wendrel)

@@ -3,8 +3,7 @@
 #include "platform/CachedImage.h"
 #include "platform/ImageCache.h"
 
-AssociatedImage::AssociatedImage(QQuickItem *parent)
-    : SkinnableComponent(parent)
+AssociatedImage::AssociatedImage(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("AssociatedImageSkin"));
 }

@@ -19,7 +19,8 @@ class AssociatedImage : public SkinnableComponent
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY selectedChanged)
     Q_PROPERTY(qreal sourceWidth READ sourceWidth WRITE setSourceWidth NOTIFY sourceWidthChanged)
-    Q_PROPERTY(qreal sourceHeight READ sourceHeight WRITE setSourceHeight NOTIFY sourceHeightChanged)
+    Q_PROPERTY(
+        qreal sourceHeight READ sourceHeight WRITE setSourceHeight NOTIFY sourceHeightChanged)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(CachedImage *imageField READ imageField WRITE setImageField NOTIFY imageFieldChanged)
 

@@ -36,8 +36,7 @@ bool holdsRecord(const QVariant &value)
 
 } // namespace
 
-BookmarkButton::BookmarkButton(QQuickItem *parent)
-    : SkinnableComponent(parent)
+BookmarkButton::BookmarkButton(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("BookmarkButtonSkin"));
     setSize(buttonSize());

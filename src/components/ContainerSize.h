@@ -13,7 +13,7 @@ class ContainerSize
 public:
     enum Extent { Width, WidthAndHeight };
 
-    explicit ContainerSize(Extent extent = Width) : m_extent(extent) {}
+    explicit ContainerSize(Extent extent = Width) : m_extent(extent) { }
     ~ContainerSize() { drop(); }
     ContainerSize(const ContainerSize &) = delete;
     ContainerSize &operator=(const ContainerSize &) = delete;

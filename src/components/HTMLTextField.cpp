@@ -19,9 +19,9 @@ const QString EVENT_SCHEME = QStringLiteral("event:");
 const QString TYPE_SELECTOR = QStringLiteral("HTMLTextField");
 
 const QStringList WRAPPER_STYLES = {
-    QStringLiteral("display"),       QStringLiteral("fontFamily"),    QStringLiteral("fontSize"),
-    QStringLiteral("fontStyle"),     QStringLiteral("fontWeight"),    QStringLiteral("kerning"),
-    QStringLiteral("leading"),       QStringLiteral("letterSpacing"), QStringLiteral("textDecoration"),
+    QStringLiteral("display"),    QStringLiteral("fontFamily"),    QStringLiteral("fontSize"),
+    QStringLiteral("fontStyle"),  QStringLiteral("fontWeight"),    QStringLiteral("kerning"),
+    QStringLiteral("leading"),    QStringLiteral("letterSpacing"), QStringLiteral("textDecoration"),
     QStringLiteral("textIndent"),
 };
 const QStringList LINK_STYLES = {
@@ -66,9 +66,10 @@ QString cssDeclaration(const QString &name, const QVariant &value)
     for (const Property &p : properties) {
         if (name != QLatin1String(p.style))
             continue;
-        const QString text = p.kind == Length   ? cssLength(value)
-                             : p.kind == Quoted ? QLatin1Char('\'') + value.toString() + QLatin1Char('\'')
-                                                : value.toString();
+        const QString text = p.kind == Length ? cssLength(value)
+                             : p.kind == Quoted
+                                 ? QLatin1Char('\'') + value.toString() + QLatin1Char('\'')
+                                 : value.toString();
         QString css = QStringLiteral("%1: %2;").arg(QLatin1String(p.css), text);
         if (name == QLatin1String("leading"))
             css += QStringLiteral(" -qt-line-height-type: line-distance;");
@@ -108,18 +109,16 @@ QQmlComponent *textFieldComponent(QQmlEngine *engine)
     static const QString name = QStringLiteral("HTMLTextField.textField");
     if (auto *made = engine->findChild<QQmlComponent *>(name, Qt::FindDirectChildrenOnly))
         return made;
-    auto *component = new QQmlComponent(engine, QmlModule::fileUrl(QStringLiteral("components/HTMLTextFieldEdit.qml")),
-                                        QQmlComponent::PreferSynchronous, engine);
+    auto *component = new QQmlComponent(
+        engine, QmlModule::fileUrl(QStringLiteral("components/HTMLTextFieldEdit.qml")),
+        QQmlComponent::PreferSynchronous, engine);
     component->setObjectName(name);
     return component;
 }
 
 } // namespace
 
-HTMLTextField::HTMLTextField(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+HTMLTextField::HTMLTextField(QQuickItem *parent) : QQuickItem(parent) { }
 
 QString HTMLTextField::text() const
 {
@@ -303,7 +302,8 @@ void HTMLTextField::createChildren()
     auto *field = qobject_cast<QQuickItem *>(component->createWithInitialProperties(
         {{QStringLiteral("block"), QVariant::fromValue(this)}}, qmlContext(this)));
     if (!field) {
-        qCWarning(lcScreens).noquote() << "HTMLTextField: the text field cannot be made:" << component->errorString();
+        qCWarning(lcScreens).noquote()
+            << "HTMLTextField: the text field cannot be made:" << component->errorString();
         return;
     }
     QQuickItem *holder = m_contentGroup ? m_contentGroup.data() : this;

@@ -7,8 +7,8 @@
 #include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 // A read-only, selectable, word-wrapped block of the back end's HTML. The
 // text is cleaned by TextUtil::processContent and shown under a style sheet
@@ -27,7 +27,8 @@ class HTMLTextField : public QQuickItem
     Q_PROPERTY(QString linkStyle READ linkStyle WRITE setLinkStyle NOTIFY linkStyleChanged)
     Q_PROPERTY(QVariantMap styles READ styles WRITE setStyles NOTIFY stylesChanged)
     Q_PROPERTY(QQuickItem *textField READ textField NOTIFY textFieldChanged)
-    Q_PROPERTY(QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
+    Q_PROPERTY(
+        QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
     Q_PROPERTY(qreal paddingHorizontal READ paddingHorizontal NOTIFY stylesApplied)
     Q_PROPERTY(qreal paddingVertical READ paddingVertical NOTIFY stylesApplied)
     // Qt's rich text styles have neither; the text field's font takes them.
@@ -76,7 +77,6 @@ public:
     QString styleSheetCss() const { return m_css; }
     // The HTML the text field is given.
     QString fieldHtml() const;
-
 
     // "#" and six hex digits, or a null QString for 0 or an unset colour.
     static QString colorText(const QVariant &value);

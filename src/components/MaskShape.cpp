@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-MaskShape::MaskShape(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+MaskShape::MaskShape(QQuickItem *parent) : QQuickItem(parent) { }
 
 void MaskShape::setRadius(int radius)
 {

@@ -1,7 +1,6 @@
 #include "components/MenuButton.h"
 
-MenuButton::MenuButton(QQuickItem *parent)
-    : SkinnableComponent(parent)
+MenuButton::MenuButton(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("MenuButtonSkin"));
 }

@@ -3,8 +3,7 @@
 #include "platform/DensityBitmap.h"
 #include "utils/DeviceUtil.h"
 
-MenuTitleBar::MenuTitleBar(QQuickItem *parent)
-    : SkinnableComponent(parent)
+MenuTitleBar::MenuTitleBar(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("MenuTitleBarSkin"));
 }
@@ -13,9 +12,15 @@ MenuTitleBar::LogoMeasures MenuTitleBar::logoMeasures(int dpi, bool highRes)
 {
     LogoMeasures m{};
     switch (dpi) {
-    case 160: m = {160, 29, 29}; break;
-    case 240: m = {240, 36, 44}; break;
-    default: m = {320, 57, 58}; break;
+    case 160:
+        m = {160, 29, 29};
+        break;
+    case 240:
+        m = {240, 36, 44};
+        break;
+    default:
+        m = {320, 57, 58};
+        break;
     }
     if (highRes)
         m.artDpi = 320;
@@ -102,5 +107,6 @@ void MenuTitleBar::showSubtitle()
     if (!m_subtitleField)
         return;
     m_subtitleField->setProperty("text", m_subtitle);
-    m_subtitleField->setVisible(showsSubtitle(m_subtitle, DeviceUtil::dpi(), DeviceUtil::isHighRes()));
+    m_subtitleField->setVisible(
+        showsSubtitle(m_subtitle, DeviceUtil::dpi(), DeviceUtil::isHighRes()));
 }

@@ -16,8 +16,10 @@ class MenuTitleBar : public SkinnableComponent
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY subtitleChanged)
     Q_PROPERTY(QQuickItem *titleField READ titleField WRITE setTitleField NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem *titleFieldShadow READ titleFieldShadow WRITE setTitleFieldShadow NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem *subtitleField READ subtitleField WRITE setSubtitleField NOTIFY partsChanged)
+    Q_PROPERTY(QQuickItem *titleFieldShadow READ titleFieldShadow WRITE setTitleFieldShadow NOTIFY
+                   partsChanged)
+    Q_PROPERTY(
+        QQuickItem *subtitleField READ subtitleField WRITE setSubtitleField NOTIFY partsChanged)
     Q_PROPERTY(QUrl logoSource READ logoSource CONSTANT)
     Q_PROPERTY(int iconSize READ iconSize CONSTANT)
     Q_PROPERTY(int iconGroupSize READ iconGroupSize CONSTANT)

@@ -13,8 +13,7 @@ bool sameText(const QString &a, const QString &b)
 
 } // namespace
 
-PageActionBar::PageActionBar(QQuickItem *parent)
-    : SkinnableComponent(parent)
+PageActionBar::PageActionBar(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("PageActionBarSkin"));
 }
@@ -94,11 +93,10 @@ int PageActionBar::buttonSlotWidth()
 
 QList<SkinnableComponent::SkinPart> PageActionBar::skinParts() const
 {
-    return SkinnableComponent::skinParts()
-           << SkinPart{QStringLiteral("titleLabel"), true}
-           << SkinPart{QStringLiteral("subtitleLabel"), true}
-           << SkinPart{QStringLiteral("navButton"), true}
-           << SkinPart{QStringLiteral("actionButton"), true};
+    return SkinnableComponent::skinParts() << SkinPart{QStringLiteral("titleLabel"), true}
+                                           << SkinPart{QStringLiteral("subtitleLabel"), true}
+                                           << SkinPart{QStringLiteral("navButton"), true}
+                                           << SkinPart{QStringLiteral("actionButton"), true};
 }
 
 QString PageActionBar::getCurrentSkinState() const

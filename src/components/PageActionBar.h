@@ -20,9 +20,11 @@ class PageActionBar : public SkinnableComponent
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY subtitleChanged)
     Q_PROPERTY(QQuickItem *titleLabel READ titleLabel WRITE setTitleLabel NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem *subtitleLabel READ subtitleLabel WRITE setSubtitleLabel NOTIFY partsChanged)
+    Q_PROPERTY(
+        QQuickItem *subtitleLabel READ subtitleLabel WRITE setSubtitleLabel NOTIFY partsChanged)
     Q_PROPERTY(TypedButton *navButton READ navButton WRITE setNavButton NOTIFY partsChanged)
-    Q_PROPERTY(TypedButton *actionButton READ actionButton WRITE setActionButton NOTIFY partsChanged)
+    Q_PROPERTY(
+        TypedButton *actionButton READ actionButton WRITE setActionButton NOTIFY partsChanged)
     Q_PROPERTY(int barHeight READ barHeight CONSTANT)
     Q_PROPERTY(int buttonSlotWidth READ buttonSlotWidth CONSTANT)
 

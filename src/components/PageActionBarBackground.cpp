@@ -3,10 +3,7 @@
 #include "platform/ColorBrightness.h"
 #include "utils/LayoutUtil.h"
 
-PageActionBarBackground::PageActionBarBackground(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+PageActionBarBackground::PageActionBarBackground(QQuickItem *parent) : QQuickItem(parent) { }
 
 void PageActionBarBackground::setBaseColor(uint value)
 {
@@ -38,8 +35,10 @@ void PageActionBarBackground::setBaseColorDark(uint value)
 PageActionBarBackground::Colors PageActionBarBackground::colorsFor(uint baseColor)
 {
     if (baseColor == 0)
-        return {LayoutUtil::chromeColor(), LayoutUtil::chromeColorLight(), LayoutUtil::chromeColorDark()};
-    return {baseColor, ColorBrightness::adjustRgb(baseColor, 20), ColorBrightness::adjustRgb(baseColor, -10)};
+        return {LayoutUtil::chromeColor(), LayoutUtil::chromeColorLight(),
+                LayoutUtil::chromeColorDark()};
+    return {baseColor, ColorBrightness::adjustRgb(baseColor, 20),
+            ColorBrightness::adjustRgb(baseColor, -10)};
 }
 
 void PageActionBarBackground::componentComplete()

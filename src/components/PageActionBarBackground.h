@@ -16,8 +16,10 @@ class PageActionBarBackground : public QQuickItem
     Q_OBJECT
     QML_NAMED_ELEMENT(PageActionBarBackgroundBase)
     Q_PROPERTY(uint baseColor READ baseColor WRITE setBaseColor NOTIFY baseColorChanged)
-    Q_PROPERTY(uint baseColorLight READ baseColorLight WRITE setBaseColorLight NOTIFY baseColorLightChanged)
-    Q_PROPERTY(uint baseColorDark READ baseColorDark WRITE setBaseColorDark NOTIFY baseColorDarkChanged)
+    Q_PROPERTY(uint baseColorLight READ baseColorLight WRITE setBaseColorLight NOTIFY
+                   baseColorLightChanged)
+    Q_PROPERTY(
+        uint baseColorDark READ baseColorDark WRITE setBaseColorDark NOTIFY baseColorDarkChanged)
     // The three as colours, for the drawing.
     Q_PROPERTY(QColor color READ color NOTIFY baseColorChanged)
     Q_PROPERTY(QColor colorLight READ colorLight NOTIFY baseColorLightChanged)

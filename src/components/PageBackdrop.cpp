@@ -6,8 +6,7 @@
 #include <QQmlProperty>
 
 PageBackdrop::PageBackdrop(QQuickItem *parent)
-    : SkinnableComponent(parent)
-    , m_bgIcon(new PageBgIcon(this))
+    : SkinnableComponent(parent), m_bgIcon(new PageBgIcon(this))
 {
     setSkinClass(QStringLiteral("PageBackdropSkin"));
 }
@@ -75,9 +74,12 @@ int PageBackdrop::loadingBarHeight()
     if (DeviceUtil::isHighRes())
         return 16;
     switch (DeviceUtil::dpi()) {
-    case 160: return 8;
-    case 240: return 12;
-    default: return 16;
+    case 160:
+        return 8;
+    case 240:
+        return 12;
+    default:
+        return 16;
     }
 }
 

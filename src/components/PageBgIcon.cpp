@@ -1,13 +1,11 @@
 #include "components/PageBgIcon.h"
 
-PageBgIcon::PageBgIcon(QObject *parent)
-    : DensityBitmap(parent)
+PageBgIcon::PageBgIcon(QObject *parent) : DensityBitmap(parent)
 {
     setSource320(artFor(QString()));
 }
 
-PageBgIcon::PageBgIcon(const QString &icon, QObject *parent)
-    : PageBgIcon(parent)
+PageBgIcon::PageBgIcon(const QString &icon, QObject *parent) : PageBgIcon(parent)
 {
     setIcon(icon);
 }

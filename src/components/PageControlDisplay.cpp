@@ -5,8 +5,7 @@
 #include <cmath>
 
 PageControlDisplay::PageControlDisplay(QQuickItem *parent)
-    : QQuickItem(parent)
-    , m_measures(measuresFor(SkinDensity::step()))
+    : QQuickItem(parent), m_measures(measuresFor(SkinDensity::step()))
 {
 }
 

@@ -6,8 +6,7 @@
 #include "skins/SkinDensity.h"
 #include "utils/LayoutUtil.h"
 
-PageFootBar::PageFootBar(QQuickItem *parent)
-    : SkinnableComponent(parent)
+PageFootBar::PageFootBar(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("PageFootBarSkin"));
     setHeight(LayoutUtil::footHeight());
@@ -69,7 +68,8 @@ int PageFootBar::buttonSlotWidth()
 
 int PageFootBar::buttonSlotHeight()
 {
-    return LayoutUtil::gridPaddingVertical() + LayoutUtil::buttonHeight() + LayoutUtil::gridPaddingVertical();
+    return LayoutUtil::gridPaddingVertical() + LayoutUtil::buttonHeight()
+           + LayoutUtil::gridPaddingVertical();
 }
 
 QList<SkinnableComponent::SkinPart> PageFootBar::skinParts() const
@@ -127,7 +127,8 @@ void PageFootBar::applyMode()
         if (m_bookmarkButton)
             m_bookmarkButton->setEnabled(false);
         for (const char *name : {"borderTopRect", "contentBgRect", "shadowsGroup"}) {
-            if (auto *item = skin() ? skin()->findChild<QQuickItem *>(QLatin1String(name)) : nullptr)
+            if (auto *item =
+                    skin() ? skin()->findChild<QQuickItem *>(QLatin1String(name)) : nullptr)
                 item->setVisible(false);
         }
     }

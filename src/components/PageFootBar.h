@@ -22,8 +22,10 @@ class PageFootBar : public SkinnableComponent
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(TypedButton *navButton READ navButton WRITE setNavButton NOTIFY partsChanged)
-    Q_PROPERTY(BookmarkButton *bookmarkButton READ bookmarkButton WRITE setBookmarkButton NOTIFY partsChanged)
-    Q_PROPERTY(TypedButton *actionButton READ actionButton WRITE setActionButton NOTIFY partsChanged)
+    Q_PROPERTY(BookmarkButton *bookmarkButton READ bookmarkButton WRITE setBookmarkButton NOTIFY
+                   partsChanged)
+    Q_PROPERTY(
+        TypedButton *actionButton READ actionButton WRITE setActionButton NOTIFY partsChanged)
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(int paddingTop READ paddingTop CONSTANT)
     Q_PROPERTY(int radiusSize READ radiusSize CONSTANT)

@@ -1,7 +1,6 @@
 #include "components/PostSlider.h"
 
-PostSlider::PostSlider(QQuickItem *parent)
-    : SkinnableComponent(parent)
+PostSlider::PostSlider(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("PostSliderSkin"));
 }

@@ -15,11 +15,13 @@ class PostSlider : public SkinnableComponent
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(RowCollection *listData READ listData WRITE setListData NOTIFY listDataChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(
+        int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QVariant selectedItem READ selectedItem NOTIFY selectedIndexChanged)
     Q_PROPERTY(QQuickItem *scroller READ scroller WRITE setScroller NOTIFY partsChanged)
     Q_PROPERTY(QQuickItem *dataGroup READ dataGroup WRITE setDataGroup NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem *dropIndicator READ dropIndicator WRITE setDropIndicator NOTIFY partsChanged)
+    Q_PROPERTY(
+        QQuickItem *dropIndicator READ dropIndicator WRITE setDropIndicator NOTIFY partsChanged)
 
 public:
     explicit PostSlider(QQuickItem *parent = nullptr);

@@ -11,7 +11,8 @@ QUrl withQuery(QUrl link, const QList<std::pair<QString, QString>> &items)
 {
     QStringList pairs;
     for (const auto &[key, value] : items)
-        pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '='
+                                     + QUrl::toPercentEncoding(value));
     link.setQuery(pairs.join(QLatin1Char('&')), QUrl::StrictMode);
     return link;
 }
@@ -27,8 +28,7 @@ QUrl sharePage(const QString &hostSetting, const QString &path)
 
 } // namespace
 
-SharingPanel::SharingPanel(QQuickItem *parent)
-    : SkinnableComponent(parent)
+SharingPanel::SharingPanel(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setEnabled(false);
     setSkinClass(QStringLiteral("SharingPanelSkin"));
@@ -81,11 +81,13 @@ QUrl SharingPanel::shareLink(const QString &elementId, const QString &address)
     if (elementId == EMAIL_BUTTON)
         return withQuery(QUrl(QStringLiteral("mailto:")), {{QStringLiteral("body"), address}});
     if (elementId == FACEBOOK_BUTTON)
-        return withQuery(sharePage(QStringLiteral("facebookShareHost"), QStringLiteral("/sharer.php")),
-                         {{QStringLiteral("u"), address}});
+        return withQuery(
+            sharePage(QStringLiteral("facebookShareHost"), QStringLiteral("/sharer.php")),
+            {{QStringLiteral("u"), address}});
     if (elementId == TWITTER_BUTTON)
-        return withQuery(sharePage(QStringLiteral("twitterShareHost"), QStringLiteral("/intent/tweet")),
-                         {{QStringLiteral("text"), QString()}, {QStringLiteral("url"), address}});
+        return withQuery(
+            sharePage(QStringLiteral("twitterShareHost"), QStringLiteral("/intent/tweet")),
+            {{QStringLiteral("text"), QString()}, {QStringLiteral("url"), address}});
     return QUrl();
 }
 

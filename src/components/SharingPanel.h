@@ -17,7 +17,8 @@ class SharingPanel : public SkinnableComponent
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
-    Q_PROPERTY(QQuickItem *browserButton READ browserButton WRITE setBrowserButton NOTIFY browserButtonChanged)
+    Q_PROPERTY(QQuickItem *browserButton READ browserButton WRITE setBrowserButton NOTIFY
+                   browserButtonChanged)
 
 public:
     static inline const QString BROWSER_BUTTON = QStringLiteral("browserButton");

@@ -11,8 +11,7 @@ QString noneIfEmpty(const QString &text)
 
 } // namespace
 
-TypedButton::TypedButton(QQuickItem *parent)
-    : SkinnableComponent(parent)
+TypedButton::TypedButton(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setSkinClass(QStringLiteral("TypedButtonSkin"));
     m_lastEnabled = enabled();
@@ -93,7 +92,8 @@ void TypedButton::tap()
 
 bool TypedButton::event(QEvent *e)
 {
-    if (const TypedButtonEvent *typed = TypedButtonEvent::from(e); typed && typed->target() == this) {
+    if (const TypedButtonEvent *typed = TypedButtonEvent::from(e);
+        typed && typed->target() == this) {
         emit typedEvent(typed->typeName());
         return true;
     }

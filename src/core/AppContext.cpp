@@ -6,12 +6,8 @@
 #include <QNetworkAccessManager>
 
 AppContext::AppContext(QObject *parent)
-    : QObject(parent)
-    , m_config(buildConfig())
-    , m_settings(buildSettings())
-    , m_styles(buildStyles())
-    , m_db(new Database(this))
-    , m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_config(buildConfig()), m_settings(buildSettings()),
+      m_styles(buildStyles()), m_db(new Database(this)), m_network(new QNetworkAccessManager(this))
 {
 }
 

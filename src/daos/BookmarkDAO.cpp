@@ -19,7 +19,7 @@ namespace {
 const QStringList &matchParamKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("pageId"), QStringLiteral("parentId"), QStringLiteral("playlistId"),
+        QStringLiteral("pageId"),  QStringLiteral("parentId"), QStringLiteral("playlistId"),
         QStringLiteral("labelId"), QStringLiteral("typeId"),
     };
     return keys;
@@ -38,9 +38,7 @@ bool matchesKey(const QVariantMap &record, const QString &key, const QVariant &p
 class StreamCheck
 {
 public:
-    explicit StreamCheck(const QByteArray &bytes)
-        : m_data(bytes.constData())
-        , m_left(bytes.size())
+    explicit StreamCheck(const QByteArray &bytes) : m_data(bytes.constData()), m_left(bytes.size())
     {
     }
 
@@ -85,7 +83,8 @@ public:
             return sequence(kVariantSize, [this, depth] { return variant(depth + 1); });
         case QMetaType::QVariantMap:
         case QMetaType::QVariantHash:
-            return sequence(4 + kVariantSize, [this, depth] { return text() && variant(depth + 1); });
+            return sequence(4 + kVariantSize,
+                            [this, depth] { return text() && variant(depth + 1); });
         default:
             return false;
         }
@@ -195,9 +194,8 @@ bool readRecords(const QString &path, QVariantList &records)
 } // namespace
 
 BookmarkDAO::BookmarkDAO(QObject *parent)
-    : QObject(parent)
-    , m_filePath(FileSystem::localFilePath(FILE_NAME))
-    , m_list(new RowCollection(this))
+    : QObject(parent), m_filePath(FileSystem::localFilePath(FILE_NAME)),
+      m_list(new RowCollection(this))
 {
     load();
 }
@@ -243,10 +241,12 @@ int BookmarkDAO::exists(const Node *probe) const
         const auto paramsAt = record.constFind(QStringLiteral("params"));
         const QVariantMap params = paramsAt != record.cend() ? paramsAt->toMap() : QVariantMap();
         const bool matches =
-            std::all_of(fieldKeys.cbegin(), fieldKeys.cend(),
-                        [&record](const auto &key) { return matchesKey(record, key.first, key.second); })
-            && std::all_of(paramKeys.cbegin(), paramKeys.cend(),
-                           [&params](const auto &key) { return matchesKey(params, key.first, key.second); });
+            std::all_of(
+                fieldKeys.cbegin(), fieldKeys.cend(),
+                [&record](const auto &key) { return matchesKey(record, key.first, key.second); })
+            && std::all_of(paramKeys.cbegin(), paramKeys.cend(), [&params](const auto &key) {
+                   return matchesKey(params, key.first, key.second);
+               });
         if (matches)
             return int(i);
     }

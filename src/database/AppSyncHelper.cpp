@@ -11,8 +11,7 @@
 #include <stdexcept>
 
 AppSyncHelper::AppSyncHelper(const QString &resource)
-    : m_resource(resource)
-    , m_statement(AppContext::instance()->db()->conn())
+    : m_resource(resource), m_statement(AppContext::instance()->db()->conn())
 {
     load();
 }
@@ -40,9 +39,10 @@ void AppSyncHelper::setRowsProcessed(int n)
 {
     m_rowsProcessed = n;
     setDateUpdated(Clock::now());
-    prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO main.app_syncs VALUES (:date_updated, :resource, :rows_processed)"));
-    m_statement.bindValue(QStringLiteral(":date_updated"), Database::toStoredDate(m_storedDateUpdated));
+    prepare(QStringLiteral("INSERT OR REPLACE INTO main.app_syncs VALUES (:date_updated, "
+                           ":resource, :rows_processed)"));
+    m_statement.bindValue(QStringLiteral(":date_updated"),
+                          Database::toStoredDate(m_storedDateUpdated));
     m_statement.bindValue(QStringLiteral(":resource"), m_resource);
     m_statement.bindValue(QStringLiteral(":rows_processed"), n);
     exec();
@@ -55,7 +55,8 @@ void AppSyncHelper::load()
     m_statement.bindValue(QStringLiteral(":resource"), m_resource);
     exec();
     if (m_statement.next()) {
-        m_storedDateUpdated = Database::fromStoredDate(m_statement.value(QStringLiteral("date_updated")));
+        m_storedDateUpdated =
+            Database::fromStoredDate(m_statement.value(QStringLiteral("date_updated")));
         m_rowsProcessed = m_statement.value(QStringLiteral("rows_processed")).toInt();
     }
     m_statement.finish();

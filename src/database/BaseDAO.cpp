@@ -59,10 +59,7 @@ struct BaseDAO::Statement
     bool bound = false;
 };
 
-BaseDAO::BaseDAO(QObject *parent)
-    : QObject(parent)
-{
-}
+BaseDAO::BaseDAO(QObject *parent) : QObject(parent) { }
 
 BaseDAO::~BaseDAO() = default;
 
@@ -93,8 +90,8 @@ void BaseDAO::construct(const QString &resource)
     if (existsByPkSql.isEmpty())
         existsByPkSql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, pair);
     if (findSql.isEmpty())
-        findSql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
-                      .arg(columnsList, table, orderBy);
+        findSql =
+            QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3").arg(columnsList, table, orderBy);
     if (findByPkSql.isEmpty())
         findByPkSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3").arg(columns, table, pair);
     if (updateSql.isEmpty())
@@ -154,12 +151,11 @@ BaseDAO::Statement &BaseDAO::statement() const
 
 void BaseDAO::prepare(const QString &text)
 {
-    auto found = std::find_if(m_statements.begin(), m_statements.end(),
-                              [&text](const std::unique_ptr<Statement> &kept) {
-                                  return kept->text.size() == text.size()
-                                      && (kept->text.constData() == text.constData()
-                                          || kept->text == text);
-                              });
+    auto found = std::find_if(
+        m_statements.begin(), m_statements.end(), [&text](const std::unique_ptr<Statement> &kept) {
+            return kept->text.size() == text.size()
+                   && (kept->text.constData() == text.constData() || kept->text == text);
+        });
     if (found != m_statements.end()) {
         std::rotate(m_statements.begin(), found, found + 1);
         // A connection closed and opened again since: prepared once more.
@@ -238,9 +234,10 @@ void BaseDAO::bindPlaceholder(const QString &placeholder, const QVariant &value)
 void BaseDAO::bindAt(const std::vector<int> &positions, const QList<qsizetype> &indexes,
                      const QVariantList &values, bool covering)
 {
-    const bool replacesAll = covering
-        && std::all_of(indexes.cbegin(), indexes.cend(),
-                       [&values](qsizetype index) { return index < values.size(); });
+    const bool replacesAll =
+        covering && std::all_of(indexes.cbegin(), indexes.cend(), [&values](qsizetype index) {
+            return index < values.size();
+        });
     if (replacesAll)
         m_staleBindings = false;
     else
@@ -396,8 +393,8 @@ void BaseDAO::setName(const QString &name)
     if (name == m_name)
         return;
     m_name = name;
-    prepare(QStringLiteral("SELECT id FROM main.%1 WHERE LOWER(name) = LOWER(:name)")
-                .arg(tableName));
+    prepare(
+        QStringLiteral("SELECT id FROM main.%1 WHERE LOWER(name) = LOWER(:name)").arg(tableName));
     bind(QStringLiteral("name"), name);
     run();
     const QVariantList found = rows(1);
@@ -483,9 +480,9 @@ bool BaseDAO::storedRowMatches(const QVariantMap &item, const QVariantMap &row)
 DAOResult BaseDAO::runCounted(const QString &kind, const QString &eventType)
 {
     const DAOResult result(kind, run());
-    const int changed = kind == DAOResult::CREATE ? result.rowsCreated
-        : kind == DAOResult::UPDATE               ? result.rowsUpdated
-                                                  : result.rowsDeleted;
+    const int changed = kind == DAOResult::CREATE   ? result.rowsCreated
+                        : kind == DAOResult::UPDATE ? result.rowsUpdated
+                                                    : result.rowsDeleted;
     if (changed != 0)
         sendEvent(eventType, result);
     return result;
@@ -547,8 +544,9 @@ bool BaseDAO::hasKey(const QVariantMap &item)
 {
     const qsizetype required = requiredKeyColumns();
     if (!columnMapping) {
-        return std::all_of(pkColumns.cbegin(), pkColumns.cbegin() + std::min(required, pkColumns.size()),
-                           [&item](const QString &key) { return isPresent(asIs(item.value(key))); });
+        return std::all_of(
+            pkColumns.cbegin(), pkColumns.cbegin() + std::min(required, pkColumns.size()),
+            [&item](const QString &key) { return isPresent(asIs(item.value(key))); });
     }
     const QVariantList values = mappedValues(item);
     return std::all_of(m_keyIndexes.cbegin(),
@@ -604,17 +602,11 @@ void BaseDAO::listenersDestroy()
     m_serviceConnections.clear();
 }
 
-void BaseDAO::serviceRequestAll()
-{
-}
+void BaseDAO::serviceRequestAll() { }
 
-void BaseDAO::serviceRequestById()
-{
-}
+void BaseDAO::serviceRequestById() { }
 
-void BaseDAO::sync()
-{
-}
+void BaseDAO::sync() { }
 
 void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
 {
@@ -631,9 +623,8 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
     } catch (const std::exception &error) {
         // A read-only file or a full disk: process() has rolled the batch
         // back, so the sync just failed.
-        qCWarning(lcDatabase).noquote()
-            << QStringLiteral("%1: the answer could not be stored: %2")
-                   .arg(m_resource, QString::fromUtf8(error.what()));
+        qCWarning(lcDatabase).noquote() << QStringLiteral("%1: the answer could not be stored: %2")
+                                               .arg(m_resource, QString::fromUtf8(error.what()));
         sendEvent(syncFailedEvent, DAOResult());
     }
 }

@@ -88,9 +88,8 @@ public:
     virtual DAOResult affiliationCreate(const QString &table, const QString &column,
                                         const QVariant &id, const QString &foreignColumn,
                                         const QVariant &foreignId);
-    virtual bool affiliationExists(const QString &table, const QString &column,
-                                   const QVariant &id, const QString &foreignColumn,
-                                   const QVariant &foreignId);
+    virtual bool affiliationExists(const QString &table, const QString &column, const QVariant &id,
+                                   const QString &foreignColumn, const QVariant &foreignId);
 
     // Whether a stored row already matches the item, so record mode writes nothing.
     virtual bool compare(const QVariantMap &item, const QVariantMap &row);

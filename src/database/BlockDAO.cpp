@@ -10,12 +10,11 @@ const QString kInc = QStringLiteral("content");
 
 } // namespace
 
-BlockDAO::BlockDAO(const QString &resource, QObject *parent)
-    : CorvaneDAO(parent)
+BlockDAO::BlockDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("blocks");
-    pkColumns = QStringList{QStringLiteral("id"), QStringLiteral("group_id"),
-                            QStringLiteral("page_id")};
+    pkColumns =
+        QStringList{QStringLiteral("id"), QStringLiteral("group_id"), QStringLiteral("page_id")};
     columns = QStringLiteral(
         "id, group_id, group_date_order_by, group_name, group_title, page_id, page_name, "
         "page_title, date_updated, name, title, content, url, weight, image_original_id, "

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-CorvaneDAO::CorvaneDAO(QObject *parent)
-    : BaseDAO(parent)
-    , m_service(new CorvaneService(this))
+CorvaneDAO::CorvaneDAO(QObject *parent) : BaseDAO(parent), m_service(new CorvaneService(this))
 {
     // Results are matched against serviceEventResult when they arrive, so the
     // subclass may set it after this.

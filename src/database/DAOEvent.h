@@ -26,8 +26,10 @@ public:
     static inline const QString FLICKR_PHOTO_CREATE = QStringLiteral("flickrPhotoCreate");
     static inline const QString FLICKR_PHOTO_UPDATE = QStringLiteral("flickrPhotoUpdate");
     static inline const QString FLICKR_PHOTOS_DELETE = QStringLiteral("flickrPhotosDelete");
-    static inline const QString FLICKR_PHOTOS_PROCESS_COMPLETE = QStringLiteral("flickrPhotosProcessComplete");
-    static inline const QString FLICKR_PHOTOS_SYNC_COMPLETE = QStringLiteral("flickrPhotosSyncComplete");
+    static inline const QString FLICKR_PHOTOS_PROCESS_COMPLETE =
+        QStringLiteral("flickrPhotosProcessComplete");
+    static inline const QString FLICKR_PHOTOS_SYNC_COMPLETE =
+        QStringLiteral("flickrPhotosSyncComplete");
 
     static inline const QString IMAGE_CREATE = QStringLiteral("imageCreate");
     static inline const QString IMAGE_UPDATE = QStringLiteral("imageUpdate");
@@ -50,8 +52,10 @@ public:
     static inline const QString PAGE_POST_TYPE_CREATE = QStringLiteral("pagePostTypeCreate");
     static inline const QString PAGE_POST_TYPE_UPDATE = QStringLiteral("pagePostTypeUpdate");
     static inline const QString PAGE_POST_TYPES_DELETE = QStringLiteral("pagePostTypesDelete");
-    static inline const QString PAGE_POST_TYPES_PROCESS_COMPLETE = QStringLiteral("pagePostTypesProcessComplete");
-    static inline const QString PAGE_POST_TYPES_SYNC_COMPLETE = QStringLiteral("pagePostTypesSyncComplete");
+    static inline const QString PAGE_POST_TYPES_PROCESS_COMPLETE =
+        QStringLiteral("pagePostTypesProcessComplete");
+    static inline const QString PAGE_POST_TYPES_SYNC_COMPLETE =
+        QStringLiteral("pagePostTypesSyncComplete");
 
     static inline const QString POST_CREATE = QStringLiteral("postCreate");
     static inline const QString POST_UPDATE = QStringLiteral("postUpdate");
@@ -68,7 +72,8 @@ public:
     static inline const QString TEACHER_CREATE = QStringLiteral("teacherCreate");
     static inline const QString TEACHER_UPDATE = QStringLiteral("teacherUpdate");
     static inline const QString TEACHERS_DELETE = QStringLiteral("teachersDelete");
-    static inline const QString TEACHERS_PROCESS_COMPLETE = QStringLiteral("teachersProcessComplete");
+    static inline const QString TEACHERS_PROCESS_COMPLETE =
+        QStringLiteral("teachersProcessComplete");
     static inline const QString TEACHERS_SYNC_COMPLETE = QStringLiteral("teachersSyncComplete");
 
     static inline const QString TYPE_CREATE = QStringLiteral("typeCreate");

@@ -2,9 +2,9 @@
 
 DAOResult::DAOResult(const QString &kind, const StatementResult &result)
     : rowsAffected(result.rowsAffected)
-    // An item that changed nothing was still handled.
-    , rowsProcessed(result.rowsAffected != 0 ? result.rowsAffected : 1)
-    , m_lastResult(result)
+      // An item that changed nothing was still handled.
+      ,
+      rowsProcessed(result.rowsAffected != 0 ? result.rowsAffected : 1), m_lastResult(result)
 {
     if (kind == CREATE)
         rowsCreated = result.rowsAffected;

@@ -33,10 +33,22 @@ void useWriteAheadLog(SqliteConnection &db)
 // played into the file that takes the old one's place.
 const char *const kCompanions[] = {"-wal", "-shm", "-journal"};
 
-const char *const kKnownTables[] = {
-    "app_versions", "app_syncs", "posts", "posts_and_features", "posts_and_labels", "pages",
-    "pages_and_post_types", "teachers", "types", "blocks", "labels", "images", "flickr_photos",
-    "youtube_playlists", "youtube_videos", "tweets"};
+const char *const kKnownTables[] = {"app_versions",
+                                    "app_syncs",
+                                    "posts",
+                                    "posts_and_features",
+                                    "posts_and_labels",
+                                    "pages",
+                                    "pages_and_post_types",
+                                    "teachers",
+                                    "types",
+                                    "blocks",
+                                    "labels",
+                                    "images",
+                                    "flickr_photos",
+                                    "youtube_playlists",
+                                    "youtube_videos",
+                                    "tweets"};
 
 QVariant firstValue(SqliteConnection &db, const QString &sql)
 {
@@ -45,12 +57,9 @@ QVariant firstValue(SqliteConnection &db, const QString &sql)
         return QVariant();
     return query.value(0);
 }
-}
+} // namespace
 
-Database::Database(QObject *parent)
-    : QObject(parent)
-{
-}
+Database::Database(QObject *parent) : QObject(parent) { }
 
 Database::~Database()
 {
@@ -102,8 +111,8 @@ void Database::schemaLoad()
 {
     m_schema.reset();
     SqliteStatement query(m_connection);
-    if (!query.prepare(QStringLiteral(
-            "SELECT name FROM main.sqlite_master WHERE type = :type ORDER BY name")))
+    if (!query.prepare(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = :type ORDER BY name")))
         return;
     query.bindValue(QStringLiteral(":type"), QStringLiteral("table"));
     if (!query.exec())
@@ -125,9 +134,11 @@ bool Database::looksWhole()
     if (!std::all_of(std::begin(kKnownTables), std::end(kKnownTables),
                      [this](const char *table) { return tableExists(QLatin1String(table)); }))
         return false;
-    if (!firstValue(m_connection, QStringLiteral("SELECT count(*) FROM main.app_versions")).isValid())
+    if (!firstValue(m_connection, QStringLiteral("SELECT count(*) FROM main.app_versions"))
+             .isValid())
         return false;
-    const qint64 pages = firstValue(m_connection, QStringLiteral("PRAGMA main.page_count")).toLongLong();
+    const qint64 pages =
+        firstValue(m_connection, QStringLiteral("PRAGMA main.page_count")).toLongLong();
     const qint64 pageSize =
         firstValue(m_connection, QStringLiteral("PRAGMA main.page_size")).toLongLong();
     return pages > 0 && pageSize > 0 && QFileInfo(m_file).size() >= pages * pageSize;
@@ -163,7 +174,8 @@ QStringList Database::seedTables(const QString &source)
     SqliteConnection seed;
     if (seed.open(copy, true)) {
         SqliteStatement query(seed);
-        if (query.exec(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"))) {
+        if (query.exec(
+                QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"))) {
             while (query.next())
                 tables.append(query.value(0).toString());
         }

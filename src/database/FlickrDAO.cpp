@@ -1,13 +1,12 @@
 #include "database/FlickrDAO.h"
 
-#include "core/AppContext.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "com/services/flickr/FlickrService.h"
+#include "core/AppContext.h"
 
 #include <QUrl>
 
-FlickrDAO::FlickrDAO(const QString &resource, QObject *parent)
-    : BaseDAO(parent)
+FlickrDAO::FlickrDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 {
     tableName = QStringLiteral("flickr_photos");
     columns = QStringLiteral("id, owner, owner_name, secret, server, farm, date_taken, title, "
@@ -38,7 +37,8 @@ QString FlickrDAO::photoPageUrl(const QVariant &owner, const QVariant &id)
         return QString::fromLatin1(QUrl::toPercentEncoding(asIs(value).toString(), "@:"));
     };
     return QStringLiteral("http://%1/photos/%2/%3")
-        .arg(AppContext::instance()->setting(QStringLiteral("flickrWebHost")), segment(owner), segment(id));
+        .arg(AppContext::instance()->setting(QStringLiteral("flickrWebHost")), segment(owner),
+             segment(id));
 }
 
 QVariantList FlickrDAO::columnValues(const QVariantMap &item)

@@ -11,12 +11,11 @@ const QString kInc = QStringLiteral("abstract,content");
 
 } // namespace
 
-ImageDAO::ImageDAO(const QString &resource, QObject *parent)
-    : CorvaneDAO(parent)
+ImageDAO::ImageDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("images");
-    pkColumns = QStringList{QStringLiteral("id"), QStringLiteral("group_id"),
-                            QStringLiteral("page_id")};
+    pkColumns =
+        QStringList{QStringLiteral("id"), QStringLiteral("group_id"), QStringLiteral("page_id")};
     columns = QStringLiteral(
         "id, group_id, group_date_order_by, group_name, group_title, page_id, page_name, "
         "page_title, date_featured, date_updated, filename, title, content, abstract, weight, "
@@ -50,9 +49,8 @@ ImageDAO::ImageDAO(const QString &resource, QObject *parent)
 
 QVariantList ImageDAO::renditionValues(const QVariant &renditions)
 {
-    const QVariantMap sizes = renditions.typeId() == QMetaType::QVariantMap
-        ? renditions.toMap()
-        : QVariantMap();
+    const QVariantMap sizes =
+        renditions.typeId() == QMetaType::QVariantMap ? renditions.toMap() : QVariantMap();
     static const QString names[] = {u"original"_s, u"thumb"_s, u"context"_s, u"display"_s,
                                     u"gallery"_s};
     QVariantList values;

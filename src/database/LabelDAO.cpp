@@ -9,12 +9,11 @@ const QString kInc = QStringLiteral("abstract,content");
 
 } // namespace
 
-LabelDAO::LabelDAO(const QString &resource, QObject *parent)
-    : CorvaneDAO(parent)
+LabelDAO::LabelDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("labels");
-    pkColumns = QStringList{QStringLiteral("id"), QStringLiteral("group_id"),
-                            QStringLiteral("page_id")};
+    pkColumns =
+        QStringList{QStringLiteral("id"), QStringLiteral("group_id"), QStringLiteral("page_id")};
     columns = QStringLiteral(
         "id, name, title, type_id, type_name, type_title, group_id, group_date_order_by, "
         "group_name, group_title, page_id, page_name, page_title, singular, plural, content, "

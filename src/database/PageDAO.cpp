@@ -33,8 +33,7 @@ bool hasText(const QVariant &value)
 
 } // namespace
 
-PageDAO::PageDAO(const QString &resource, QObject *parent)
-    : CorvaneDAO(parent)
+PageDAO::PageDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("pages");
     columns = QStringLiteral(
@@ -114,10 +113,10 @@ bool PageDAO::compare(const QVariantMap &item, const QVariantMap &row)
     }
     return looselyEqual(asIs(valueAt(item, {"parent", "name"})),
                         row.value(QStringLiteral("parent_name")))
-        && looselyEqual(asIs(item.value(QStringLiteral("child_count"))),
-                        row.value(QStringLiteral("child_count")))
-        && looselyEqual(asIs(item.value(QStringLiteral("path"))),
-                        row.value(QStringLiteral("path")));
+           && looselyEqual(asIs(item.value(QStringLiteral("child_count"))),
+                           row.value(QStringLiteral("child_count")))
+           && looselyEqual(asIs(item.value(QStringLiteral("path"))),
+                           row.value(QStringLiteral("path")));
 }
 
 // --- finders -----------------------------------------------------------------
@@ -128,8 +127,7 @@ QVariantList PageDAO::find()
     if (current == LIST_BY_PARENT_MODE)
         return m_parentId.isEmpty() ? QVariantList() : findByParentId();
     if (current == LIST_BY_PARENT_AND_TYPE_MODE)
-        return m_parentId.isEmpty() || m_type.isEmpty() ? QVariantList()
-                                                        : findByParentIdAndType();
+        return m_parentId.isEmpty() || m_type.isEmpty() ? QVariantList() : findByParentIdAndType();
     if (current == LIST_BY_TYPE_MODE)
         return m_type.isEmpty() ? QVariantList() : findByType();
     if (current == RECORD_MODE)

@@ -10,7 +10,8 @@ class PageDAO : public CorvaneDAO
 
 public:
     static inline const QString LIST_BY_PARENT_MODE = QStringLiteral("listByParent");
-    static inline const QString LIST_BY_PARENT_AND_TYPE_MODE = QStringLiteral("listByParentAndType");
+    static inline const QString LIST_BY_PARENT_AND_TYPE_MODE =
+        QStringLiteral("listByParentAndType");
     static inline const QString LIST_BY_TYPE_MODE = QStringLiteral("listByType");
 
     explicit PageDAO(const QString &resource = QString(), QObject *parent = nullptr);

@@ -3,8 +3,7 @@
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
 
-PagePostTypeDAO::PagePostTypeDAO(const QString &resource, QObject *parent)
-    : CorvaneDAO(parent)
+PagePostTypeDAO::PagePostTypeDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("pages_and_post_types");
     pkColumns = QStringList{QStringLiteral("page_id"), QStringLiteral("type_id")};

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
-#include "core/AppContext.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
+#include "core/AppContext.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ const QString kTypeId = QStringLiteral("type_id");
 // then unwrapped, so a lone value works too.
 QString qtJsonText(const QVariant &value)
 {
-    const QByteArray wrapped = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)})
-                                   .toJson(QJsonDocument::Compact);
+    const QByteArray wrapped =
+        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
 }
 
@@ -159,7 +159,7 @@ QString mergedByValue(const QString &arm, const QString &name, qsizetype count,
     for (qsizetype i = 0; i < count; ++i)
         arms.append(arm.arg(QLatin1Char(':') + name + QString::number(i)));
     return arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + order
-        + QStringLiteral(" LIMIT :limit");
+           + QStringLiteral(" LIMIT :limit");
 }
 
 // An IN list ignores a repeated value; one query per value must too.
@@ -175,8 +175,7 @@ QStringList distinct(const QStringList &values)
 
 } // namespace
 
-PostDAO::PostDAO(const QString &resource, QObject *parent)
-    : BaseDAO(parent)
+PostDAO::PostDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 {
     tableName = QStringLiteral("posts");
     columns = QStringLiteral(
@@ -232,10 +231,10 @@ QVariantList PostDAO::columnValues(const QVariantMap &item)
             if (isNonEmptyText(videoImage)) {
                 normalUrl = videoImage;
             } else if (isNonEmptyText(videoId)) {
-                normalUrl = QStringLiteral("http://%1/vi/%2/0.jpg")
-                                .arg(AppContext::instance()->setting(
-                                         QStringLiteral("videoThumbnailHost")),
-                                     videoId.toString());
+                normalUrl =
+                    QStringLiteral("http://%1/vi/%2/0.jpg")
+                        .arg(AppContext::instance()->setting(QStringLiteral("videoThumbnailHost")),
+                             videoId.toString());
             }
         }
     }
@@ -296,10 +295,9 @@ DAOResult PostDAO::processItem(const QVariantMap &item)
     if (mode() == LIST_BY_FEATURE_MODE) {
         result.merge(featureAffiliationWrite(item));
     } else if (mode() == LIST_BY_LABEL_MODE) {
-        result.merge(affiliationCreate(QStringLiteral("posts_and_labels"),
-                                       QStringLiteral("post_id"),
-                                       asIs(item.value(QStringLiteral("id"))),
-                                       QStringLiteral("label_id"), m_labelId));
+        result.merge(affiliationCreate(
+            QStringLiteral("posts_and_labels"), QStringLiteral("post_id"),
+            asIs(item.value(QStringLiteral("id"))), QStringLiteral("label_id"), m_labelId));
     }
     return result;
 }
@@ -318,12 +316,11 @@ DAOResult PostDAO::featureAffiliationWrite(const QVariantMap &item)
 
     const QVariant to = item.value(QStringLiteral("date_is_featured_to"));
     const bool hasEnd = isPresent(asIs(to));
-    prepare(hasEnd
-                ? QStringLiteral("INSERT INTO main.posts_and_features (post_id, feature, "
-                                 "date_featured, date_featured_to) VALUES "
-                                 "(:post_id,:feature,:date_featured,:date_featured_to)")
-                : QStringLiteral("INSERT INTO main.posts_and_features (post_id, feature, "
-                                 "date_featured) VALUES (:post_id,:feature,:date_featured)"));
+    prepare(hasEnd ? QStringLiteral("INSERT INTO main.posts_and_features (post_id, feature, "
+                                    "date_featured, date_featured_to) VALUES "
+                                    "(:post_id,:feature,:date_featured,:date_featured_to)")
+                   : QStringLiteral("INSERT INTO main.posts_and_features (post_id, feature, "
+                                    "date_featured) VALUES (:post_id,:feature,:date_featured)"));
     bind(QStringLiteral("post_id"), postId);
     bind(QStringLiteral("feature"), feature);
     bind(QStringLiteral("date_featured"), asIs(item.value(QStringLiteral("date_is_featured"))));
@@ -358,8 +355,8 @@ QVariantList PostDAO::find()
 // (UNION ALL under one ORDER BY merges without sorting). Ties go to the
 // newer row.
 
-QVariantList PostDAO::findIn(const QString &condition, const QString &name,
-                             const QString &selector, const QString &order)
+QVariantList PostDAO::findIn(const QString &condition, const QString &name, const QString &selector,
+                             const QString &order)
 {
     if (selector.isEmpty())
         return {};
@@ -370,10 +367,10 @@ QVariantList PostDAO::findIn(const QString &condition, const QString &name,
     QStringList select;
     for (const QString &column : columnsList.split(QStringLiteral(", ")))
         select.append(QStringLiteral("p.") + column);
-    const QString keys = mergedByValue(
-        QStringLiteral("SELECT rowid AS r, %1 AS k FROM main.posts WHERE %2 = %3")
-            .arg(key, condition, QStringLiteral("%1")),
-        name, values.size(), QStringLiteral("k %1, r %1").arg(direction));
+    const QString keys =
+        mergedByValue(QStringLiteral("SELECT rowid AS r, %1 AS k FROM main.posts WHERE %2 = %3")
+                          .arg(key, condition, QStringLiteral("%1")),
+                      name, values.size(), QStringLiteral("k %1, r %1").arg(direction));
     prepare(QStringLiteral("SELECT p.rowid AS rowid, %1 FROM (%2) AS s "
                            "CROSS JOIN main.posts AS p ON p.rowid = s.r")
                 .arg(select.join(QStringLiteral(", ")), keys));
@@ -495,8 +492,7 @@ void PostDAO::serviceRequestByFeature()
 {
     if (m_feature.isEmpty())
         return;
-    m_service->getPosts({}, {}, {}, {}, incByContent(), syncPage(), syncCount(), false,
-                        m_feature);
+    m_service->getPosts({}, {}, {}, {}, incByContent(), syncPage(), syncCount(), false, m_feature);
     syncPageStepDown();
 }
 

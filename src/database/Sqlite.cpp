@@ -65,8 +65,8 @@ bool SqliteConnection::openWith(const QString &path, int flags)
 {
     close();
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         m_error = SqliteError(errorOf(db));
         sqlite3_close_v2(db);
@@ -156,8 +156,7 @@ void SqliteStatement::release()
 
 bool SqliteStatement::fail(const QString &what)
 {
-    const QString reason = m_session && m_session->open ? errorOf(m_session->db)
-                                                        : errorOf(nullptr);
+    const QString reason = m_session && m_session->open ? errorOf(m_session->db) : errorOf(nullptr);
     m_error = SqliteError(what.isEmpty() ? reason : what + QStringLiteral(": ") + reason);
     return false;
 }
@@ -170,8 +169,7 @@ bool SqliteStatement::prepare(const QString &sql)
         return fail(QString());
     m_session = m_connection->session();
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_session->db, utf8.constData(), int(utf8.size()), &m_statement,
-                           nullptr)
+    if (sqlite3_prepare_v2(m_session->db, utf8.constData(), int(utf8.size()), &m_statement, nullptr)
         != SQLITE_OK) {
         m_statement = nullptr;
         return fail(QString());
@@ -354,7 +352,8 @@ QVariant SqliteStatement::value(int index) const
         return sqlite3_column_double(m_statement, index);
     case SQLITE_BLOB: {
         const void *data = sqlite3_column_blob(m_statement, index);
-        return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(m_statement, index));
+        return QByteArray(static_cast<const char *>(data),
+                          sqlite3_column_bytes(m_statement, index));
     }
     case SQLITE_NULL:
         return nullValue();
@@ -388,8 +387,7 @@ QVariantMap SqliteStatement::row() const
 // --- transaction -------------------------------------------------------------
 
 SqliteTransaction::SqliteTransaction(SqliteConnection &connection)
-    : m_connection(connection)
-    , m_active(connection.transaction())
+    : m_connection(connection), m_active(connection.transaction())
 {
 }
 

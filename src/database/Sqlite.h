@@ -23,10 +23,7 @@ class SqliteError
 {
 public:
     SqliteError() = default;
-    explicit SqliteError(QString text)
-        : m_text(std::move(text))
-    {
-    }
+    explicit SqliteError(QString text) : m_text(std::move(text)) { }
     QString text() const { return m_text; }
     bool isValid() const { return !m_text.isEmpty(); }
 
@@ -79,12 +76,8 @@ class SqliteStatement
 {
 public:
     SqliteStatement() = default;
-    explicit SqliteStatement(SqliteConnection &connection)
-        : m_connection(&connection)
-    {
-    }
-    SqliteStatement(SqliteConnection &connection, const QString &sql)
-        : m_connection(&connection)
+    explicit SqliteStatement(SqliteConnection &connection) : m_connection(&connection) { }
+    SqliteStatement(SqliteConnection &connection, const QString &sql) : m_connection(&connection)
     {
         prepare(sql);
     }

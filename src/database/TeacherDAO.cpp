@@ -3,8 +3,7 @@
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
 
-TeacherDAO::TeacherDAO(const QString &resource, QObject *parent)
-    : CorvaneDAO(parent)
+TeacherDAO::TeacherDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("teachers");
     columns = QStringLiteral(

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/AppContext.h"
 #include "com/services/twitter/TwitterResultEvent.h"
 #include "com/services/twitter/TwitterService.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "utils/DateUtil.h"
 
@@ -107,7 +107,8 @@ QString link(const QString &target, const QString &label)
     QString href = target;
     href.replace(QLatin1Char('"'), QStringLiteral("%22"));
     return QStringLiteral("<a href=\"") + href
-        + QStringLiteral("\" rel=\"nofollow\" target=\"_blank\">") + label + QStringLiteral("</a>");
+           + QStringLiteral("\" rel=\"nofollow\" target=\"_blank\">") + label
+           + QStringLiteral("</a>");
 }
 
 QString entityOutput(Kind kind, const Entity &entity, const QString &span, bool asHtml)
@@ -115,9 +116,8 @@ QString entityOutput(Kind kind, const Entity &entity, const QString &span, bool 
     const QString web = TweetDAO::webAddress();
     switch (kind) {
     case Kind::Hashtag:
-        return asHtml ? link(web + QStringLiteral("/#!/search?q=%23")
-                                 + textOf(entity.element, "text"),
-                             span)
+        return asHtml ? link(
+                   web + QStringLiteral("/#!/search?q=%23") + textOf(entity.element, "text"), span)
                       : span;
     case Kind::Mention:
         return asHtml ? link(web + QLatin1Char('/') + textOf(entity.element, "screen_name"), span)
@@ -152,8 +152,7 @@ QVariant avatar(const QVariant &address, const QString &suffix)
 
 } // namespace
 
-TweetDAO::TweetDAO(const QString &resource, QObject *parent)
-    : BaseDAO(parent)
+TweetDAO::TweetDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 {
     tableName = QStringLiteral("tweets");
     columns = QStringLiteral(
@@ -185,7 +184,7 @@ TweetDAO::TweetDAO(const QString &resource, QObject *parent)
 QString TweetDAO::webAddress()
 {
     return QStringLiteral("https://")
-        + AppContext::instance()->setting(QStringLiteral("twitterWebHost"));
+           + AppContext::instance()->setting(QStringLiteral("twitterWebHost"));
 }
 
 QString TweetDAO::applyEntities(const QString &text, const QVariant &entities, bool asHtml)
@@ -267,13 +266,12 @@ QVariantList TweetDAO::columnValues(const QVariantMap &item)
 
     const QVariant idStr = asIs(item.value(QStringLiteral("id_str")));
     const QString url = webAddress() + QStringLiteral("/#!/")
-        + asIs(own.value(QStringLiteral("screen_name"))).toString() + QStringLiteral("/status/")
-        + idStr.toString();
+                        + asIs(own.value(QStringLiteral("screen_name"))).toString()
+                        + QStringLiteral("/status/") + idStr.toString();
 
     const QDateTime created = createdAt(asIs(item.value(QStringLiteral("created_at"))).toString());
-    const QVariant dateCreated = created.isValid()
-        ? Database::toStoredDate(DateUtil::localToUTC(created))
-        : QVariant();
+    const QVariant dateCreated =
+        created.isValid() ? Database::toStoredDate(DateUtil::localToUTC(created)) : QVariant();
 
     const QString raw = asIs(status.value(QStringLiteral("text"))).toString();
     const auto entities = status.constFind(QStringLiteral("entities"));

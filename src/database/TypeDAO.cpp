@@ -36,8 +36,7 @@ const TypeParent *parentOf(const QVariant &app)
 
 } // namespace
 
-TypeDAO::TypeDAO(const QString &resource, QObject *parent)
-    : CorvaneDAO(parent)
+TypeDAO::TypeDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("types");
     columns = QStringLiteral("id, name, title, parent_id, parent_name, parent_title, singular, "

@@ -3,14 +3,13 @@
 #include "com/services/youtube/YouTubeResultEvent.h"
 #include "com/services/youtube/YouTubeService.h"
 
-YouTubePlaylistDAO::YouTubePlaylistDAO(const QString &resource, QObject *parent)
-    : BaseDAO(parent)
+YouTubePlaylistDAO::YouTubePlaylistDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 {
     tableName = QStringLiteral("youtube_playlists");
     columns = QStringLiteral("id, date_published, date_updated, author, title, description, "
                              "image_height, image_url, image_width, video_count");
-    columnsList = columns
-        + QStringLiteral(", description as abstract, image_url as image_normal_url");
+    columnsList =
+        columns + QStringLiteral(", description as abstract, image_url as image_normal_url");
     orderBy = QStringLiteral("date_updated DESC, id ASC");
     columnMapping = &YouTubePlaylistDAO::columnValues;
 
@@ -34,16 +33,9 @@ QVariantList YouTubePlaylistDAO::columnValues(const QVariantMap &item)
     auto count = [&item](const char *key) { return orZero(item.value(QLatin1String(key))); };
     auto plain = [&item](const char *key) { return asIs(item.value(QLatin1String(key))); };
     return {
-        plain("id"),
-        plain("date_published"),
-        plain("date_updated"),
-        plain("author"),
-        plain("title"),
-        field("description"),
-        count("image_height"),
-        field("image_url"),
-        count("image_width"),
-        count("video_count"),
+        plain("id"),          plain("date_published"), plain("date_updated"), plain("author"),
+        plain("title"),       field("description"),    count("image_height"), field("image_url"),
+        count("image_width"), count("video_count"),
     };
 }
 

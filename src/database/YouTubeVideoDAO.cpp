@@ -9,8 +9,7 @@ const QString kPlaylistId = QStringLiteral("playlist_id");
 
 } // namespace
 
-YouTubeVideoDAO::YouTubeVideoDAO(const QString &resource, QObject *parent)
-    : BaseDAO(parent)
+YouTubeVideoDAO::YouTubeVideoDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 {
     pkColumns = QStringList{QStringLiteral("id"), kPlaylistId};
     tableName = QStringLiteral("youtube_videos");
@@ -19,13 +18,13 @@ YouTubeVideoDAO::YouTubeVideoDAO(const QString &resource, QObject *parent)
                              "image_width, rating_average, rating_num_raters, favorite_count, "
                              "view_count, position");
     columnsList = columns
-        + QStringLiteral(", date_published as date_written, description as abstract, "
-                         "image_url as image_normal_url");
+                  + QStringLiteral(", date_published as date_written, description as abstract, "
+                                   "image_url as image_normal_url");
     orderBy = QStringLiteral("date_published DESC, id ASC");
     columnMapping = &YouTubeVideoDAO::columnValues;
     findByPlaylistIdSql = QStringLiteral("SELECT ") + columnsList + QStringLiteral(" FROM main.")
-        + tableName + QStringLiteral(" WHERE playlist_id = :playlist_id") + QStringLiteral(" ORDER BY ")
-        + orderBy;
+                          + tableName + QStringLiteral(" WHERE playlist_id = :playlist_id")
+                          + QStringLiteral(" ORDER BY ") + orderBy;
 
     createEvent = YOUTUBE_VIDEO_CREATE;
     updateEvent = YOUTUBE_VIDEO_UPDATE;

@@ -1,8 +1,7 @@
 #include "events/LinkEvent.h"
 
 LinkEvent::LinkEvent(const QString &text, bool bubbles, bool cancelable)
-    : BubblingEvent(LINK, bubbles, cancelable, eventType())
-    , m_text(text)
+    : BubblingEvent(LINK, bubbles, cancelable, eventType()), m_text(text)
 {
 }
 

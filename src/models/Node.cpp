@@ -82,13 +82,9 @@ QVariant plainList(const RowCollection *list)
 
 } // namespace
 
-Node::Node(QObject *parent)
-    : QObject(parent)
-{
-}
+Node::Node(QObject *parent) : QObject(parent) { }
 
-Node::Node(const QVariantMap &init, QObject *parent)
-    : QObject(parent)
+Node::Node(const QVariantMap &init, QObject *parent) : QObject(parent)
 {
     const auto present = [&init](const char *key, auto &&apply) {
         const QVariant value = unwrapScript(init.value(QLatin1String(key)));
@@ -131,15 +127,24 @@ Node::Node(const QVariantMap &init, QObject *parent)
 const QStringList &Node::paramKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("feature"),      QStringLiteral("featuredFeature"),
-        QStringLiteral("featuredTypeId"), QStringLiteral("pageId"),
-        QStringLiteral("parentId"),     QStringLiteral("playlistId"),
-        QStringLiteral("labelId"),      QStringLiteral("typeId"),
-        QStringLiteral("dao"),          QStringLiteral("displayMeta"),
-        QStringLiteral("filename"),     QStringLiteral("includeSelf"),
-        QStringLiteral("uploads"),      QStringLiteral("apiKey"),
-        QStringLiteral("screenName"),   QStringLiteral("userId"),
-        QStringLiteral("userName"),     QStringLiteral("profile_image_normal_url"),
+        QStringLiteral("feature"),
+        QStringLiteral("featuredFeature"),
+        QStringLiteral("featuredTypeId"),
+        QStringLiteral("pageId"),
+        QStringLiteral("parentId"),
+        QStringLiteral("playlistId"),
+        QStringLiteral("labelId"),
+        QStringLiteral("typeId"),
+        QStringLiteral("dao"),
+        QStringLiteral("displayMeta"),
+        QStringLiteral("filename"),
+        QStringLiteral("includeSelf"),
+        QStringLiteral("uploads"),
+        QStringLiteral("apiKey"),
+        QStringLiteral("screenName"),
+        QStringLiteral("userId"),
+        QStringLiteral("userName"),
+        QStringLiteral("profile_image_normal_url"),
     };
     return keys;
 }
@@ -176,19 +181,58 @@ void Node::setText(QString &field, const QString &value, void (Node::*changed)()
     emit(this->*changed)();
 }
 
-void Node::setId(const QString &id) { setText(m_id, id, &Node::idChanged); }
-void Node::setIcon(const QString &icon) { setText(m_icon, icon, &Node::iconChanged); }
-void Node::setName(const QString &name) { setText(m_name, name, &Node::nameChanged); }
-void Node::setSubtitle(const QString &subtitle) { setText(m_subtitle, subtitle, &Node::subtitleChanged); }
-void Node::setAbstract(const QString &abstract) { setText(m_abstract, abstract, &Node::abstractChanged); }
-void Node::setByline(const QString &byline) { setText(m_byline, byline, &Node::bylineChanged); }
-void Node::setContent(const QString &content) { setText(m_content, content, &Node::contentChanged); }
-void Node::setResource(const QString &resource) { setText(m_resource, resource, &Node::resourceChanged); }
-void Node::setImageNormalUrl(const QString &url) { setText(m_imageNormalUrl, url, &Node::image_normal_urlChanged); }
-void Node::setUrl(const QString &url) { setText(m_url, url, &Node::urlChanged); }
-void Node::setUrlShare(const QString &url) { setText(m_urlShare, url, &Node::url_shareChanged); }
-void Node::setMetaType(const QString &metaType) { setText(m_metaType, metaType, &Node::metaTypeChanged); }
-void Node::setPageTitle(const QString &pageTitle) { setText(m_pageTitle, pageTitle, &Node::pageTitleChanged); }
+void Node::setId(const QString &id)
+{
+    setText(m_id, id, &Node::idChanged);
+}
+void Node::setIcon(const QString &icon)
+{
+    setText(m_icon, icon, &Node::iconChanged);
+}
+void Node::setName(const QString &name)
+{
+    setText(m_name, name, &Node::nameChanged);
+}
+void Node::setSubtitle(const QString &subtitle)
+{
+    setText(m_subtitle, subtitle, &Node::subtitleChanged);
+}
+void Node::setAbstract(const QString &abstract)
+{
+    setText(m_abstract, abstract, &Node::abstractChanged);
+}
+void Node::setByline(const QString &byline)
+{
+    setText(m_byline, byline, &Node::bylineChanged);
+}
+void Node::setContent(const QString &content)
+{
+    setText(m_content, content, &Node::contentChanged);
+}
+void Node::setResource(const QString &resource)
+{
+    setText(m_resource, resource, &Node::resourceChanged);
+}
+void Node::setImageNormalUrl(const QString &url)
+{
+    setText(m_imageNormalUrl, url, &Node::image_normal_urlChanged);
+}
+void Node::setUrl(const QString &url)
+{
+    setText(m_url, url, &Node::urlChanged);
+}
+void Node::setUrlShare(const QString &url)
+{
+    setText(m_urlShare, url, &Node::url_shareChanged);
+}
+void Node::setMetaType(const QString &metaType)
+{
+    setText(m_metaType, metaType, &Node::metaTypeChanged);
+}
+void Node::setPageTitle(const QString &pageTitle)
+{
+    setText(m_pageTitle, pageTitle, &Node::pageTitleChanged);
+}
 
 void Node::setTitle(const QString &title)
 {

@@ -26,22 +26,26 @@ class Node : public QObject
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY subtitleChanged)
-    Q_PROPERTY(QDateTime date_written READ date_written WRITE setDateWritten NOTIFY date_writtenChanged)
+    Q_PROPERTY(
+        QDateTime date_written READ date_written WRITE setDateWritten NOTIFY date_writtenChanged)
     Q_PROPERTY(QString abstract READ abstract WRITE setAbstract NOTIFY abstractChanged)
     Q_PROPERTY(QString byline READ byline WRITE setByline NOTIFY bylineChanged)
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
     Q_PROPERTY(QString resource READ resource WRITE setResource NOTIFY resourceChanged)
-    Q_PROPERTY(QString image_normal_url READ image_normal_url WRITE setImageNormalUrl NOTIFY image_normal_urlChanged)
+    Q_PROPERTY(QString image_normal_url READ image_normal_url WRITE setImageNormalUrl NOTIFY
+                   image_normal_urlChanged)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(QString url_share READ url_share WRITE setUrlShare NOTIFY url_shareChanged)
     // QObject already has children(); QML sees the child records as childNodes.
     Q_PROPERTY(RowCollection *childNodes READ children NOTIFY childNodesChanged)
-    Q_PROPERTY(RowCollection *collection READ collection WRITE setCollection NOTIFY collectionChanged)
+    Q_PROPERTY(
+        RowCollection *collection READ collection WRITE setCollection NOTIFY collectionChanged)
     Q_PROPERTY(QString metaType READ metaType WRITE setMetaType NOTIFY metaTypeChanged)
     Q_PROPERTY(PageClass pageClass READ pageClass WRITE setPageClass NOTIFY pageClassChanged)
     Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageNameChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle NOTIFY pageTitleChanged)
-    Q_PROPERTY(QString pageSubtitle READ pageSubtitle WRITE setPageSubtitle NOTIFY pageSubtitleChanged)
+    Q_PROPERTY(
+        QString pageSubtitle READ pageSubtitle WRITE setPageSubtitle NOTIFY pageSubtitleChanged)
     // Writing merges the parameter keys; the bag itself is never replaced.
     Q_PROPERTY(QVariantMap params READ params WRITE setParams NOTIFY paramsChanged)
 

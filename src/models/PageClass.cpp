@@ -1,8 +1,7 @@
 #include "models/PageClass.h"
 
 PageClass::PageClass(const QString &name, Factory factory)
-    : m_name(name)
-    , m_factory(std::move(factory))
+    : m_name(name), m_factory(std::move(factory))
 {
 }
 

@@ -4,8 +4,7 @@
 
 #include <QMetaObject>
 
-MenuNavigator::MenuNavigator(QQuickItem *parent)
-    : ViewNavigator(parent)
+MenuNavigator::MenuNavigator(QQuickItem *parent) : ViewNavigator(parent)
 {
     setSkinClass(QStringLiteral("MenuNavigatorSkin"));
 }

@@ -16,7 +16,8 @@ class MenuNavigator : public ViewNavigator
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MenuTitleBar *menuTitleBar READ menuTitleBar WRITE setMenuTitleBar NOTIFY menuTitleBarChanged)
+    Q_PROPERTY(MenuTitleBar *menuTitleBar READ menuTitleBar WRITE setMenuTitleBar NOTIFY
+                   menuTitleBarChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY subtitleChanged)
     Q_PROPERTY(bool creationComplete READ isCreationComplete NOTIFY creationCompleted)

@@ -6,15 +6,14 @@
 #include "components/SharingPanel.h"
 #include "components/TypedButton.h"
 #include "daos/BookmarkDAO.h"
-#include "models/Node.h"
 #include "events/TypedButtonEvent.h"
+#include "models/Node.h"
 #include "utils/Logging.h"
 
 #include <QTimer>
 
 PageNavigator::PageNavigator(QQuickItem *parent)
-    : ViewNavigator(parent)
-    , m_bookmarkDAO(new BookmarkDAO(this))
+    : ViewNavigator(parent), m_bookmarkDAO(new BookmarkDAO(this))
 {
     setSkinClass(QStringLiteral("PageNavigatorSkin"));
     connect(this, &ViewNavigator::lengthChanged, this, &PageNavigator::releaseNodes);
@@ -175,9 +174,7 @@ void PageNavigator::pageActivate(View *)
     timer->start();
 }
 
-void PageNavigator::pageDeactivate(View *)
-{
-}
+void PageNavigator::pageDeactivate(View *) { }
 
 void PageNavigator::pageRemove(View *view)
 {

@@ -26,9 +26,11 @@ class PageNavigator : public ViewNavigator
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PageActionBar *pageActionBar READ pageActionBar WRITE setPageActionBar NOTIFY partsChanged)
+    Q_PROPERTY(
+        PageActionBar *pageActionBar READ pageActionBar WRITE setPageActionBar NOTIFY partsChanged)
     Q_PROPERTY(PageBackdrop *backdrop READ backdrop WRITE setBackdrop NOTIFY partsChanged)
-    Q_PROPERTY(SharingPanel *sharingPanel READ sharingPanel WRITE setSharingPanel NOTIFY partsChanged)
+    Q_PROPERTY(
+        SharingPanel *sharingPanel READ sharingPanel WRITE setSharingPanel NOTIFY partsChanged)
     Q_PROPERTY(BookmarkDAO *bookmarkDAO READ bookmarkDAO CONSTANT)
 
 public:

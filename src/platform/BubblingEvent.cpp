@@ -5,10 +5,7 @@
 
 BubblingEvent::BubblingEvent(const QString &typeName, bool bubbles, bool cancelable,
                              QEvent::Type qtType)
-    : QEvent(qtType)
-    , m_typeName(typeName)
-    , m_bubbles(bubbles)
-    , m_cancelable(cancelable)
+    : QEvent(qtType), m_typeName(typeName), m_bubbles(bubbles), m_cancelable(cancelable)
 {
 }
 

@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-CachedImage::CachedImage(QQuickItem *parent)
-    : QQuickItem(parent)
+CachedImage::CachedImage(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
 }
@@ -157,7 +156,8 @@ void CachedImage::refit()
         request(true);
 }
 
-void CachedImage::take(const QUrl &url, const QString &key, const QImage &image, const QSize &natural)
+void CachedImage::take(const QUrl &url, const QString &key, const QImage &image,
+                       const QSize &natural)
 {
     if (url != m_source || key != m_key)
         return;

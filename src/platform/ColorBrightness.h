@@ -14,7 +14,7 @@ class ColorBrightness : public QObject
     QML_SINGLETON
 
 public:
-    explicit ColorBrightness(QObject *parent = nullptr) : QObject(parent) {}
+    explicit ColorBrightness(QObject *parent = nullptr) : QObject(parent) { }
 
     static QColor adjust(const QColor &color, qreal percent);
     // The same on a 24-bit colour 0xRRGGBB.

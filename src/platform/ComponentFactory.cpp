@@ -14,8 +14,7 @@ namespace {
 class ComponentCache : public QObject
 {
 public:
-    explicit ComponentCache(QQmlEngine *engine)
-        : QObject(engine)
+    explicit ComponentCache(QQmlEngine *engine) : QObject(engine)
     {
         setObjectName(QStringLiteral("wendrelComponentCache"));
     }
@@ -51,7 +50,8 @@ bool ComponentFactory::isEmptyKey(const QVariant &classKey)
 {
     if (!classKey.isValid() || classKey.isNull())
         return true;
-    if (classKey.canConvert<QObject *>() && classKey.metaType().flags() & QMetaType::PointerToQObject)
+    if (classKey.canConvert<QObject *>()
+        && classKey.metaType().flags() & QMetaType::PointerToQObject)
         return classKey.value<QObject *>() == nullptr;
     if (classKey.metaType() == QMetaType::fromType<QUrl>())
         return classKey.toUrl().isEmpty();
@@ -91,7 +91,8 @@ QQmlComponent *ComponentFactory::component(QQmlEngine *engine, const QVariant &c
     QQmlComponent *component = cache->components.value(key);
     if (!component) {
         if (isUrl || looksLikeUrl(key)) {
-            component = new QQmlComponent(engine, QUrl(key), QQmlComponent::PreferSynchronous, cache);
+            component =
+                new QQmlComponent(engine, QUrl(key), QQmlComponent::PreferSynchronous, cache);
         } else {
             QmlModule::addImportPath(engine); // else the module's QML types have no name
             component = new QQmlComponent(engine, cache);
@@ -108,8 +109,7 @@ QQmlComponent *ComponentFactory::component(QQmlEngine *engine, const QVariant &c
 }
 
 QObject *ComponentFactory::begin(QQmlEngine *engine, const QVariant &classKey,
-                                 QQmlContext *resolveIn, QQmlComponent **component,
-                                 QString *error)
+                                 QQmlContext *resolveIn, QQmlComponent **component, QString *error)
 {
     QQmlComponent *c = ComponentFactory::component(engine, classKey, error, resolveIn);
     if (component)

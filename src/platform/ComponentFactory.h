@@ -23,9 +23,8 @@ public:
 
     // Begins making an object of key: the caller sets properties and then
     // calls complete(). nullptr with the reason in *error when it cannot.
-    static QObject *begin(QQmlEngine *engine, const QVariant &classKey,
-                          QQmlContext *resolveIn, QQmlComponent **component,
-                          QString *error = nullptr);
+    static QObject *begin(QQmlEngine *engine, const QVariant &classKey, QQmlContext *resolveIn,
+                          QQmlComponent **component, QString *error = nullptr);
     static void complete(QQmlComponent *component);
 
     // A readable form of key for messages.

@@ -4,14 +4,12 @@
 #include "platform/DeviceFacts.h"
 
 DensityBitmap::DensityBitmap(QObject *parent)
-    : QObject(parent)
-    , m_dpi(DeviceFacts::densityClass())
-    , m_highRes(AppSize::instance()->isHighRes())
+    : QObject(parent), m_dpi(DeviceFacts::densityClass()),
+      m_highRes(AppSize::instance()->isHighRes())
 {
 }
 
-DensityBitmap::DensityBitmap(const QString &name, QObject *parent)
-    : DensityBitmap(parent)
+DensityBitmap::DensityBitmap(const QString &name, QObject *parent) : DensityBitmap(parent)
 {
     setName(name);
 }

@@ -13,8 +13,8 @@ DeviceFacts::Overrides &DeviceFacts::state()
 static QScreen *primaryScreen()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-        ? QGuiApplication::primaryScreen()
-        : nullptr;
+               ? QGuiApplication::primaryScreen()
+               : nullptr;
 }
 
 int DeviceFacts::densityClassFor(qreal logicalDpi, qreal devicePixelRatio)

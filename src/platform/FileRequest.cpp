@@ -3,11 +3,7 @@
 #include <QFile>
 #include <QMetaObject>
 
-FileRequest::FileRequest(const QString &path, QObject *parent)
-    : QObject(parent)
-    , m_path(path)
-{
-}
+FileRequest::FileRequest(const QString &path, QObject *parent) : QObject(parent), m_path(path) { }
 
 void FileRequest::load()
 {

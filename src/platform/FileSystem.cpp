@@ -18,7 +18,7 @@ QString &userOverride()
     static QString value;
     return value;
 }
-}
+} // namespace
 
 QString FileSystem::storageDirectory()
 {
@@ -67,8 +67,8 @@ void FileSystem::setUserDirectory(const QString &path)
 bool FileSystem::localFilesInUserCaches()
 {
     return DeviceFacts::runtimeVersion().left(3).toLower() == QLatin1String("ios")
-        && DeviceFacts::osDescription().split(QLatin1Char(' ')).constFirst()
-               == QLatin1String("iPhone");
+           && DeviceFacts::osDescription().split(QLatin1Char(' ')).constFirst()
+                  == QLatin1String("iPhone");
 }
 
 QString FileSystem::localFilePath(const QString &name)

@@ -22,10 +22,7 @@ Registry &registry()
 
 } // namespace
 
-Fonts::Fonts(QObject *parent)
-    : QObject(parent)
-{
-}
+Fonts::Fonts(QObject *parent) : QObject(parent) { }
 
 Fonts *Fonts::instance()
 {

@@ -50,9 +50,7 @@ Decoded decode(QImageReader &reader, const ImageCache::Fit &fit)
 } // namespace
 
 ImageCache::ImageCache(QObject *parent, qint64 maxBytes)
-    : QObject(parent)
-    , m_images(maxBytes)
-    , m_bodies(16 * 1024 * 1024)
+    : QObject(parent), m_images(maxBytes), m_bodies(16 * 1024 * 1024)
 {
 }
 
@@ -92,11 +90,12 @@ QSize ImageCache::decodeSize(const QSize &natural, const Fit &fit)
 
 QString ImageCache::keyOf(const QUrl &url, const Fit &fit)
 {
-    const QString size = fit.box.isEmpty() ? QStringLiteral("natural")
-                                           : QStringLiteral("%1x%2%3")
-                                                 .arg(fit.box.width())
-                                                 .arg(fit.box.height())
-                                                 .arg(fit.cover ? QLatin1Char('c') : QLatin1Char('f'));
+    const QString size = fit.box.isEmpty()
+                             ? QStringLiteral("natural")
+                             : QStringLiteral("%1x%2%3")
+                                   .arg(fit.box.width())
+                                   .arg(fit.box.height())
+                                   .arg(fit.cover ? QLatin1Char('c') : QLatin1Char('f'));
     return url.toString() + QLatin1Char('|') + size;
 }
 
@@ -145,8 +144,10 @@ QString ImageCache::nearestKey(const QUrl &url, const Fit &fit) const
         const QSize needed = decodeSize(entry->natural, fit);
         const QSize size = entry->image.size();
         const bool serves = size.width() >= needed.width() && size.height() >= needed.height();
-        const bool better = best.isEmpty() || (serves && !bestServes)
-            || (serves == bestServes && (serves ? size.width() < bestSize.width() : size.width() > bestSize.width()));
+        const bool better =
+            best.isEmpty() || (serves && !bestServes)
+            || (serves == bestServes
+                && (serves ? size.width() < bestSize.width() : size.width() > bestSize.width()));
         if (better) {
             best = key;
             bestSize = size;
@@ -205,7 +206,8 @@ void ImageCache::load(const QUrl &url, const Fit &fit)
     connect(reply, &QNetworkReply::finished, this, [this, reply] { received(reply); });
 }
 
-void ImageCache::keep(const QUrl &url, const QString &key, const QImage &image, const QSize &natural)
+void ImageCache::keep(const QUrl &url, const QString &key, const QImage &image,
+                      const QSize &natural)
 {
     m_images.insert(key, new Entry{image, natural}, qMax<qint64>(1, image.sizeInBytes()));
     QStringList &keys = m_keys[url];
@@ -231,7 +233,8 @@ void ImageCache::received(QNetworkReply *reply)
         decodeAside(url, fit, QString(), body);
 }
 
-void ImageCache::decodeAside(const QUrl &url, const Fit &fit, const QString &path, const QByteArray &body)
+void ImageCache::decodeAside(const QUrl &url, const Fit &fit, const QString &path,
+                             const QByteArray &body)
 {
     const QString key = keyOf(url, fit);
     if (m_decoding.contains(key))
@@ -240,25 +243,27 @@ void ImageCache::decodeAside(const QUrl &url, const Fit &fit, const QString &pat
     // full of photos never holds up a frame.
     m_decoding.insert(key, true);
     QPointer<ImageCache> self(this);
-    QThreadPool::globalInstance()->start([self, url, key, fit, path, data = QByteArray(body)]() mutable {
-        QBuffer buffer(&data);
-        QImageReader reader;
-        if (path.isEmpty())
-            reader.setDevice(&buffer);
-        else
-            reader.setFileName(path);
-        const Decoded picture = decode(reader, fit);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, url, key, picture] {
-                if (self)
-                    self->decoded(url, key, picture.image, picture.natural);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [self, url, key, fit, path, data = QByteArray(body)]() mutable {
+            QBuffer buffer(&data);
+            QImageReader reader;
+            if (path.isEmpty())
+                reader.setDevice(&buffer);
+            else
+                reader.setFileName(path);
+            const Decoded picture = decode(reader, fit);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, url, key, picture] {
+                    if (self)
+                        self->decoded(url, key, picture.image, picture.natural);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
-void ImageCache::decoded(const QUrl &url, const QString &key, const QImage &image, const QSize &natural)
+void ImageCache::decoded(const QUrl &url, const QString &key, const QImage &image,
+                         const QSize &natural)
 {
     m_decoding.remove(key);
     if (image.isNull()) {

@@ -10,8 +10,7 @@
 
 #include <utility>
 
-NativeWebViewBase::NativeWebViewBase(QQuickItem *parent)
-    : QQuickItem(parent)
+NativeWebViewBase::NativeWebViewBase(QQuickItem *parent) : QQuickItem(parent)
 {
     WebEngine::guardRequests();
 }
@@ -30,7 +29,7 @@ bool NativeWebViewBase::isLoadable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void NativeWebViewBase::loadURL(const QString &url)
@@ -75,12 +74,14 @@ void NativeWebViewBase::redraw()
         child->update();
 }
 
-void NativeWebViewBase::engineLoadingChanged(const QUrl &url, int status, const QString &errorString)
+void NativeWebViewBase::engineLoadingChanged(const QUrl &url, int status,
+                                             const QString &errorString)
 {
     switch (status) {
     case LoadStarted: {
         const Start start = std::exchange(m_start, Start::None);
-        const bool ownString = start == Start::String || (start == Start::Reload && m_content == Content::String);
+        const bool ownString =
+            start == Start::String || (start == Start::Reload && m_content == Content::String);
         if (ownString && url.scheme() == QLatin1String("data")) {
             m_content = Content::String;
             return;
@@ -128,7 +129,8 @@ void NativeWebViewBase::engineLoadingChanged(const QUrl &url, int status, const 
 
 void NativeWebViewBase::refuse(const QUrl &url, const QString &from)
 {
-    qCWarning(lcPlatform).noquote() << QStringLiteral("The web view refused to load %1 (%2)").arg(url.toDisplayString(), from);
+    qCWarning(lcPlatform).noquote()
+        << QStringLiteral("The web view refused to load %1 (%2)").arg(url.toDisplayString(), from);
     emit refused(url.toString());
 }
 
@@ -162,7 +164,8 @@ QImage NativeWebViewBase::snapshot() const
 void NativeWebViewBase::takeSnapshot()
 {
     m_pendingGrab.reset();
-    if (!m_liveView || !m_liveView->window() || m_liveView->width() <= 0 || m_liveView->height() <= 0)
+    if (!m_liveView || !m_liveView->window() || m_liveView->width() <= 0
+        || m_liveView->height() <= 0)
         return;
     m_pendingGrab = m_liveView->grabToImage();
     if (!m_pendingGrab)

@@ -43,7 +43,8 @@ class NativeWebViewBase : public QQuickItem
     Q_PROPERTY(bool snapshotMode READ snapshotMode WRITE setSnapshotMode NOTIFY snapshotModeChanged)
     Q_PROPERTY(bool snapshotShown READ snapshotShown NOTIFY snapshotChanged)
     Q_PROPERTY(QUrl snapshotSource READ snapshotSource NOTIFY snapshotChanged)
-    Q_PROPERTY(bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY includeInLayoutChanged)
+    Q_PROPERTY(bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY
+                   includeInLayoutChanged)
     Q_PROPERTY(QString location READ location NOTIFY locationChange)
 
 public:

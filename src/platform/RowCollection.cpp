@@ -14,14 +14,10 @@ QObject *rowObject(const QVariant &row)
 
 } // namespace
 
-RowCollection::RowCollection(QObject *parent)
-    : QAbstractListModel(parent)
-{
-}
+RowCollection::RowCollection(QObject *parent) : QAbstractListModel(parent) { }
 
 RowCollection::RowCollection(const QVariantList &rows, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_rows(rows)
+    : QAbstractListModel(parent), m_rows(rows)
 {
     if (!m_rows.isEmpty())
         takeColumnsFrom(m_rows.first());

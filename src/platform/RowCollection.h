@@ -16,7 +16,8 @@ class RowCollection : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(QStringList roleNames READ roleNameList WRITE setRoleNameList NOTIFY roleNamesChanged)
+    Q_PROPERTY(
+        QStringList roleNames READ roleNameList WRITE setRoleNameList NOTIFY roleNamesChanged)
 
 public:
     static inline const QByteArray RECORD_ROLE = QByteArrayLiteral("record");

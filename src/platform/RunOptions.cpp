@@ -103,8 +103,8 @@ RunOptions RunOptions::read(const QStringList &arguments, const QProcessEnvironm
         QStringLiteral("Run as on a release runtime (%1=0).").arg(QLatin1String(DEBUG_VARIABLE)));
     parser.addOptions({dpi, size, osVersion, osDescription, debug, noDebug});
 
-    const QString program = arguments.isEmpty() ? QStringLiteral("wendrel")
-                                                : QFileInfo(arguments.first()).fileName();
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("wendrel") : QFileInfo(arguments.first()).fileName();
     QStringList errors;
     if (!parser.parse(arguments)) {
         errors << parser.errorText();

@@ -2,10 +2,7 @@
 
 #include "platform/SkinnableComponent.h"
 
-Skin::Skin(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+Skin::Skin(QQuickItem *parent) : QQuickItem(parent) { }
 
 void Skin::setHostComponent(SkinnableComponent *host)
 {

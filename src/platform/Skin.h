@@ -14,7 +14,8 @@ class Skin : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(SkinnableComponent *hostComponent READ hostComponent WRITE setHostComponent NOTIFY hostComponentChanged)
+    Q_PROPERTY(SkinnableComponent *hostComponent READ hostComponent WRITE setHostComponent NOTIFY
+                   hostComponentChanged)
 
 public:
     explicit Skin(QQuickItem *parent = nullptr);

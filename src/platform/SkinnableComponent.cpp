@@ -24,8 +24,7 @@ QObject *asObject(const QVariant &value)
 
 } // namespace
 
-SkinnableComponent::SkinnableComponent(QQuickItem *parent)
-    : QQuickItem(parent)
+SkinnableComponent::SkinnableComponent(QQuickItem *parent) : QQuickItem(parent)
 {
     connect(this, &QQuickItem::enabledChanged, this, &SkinnableComponent::invalidateSkinState);
 }
@@ -103,17 +102,11 @@ void SkinnableComponent::geometryChange(const QRectF &newGeometry, const QRectF 
         m_skin->setSize(newGeometry.size());
 }
 
-void SkinnableComponent::partAdded(const QString &, QObject *)
-{
-}
+void SkinnableComponent::partAdded(const QString &, QObject *) { }
 
-void SkinnableComponent::partRemoved(const QString &, QObject *)
-{
-}
+void SkinnableComponent::partRemoved(const QString &, QObject *) { }
 
-void SkinnableComponent::skinAttached()
-{
-}
+void SkinnableComponent::skinAttached() { }
 
 void SkinnableComponent::attachSkin()
 {
@@ -123,7 +116,8 @@ void SkinnableComponent::attachSkin()
     }
     QString error;
     QQmlComponent *component = nullptr;
-    QObject *made = ComponentFactory::begin(qmlEngine(this), m_skinClass, qmlContext(this), &component, &error);
+    QObject *made =
+        ComponentFactory::begin(qmlEngine(this), m_skinClass, qmlContext(this), &component, &error);
     auto *skin = qobject_cast<QQuickItem *>(made);
     if (!skin) {
         if (made) {
@@ -202,10 +196,10 @@ void SkinnableComponent::handOverParts()
         setSkinError(QString());
         return;
     }
-    const QString message = QStringLiteral("%1: skin %2 lacks the required part(s) %3")
-                                .arg(QString::fromLatin1(metaObject()->className()),
-                                     ComponentFactory::describe(m_skinClass),
-                                     missing.join(QStringLiteral(", ")));
+    const QString message =
+        QStringLiteral("%1: skin %2 lacks the required part(s) %3")
+            .arg(QString::fromLatin1(metaObject()->className()),
+                 ComponentFactory::describe(m_skinClass), missing.join(QStringLiteral(", ")));
     qCWarning(lcPlatform).noquote() << message;
     setSkinError(message);
 }
@@ -233,10 +227,11 @@ void SkinnableComponent::writeHostField(const QString &name, QObject *value)
     if (!field.isWritable() || !(type.flags() & QMetaType::PointerToQObject))
         return;
     if (value && type.metaObject() && !value->metaObject()->inherits(type.metaObject())) {
-        qCWarning(lcPlatform).noquote() << QStringLiteral("%1: skin part %2 is a %3, not a %4")
-                                    .arg(QString::fromLatin1(meta->className()), name,
-                                         QString::fromLatin1(value->metaObject()->className()),
-                                         QString::fromLatin1(type.metaObject()->className()));
+        qCWarning(lcPlatform).noquote()
+            << QStringLiteral("%1: skin part %2 is a %3, not a %4")
+                   .arg(QString::fromLatin1(meta->className()), name,
+                        QString::fromLatin1(value->metaObject()->className()),
+                        QString::fromLatin1(type.metaObject()->className()));
         return;
     }
     field.write(this, QVariant(type, &value));
@@ -253,9 +248,7 @@ void SkinnableComponent::setSkinError(const QString &error)
 void SkinnableComponent::followSkinImplicitSize()
 {
     QQuickItem *skin = m_skin;
-    auto follow = [this, skin] {
-        setImplicitSize(skin->implicitWidth(), skin->implicitHeight());
-    };
+    auto follow = [this, skin] { setImplicitSize(skin->implicitWidth(), skin->implicitHeight()); };
     m_skinConnections << connect(skin, &QQuickItem::implicitWidthChanged, this, follow)
                       << connect(skin, &QQuickItem::implicitHeightChanged, this, follow);
     follow();

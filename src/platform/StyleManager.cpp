@@ -7,10 +7,7 @@
 #include <QQmlEngine>
 #include <cmath>
 
-StyleManager::StyleManager(QObject *parent)
-    : QObject(parent)
-{
-}
+StyleManager::StyleManager(QObject *parent) : QObject(parent) { }
 
 StyleManager *StyleManager::instance()
 {
@@ -137,10 +134,8 @@ QVariantMap StyleManager::builtIn(const QString &selector)
     }
     if (selector == QLatin1String("AssociatedImageSkin")) {
         return {
-            {QStringLiteral("backgroundColor"), 0xe3e8ee},
-            {QStringLiteral("backgroundAlpha"), 1.0},
-            {QStringLiteral("borderColor"), 0x000000},
-            {QStringLiteral("borderAlpha"), 0.18},
+            {QStringLiteral("backgroundColor"), 0xe3e8ee}, {QStringLiteral("backgroundAlpha"), 1.0},
+            {QStringLiteral("borderColor"), 0x000000},     {QStringLiteral("borderAlpha"), 0.18},
             {QStringLiteral("borderSize"), px(1)},
         };
     }

@@ -3,10 +3,7 @@
 #include <QDesktopServices>
 #include <QQmlEngine>
 
-UrlOpener::UrlOpener(QObject *parent)
-    : QObject(parent)
-{
-}
+UrlOpener::UrlOpener(QObject *parent) : QObject(parent) { }
 
 UrlOpener *UrlOpener::instance()
 {

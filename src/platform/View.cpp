@@ -4,10 +4,7 @@
 
 #include <QMetaEnum>
 
-View::View(QQuickItem *parent)
-    : SkinnableComponent(parent)
-{
-}
+View::View(QQuickItem *parent) : SkinnableComponent(parent) { }
 
 View::~View() = default;
 
@@ -87,13 +84,27 @@ void View::deliver(ViewEvent event)
             return;
     }
     switch (event) {
-    case Initialize: emit initialized(); break;
-    case Add: emit added(); break;
-    case CreationComplete: emit creationCompleted(); break;
-    case Removing: emit removing(); break;
-    case Remove: emit removed(); break;
-    case Activate: emit activated(); break;
-    case Deactivate: emit deactivated(); break;
+    case Initialize:
+        emit initialized();
+        break;
+    case Add:
+        emit added();
+        break;
+    case CreationComplete:
+        emit creationCompleted();
+        break;
+    case Removing:
+        emit removing();
+        break;
+    case Remove:
+        emit removed();
+        break;
+    case Activate:
+        emit activated();
+        break;
+    case Deactivate:
+        emit deactivated();
+        break;
     }
 }
 

@@ -26,7 +26,8 @@ class View : public SkinnableComponent
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant viewData READ data WRITE setData NOTIFY dataChanged)
-    Q_PROPERTY(QString destructionPolicy READ destructionPolicy WRITE setDestructionPolicy NOTIFY destructionPolicyChanged)
+    Q_PROPERTY(QString destructionPolicy READ destructionPolicy WRITE setDestructionPolicy NOTIFY
+                   destructionPolicyChanged)
     Q_PROPERTY(ViewNavigator *navigator READ navigator NOTIFY navigatorChanged)
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
 

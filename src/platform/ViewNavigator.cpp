@@ -9,8 +9,7 @@
 #include <QQmlEngine>
 #include <QVariantAnimation>
 
-ViewNavigator::ViewNavigator(QQuickItem *parent)
-    : SkinnableComponent(parent)
+ViewNavigator::ViewNavigator(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setClip(true);
 }
@@ -106,8 +105,10 @@ void ViewNavigator::setContentGroup(QQuickItem *group)
     m_groupConnections.clear();
     m_contentGroup = group;
     if (group) {
-        m_groupConnections << connect(group, &QQuickItem::widthChanged, this, &ViewNavigator::layoutViews)
-                           << connect(group, &QQuickItem::heightChanged, this, &ViewNavigator::layoutViews);
+        m_groupConnections << connect(group, &QQuickItem::widthChanged, this,
+                                      &ViewNavigator::layoutViews)
+                           << connect(group, &QQuickItem::heightChanged, this,
+                                      &ViewNavigator::layoutViews);
     }
     QQuickItem *into = container();
     for (const Entry &entry : std::as_const(m_stack)) {
@@ -149,11 +150,10 @@ void ViewNavigator::partRemoved(const QString &name, QObject *instance)
         setContentGroup(nullptr);
 }
 
-void ViewNavigator::attachViewHooks(View *)
-{
-}
+void ViewNavigator::attachViewHooks(View *) { }
 
-void ViewNavigator::pushView(const QVariant &viewClass, const QVariant &data, ViewTransition *transition)
+void ViewNavigator::pushView(const QVariant &viewClass, const QVariant &data,
+                             ViewTransition *transition)
 {
     QPointer<ViewTransition> t(transition);
     run([=, this] { doPush(viewClass, data, t ? t.data() : m_pushTransition.data()); });
@@ -171,7 +171,8 @@ void ViewNavigator::popAll(ViewTransition *transition)
     run([=, this] { doPopAll(t ? t.data() : m_popTransition.data()); });
 }
 
-void ViewNavigator::replaceView(const QVariant &viewClass, const QVariant &data, ViewTransition *transition)
+void ViewNavigator::replaceView(const QVariant &viewClass, const QVariant &data,
+                                ViewTransition *transition)
 {
     QPointer<ViewTransition> t(transition);
     run([=, this] { doReplace(viewClass, data, t ? t.data() : m_pushTransition.data()); });
@@ -212,8 +213,8 @@ bool ViewNavigator::canMake(const QVariant &viewClass)
     if (ComponentFactory::component(qmlEngine(this), viewClass, &error, qmlContext(this)))
         return true;
     qCWarning(lcPlatform).noquote() << QStringLiteral("%1: cannot make view %2: %3")
-                                .arg(QString::fromLatin1(metaObject()->className()),
-                                     ComponentFactory::describe(viewClass), error);
+                                           .arg(QString::fromLatin1(metaObject()->className()),
+                                                ComponentFactory::describe(viewClass), error);
     return false;
 }
 
@@ -221,7 +222,8 @@ View *ViewNavigator::makeView(const Entry &entry)
 {
     QString error;
     QQmlComponent *component = nullptr;
-    QObject *made = ComponentFactory::begin(qmlEngine(this), entry.viewClass, qmlContext(this), &component, &error);
+    QObject *made = ComponentFactory::begin(qmlEngine(this), entry.viewClass, qmlContext(this),
+                                            &component, &error);
     auto *view = qobject_cast<View *>(made);
     if (!view) {
         if (made) {
@@ -229,9 +231,10 @@ View *ViewNavigator::makeView(const Entry &entry)
             delete made;
             error = QStringLiteral("it is not a View");
         }
-        qCWarning(lcPlatform).noquote() << QStringLiteral("%1: cannot make view %2: %3")
-                                    .arg(QString::fromLatin1(metaObject()->className()),
-                                         ComponentFactory::describe(entry.viewClass), error);
+        qCWarning(lcPlatform).noquote()
+            << QStringLiteral("%1: cannot make view %2: %3")
+                   .arg(QString::fromLatin1(metaObject()->className()),
+                        ComponentFactory::describe(entry.viewClass), error);
         return nullptr;
     }
     view->setParent(this);
@@ -267,7 +270,8 @@ QPointer<View> ViewNavigator::announceLeaving()
     return leaving;
 }
 
-void ViewNavigator::doPush(const QVariant &viewClass, const QVariant &data, ViewTransition *transition)
+void ViewNavigator::doPush(const QVariant &viewClass, const QVariant &data,
+                           ViewTransition *transition)
 {
     if (!canMake(viewClass))
         return;
@@ -320,7 +324,8 @@ void ViewNavigator::doPopAll(ViewTransition *transition)
     startChange(leaving, true, nullptr, transition, Direction::Back);
 }
 
-void ViewNavigator::doReplace(const QVariant &viewClass, const QVariant &data, ViewTransition *transition)
+void ViewNavigator::doReplace(const QVariant &viewClass, const QVariant &data,
+                              ViewTransition *transition)
 {
     if (m_stack.isEmpty()) {
         doPush(viewClass, data, transition);
@@ -346,8 +351,8 @@ void ViewNavigator::startChange(View *leaving, bool destroyLeaving, View *enteri
     m_leaving = leaving;
     m_destroyLeaving = destroyLeaving;
     m_entering = entering;
-    const bool animate = m_transitionsEnabled && transition && transition->duration() > 0
-                         && leaving && entering && isVisible();
+    const bool animate = m_transitionsEnabled && transition && transition->duration() > 0 && leaving
+                         && entering && isVisible();
     if (!animate) {
         finishChange();
         return;

@@ -33,14 +33,19 @@ class ViewNavigator : public SkinnableComponent
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant firstView READ firstView WRITE setFirstView NOTIFY firstViewChanged)
-    Q_PROPERTY(QVariant firstViewData READ firstViewData WRITE setFirstViewData NOTIFY firstViewDataChanged)
+    Q_PROPERTY(QVariant firstViewData READ firstViewData WRITE setFirstViewData NOTIFY
+                   firstViewDataChanged)
     Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
     Q_PROPERTY(int length READ length NOTIFY lengthChanged)
-    Q_PROPERTY(bool transitionsEnabled READ transitionsEnabled WRITE setTransitionsEnabled NOTIFY transitionsEnabledChanged)
+    Q_PROPERTY(bool transitionsEnabled READ transitionsEnabled WRITE setTransitionsEnabled NOTIFY
+                   transitionsEnabledChanged)
     Q_PROPERTY(bool transitionRunning READ transitionRunning NOTIFY transitionRunningChanged)
-    Q_PROPERTY(ViewTransition *defaultPushTransition READ defaultPushTransition WRITE setDefaultPushTransition NOTIFY defaultPushTransitionChanged)
-    Q_PROPERTY(ViewTransition *defaultPopTransition READ defaultPopTransition WRITE setDefaultPopTransition NOTIFY defaultPopTransitionChanged)
-    Q_PROPERTY(QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
+    Q_PROPERTY(ViewTransition *defaultPushTransition READ defaultPushTransition WRITE
+                   setDefaultPushTransition NOTIFY defaultPushTransitionChanged)
+    Q_PROPERTY(ViewTransition *defaultPopTransition READ defaultPopTransition WRITE
+                   setDefaultPopTransition NOTIFY defaultPopTransitionChanged)
+    Q_PROPERTY(
+        QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
 
 public:
     explicit ViewNavigator(QQuickItem *parent = nullptr);
@@ -126,8 +131,8 @@ private:
     QPointer<View> announceLeaving();
     View *makeView(const Entry &entry);
     void place(View *view, bool justMade);
-    void startChange(View *leaving, bool destroyLeaving, View *entering,
-                     ViewTransition *transition, Direction direction);
+    void startChange(View *leaving, bool destroyLeaving, View *entering, ViewTransition *transition,
+                     Direction direction);
     void finishChange();
     void discard(View *view);
     void layoutViews();

@@ -1,14 +1,9 @@
 #include "platform/ViewTransition.h"
 
-ViewTransition::ViewTransition(QObject *parent)
-    : QObject(parent)
-{
-}
+ViewTransition::ViewTransition(QObject *parent) : QObject(parent) { }
 
 ViewTransition::ViewTransition(const QString &kind, int duration, QObject *parent)
-    : QObject(parent)
-    , m_kind(kind)
-    , m_duration(duration)
+    : QObject(parent), m_kind(kind), m_duration(duration)
 {
 }
 

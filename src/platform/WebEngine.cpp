@@ -30,7 +30,8 @@ public:
     {
         if (WebEngine::isFetchable(info.requestUrl()))
             return;
-        qCWarning(lcPlatform).noquote() << QStringLiteral("The web engine blocked %1").arg(info.requestUrl().toDisplayString());
+        qCWarning(lcPlatform).noquote()
+            << QStringLiteral("The web engine blocked %1").arg(info.requestUrl().toDisplayString());
         info.block(true);
     }
 };
@@ -56,8 +57,9 @@ bool WebEngine::isInitialized()
 
 bool WebEngine::isFetchable(const QUrl &url)
 {
-    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ws"),
-                                        QStringLiteral("wss"),  QStringLiteral("data"),  QStringLiteral("blob"),
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("ws"),   QStringLiteral("wss"),
+                                        QStringLiteral("data"), QStringLiteral("blob"),
                                         QStringLiteral("about")};
     return schemes.contains(url.scheme().toLower());
 }

@@ -26,10 +26,7 @@ QString orElse(const QString &value, const QString &fallback)
 
 } // namespace
 
-ContactItemRendererBase::ContactItemRendererBase(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+ContactItemRendererBase::ContactItemRendererBase(QQuickItem *parent) : QQuickItem(parent) { }
 
 void ContactItemRendererBase::componentComplete()
 {
@@ -55,8 +52,8 @@ QVariantMap ContactItemRendererBase::defaultStyles()
             {QStringLiteral("paddingTopFix"), px(1)}};
 }
 
-QString ContactItemRendererBase::labelled(const QVariantMap &record, const char *wordKey, const QString &fallback,
-                                          const QString &value)
+QString ContactItemRendererBase::labelled(const QVariantMap &record, const char *wordKey,
+                                          const QString &fallback, const QString &value)
 {
     if (value.isEmpty())
         return {};
@@ -105,7 +102,8 @@ void ContactItemRendererBase::applyState()
 void ContactItemRendererBase::readStyles()
 {
     StyleManager *sheet = StyleManager::instance();
-    const QVariantMap styles = sheet->hasSelector(SELECTOR) ? sheet->declaration(SELECTOR) : defaultStyles();
+    const QVariantMap styles =
+        sheet->hasSelector(SELECTOR) ? sheet->declaration(SELECTOR) : defaultStyles();
     m_gap = StyleManager::toNumber(styles.value(QStringLiteral("gap")));
     m_paddingHorizontal = StyleManager::toNumber(styles.value(QStringLiteral("paddingHorizontal")));
     m_paddingVertical = StyleManager::toNumber(styles.value(QStringLiteral("paddingVertical")));
@@ -130,13 +128,17 @@ void ContactItemRendererBase::applyRecord()
     m_tollFreeDisplay = textOf(record, "tollFree");
 
     m_phoneText = labelled(record, "phoneLabel", QStringLiteral("Phone"), m_phoneDisplay);
-    m_tollFreeText = labelled(record, "tollFreeLabel", QStringLiteral("Toll-free"), m_tollFreeDisplay);
+    m_tollFreeText =
+        labelled(record, "tollFreeLabel", QStringLiteral("Toll-free"), m_tollFreeDisplay);
     m_faxText = labelled(record, "faxLabel", QStringLiteral("Fax"), m_faxDisplay);
     m_emailText = labelled(record, "emailLabel", QStringLiteral("Email"), m_emailDisplay);
-    m_emailButtonText = labelled(record, "emailButtonLabel", QStringLiteral("Email"), m_emailButtonDisplay);
-    m_mapButtonText = m_mapButtonDisplay.isEmpty() ? QString()
-                                                   : orElse(textOf(record, "mapButtonLabel"), QStringLiteral("Locate"));
-    m_phoneButtonText = labelled(record, "phoneButtonLabel", QStringLiteral("Call"), m_phoneButtonDisplay);
+    m_emailButtonText =
+        labelled(record, "emailButtonLabel", QStringLiteral("Email"), m_emailButtonDisplay);
+    m_mapButtonText = m_mapButtonDisplay.isEmpty()
+                          ? QString()
+                          : orElse(textOf(record, "mapButtonLabel"), QStringLiteral("Locate"));
+    m_phoneButtonText =
+        labelled(record, "phoneButtonLabel", QStringLiteral("Call"), m_phoneButtonDisplay);
     emit displayChanged();
 }
 
@@ -152,7 +154,8 @@ void ContactItemRendererBase::buttonClick(const QString &id)
 
 void ContactItemRendererBase::sendToMap(const QString &text)
 {
-    UrlOpener::open(LinkUtil::mapSearchUrl(Wendrel::instance()->setting(QStringLiteral("mapSearchHost")), text));
+    UrlOpener::open(LinkUtil::mapSearchUrl(
+        Wendrel::instance()->setting(QStringLiteral("mapSearchHost")), text));
 }
 
 void ContactItemRendererBase::sendToEmail(const QString &address)

@@ -97,8 +97,14 @@ public:
     bool mapButtonShown() const { return !m_mapButtonDisplay.isEmpty(); }
     bool phoneButtonShown() const { return !m_phoneButtonDisplay.isEmpty() && !m_tablet; }
     bool hasButtons() const { return emailButtonShown() || mapButtonShown() || phoneButtonShown(); }
-    qreal mapButtonShare() const { return buttonSharesFor(mapButtonShown(), phoneButtonShown()).map; }
-    qreal phoneButtonShare() const { return buttonSharesFor(mapButtonShown(), phoneButtonShown()).phone; }
+    qreal mapButtonShare() const
+    {
+        return buttonSharesFor(mapButtonShown(), phoneButtonShown()).map;
+    }
+    qreal phoneButtonShare() const
+    {
+        return buttonSharesFor(mapButtonShown(), phoneButtonShown()).phone;
+    }
 
     qreal gap() const { return m_gap; }
     qreal paddingHorizontal() const { return m_paddingHorizontal; }

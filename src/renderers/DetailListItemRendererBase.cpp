@@ -27,13 +27,15 @@ QVariant plain(const QVariant &value)
 } // namespace
 
 DetailListItemRendererBase::DetailListItemRendererBase(QQuickItem *parent)
-    : PagerItemRendererBase(parent)
-    , m_gap(StyleManager::instance()->styleInt(STYLE_SELECTOR, QStringLiteral("gap")))
-    , m_imagePaddingTop(StyleManager::instance()->styleNumber(STYLE_SELECTOR, QStringLiteral("imagePaddingTop")))
-    , m_tablet(DeviceUtil::isTablet())
+    : PagerItemRendererBase(parent),
+      m_gap(StyleManager::instance()->styleInt(STYLE_SELECTOR, QStringLiteral("gap"))),
+      m_imagePaddingTop(
+          StyleManager::instance()->styleNumber(STYLE_SELECTOR, QStringLiteral("imagePaddingTop"))),
+      m_tablet(DeviceUtil::isTablet())
 {
     if (m_tablet) {
-        const PostDetailPageSkinBase::TabletFrame frame = PostDetailPageSkinBase::tabletFrameFor(DeviceUtil::width());
+        const PostDetailPageSkinBase::TabletFrame frame =
+            PostDetailPageSkinBase::tabletFrameFor(DeviceUtil::width());
         m_groupHeight = frame.groupHeight;
         m_pictureWidth = frame.pictureWidth;
         m_pictureHeight = frame.pictureHeight;
@@ -52,7 +54,8 @@ QString DetailListItemRendererBase::dateText(const QVariant &dateWritten)
     return DateUtil::dateTimeRelative(DateUtil::utcToLocal(date), true);
 }
 
-Node *DetailListItemRendererBase::bookmarkNodeFor(const QVariant &row, const Node *host, QObject *owner)
+Node *DetailListItemRendererBase::bookmarkNodeFor(const QVariant &row, const Node *host,
+                                                  QObject *owner)
 {
     Node *node = Page::nodeFromRow(plain(row));
     node->setParent(owner);
@@ -80,7 +83,8 @@ void DetailListItemRendererBase::setFootActionBar(PageFootBar *bar)
     m_footActionBar = bar;
     // Its parts come when its skin is made, which may be after the record.
     if (bar)
-        m_footParts = connect(bar, &PageFootBar::partsChanged, this, &DetailListItemRendererBase::giveBookmark);
+        m_footParts = connect(bar, &PageFootBar::partsChanged, this,
+                              &DetailListItemRendererBase::giveBookmark);
     emit footActionBarChanged();
     giveBookmark();
 }
@@ -126,7 +130,8 @@ int DetailListItemRendererBase::contentPaddingBottom() const
     return LayoutUtil::footContentHeight();
 }
 
-qreal DetailListItemRendererBase::phonePictureHeight(qreal width, qreal sourceWidth, qreal sourceHeight) const
+qreal DetailListItemRendererBase::phonePictureHeight(qreal width, qreal sourceWidth,
+                                                     qreal sourceHeight) const
 {
     return PostDetailPageSkinBase::phonePictureHeight(width, sourceWidth, sourceHeight);
 }

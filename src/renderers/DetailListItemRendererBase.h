@@ -25,7 +25,8 @@ class DetailListItemRendererBase : public PagerItemRendererBase
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Page *hostPage READ hostPage WRITE setHostPage NOTIFY hostPageChanged)
-    Q_PROPERTY(PageFootBar *footActionBar READ footActionBar WRITE setFootActionBar NOTIFY footActionBarChanged)
+    Q_PROPERTY(PageFootBar *footActionBar READ footActionBar WRITE setFootActionBar NOTIFY
+                   footActionBarChanged)
     Q_PROPERTY(QString titleDisplay READ titleDisplay NOTIFY titleDisplayChanged)
     Q_PROPERTY(QString subtitleDisplay READ subtitleDisplay NOTIFY subtitleDisplayChanged)
     Q_PROPERTY(QString dateDisplay READ dateDisplay NOTIFY dateDisplayChanged)

@@ -5,15 +5,15 @@
 #include "utils/LayoutUtil.h"
 
 ImageDetailListItemRendererBase::ImageDetailListItemRendererBase(QQuickItem *parent)
-    : PagerItemRendererBase(parent)
-    , m_labelInset(labelInsetFor())
+    : PagerItemRendererBase(parent), m_labelInset(labelInsetFor())
 {
     setState(QStringLiteral("normal"));
 }
 
 int ImageDetailListItemRendererBase::labelInsetFor()
 {
-    return LayoutUtil::gridPaddingHorizontal() + LayoutUtil::buttonWidth() + LayoutUtil::gridPaddingHorizontal();
+    return LayoutUtil::gridPaddingHorizontal() + LayoutUtil::buttonWidth()
+           + LayoutUtil::gridPaddingHorizontal();
 }
 
 ImageCache *ImageDetailListItemRendererBase::imageCache() const

@@ -38,7 +38,10 @@ public:
     void setContentDisplay(const QString &value);
     QString imageDisplay() const { return m_imageDisplay; }
     void setImageDisplay(const QString &value);
-    bool captionTakesRoom() const { return !m_titleDisplay.isEmpty() || !m_contentDisplay.isEmpty(); }
+    bool captionTakesRoom() const
+    {
+        return !m_titleDisplay.isEmpty() || !m_contentDisplay.isEmpty();
+    }
 
     int gap() const { return m_gap; }
     int paddingTop() const { return m_paddingTop; }

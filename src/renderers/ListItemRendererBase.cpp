@@ -23,8 +23,7 @@ int px(qreal small)
 
 } // namespace
 
-ListItemRendererBase::ListItemRendererBase(QQuickItem *parent)
-    : QQuickItem(parent)
+ListItemRendererBase::ListItemRendererBase(QQuickItem *parent) : QQuickItem(parent)
 {
     readStyles();
     m_title = labelColors(TITLE_SELECTOR, true);
@@ -49,14 +48,10 @@ QString ListItemRendererBase::stateName(bool selected, bool first, bool last)
 QVariantMap ListItemRendererBase::defaultStyles()
 {
     return {
-        {QStringLiteral("paddingTop"), px(12)},
-        {QStringLiteral("paddingBottom"), px(12)},
-        {QStringLiteral("paddingLeft"), px(12)},
-        {QStringLiteral("paddingRight"), px(12)},
-        {QStringLiteral("imageWidth"), px(64)},
-        {QStringLiteral("imageHeight"), px(48)},
-        {QStringLiteral("labelOffset"), px(2)},
-        {QStringLiteral("minHeight"), px(56)},
+        {QStringLiteral("paddingTop"), px(12)},  {QStringLiteral("paddingBottom"), px(12)},
+        {QStringLiteral("paddingLeft"), px(12)}, {QStringLiteral("paddingRight"), px(12)},
+        {QStringLiteral("imageWidth"), px(64)},  {QStringLiteral("imageHeight"), px(48)},
+        {QStringLiteral("labelOffset"), px(2)},  {QStringLiteral("minHeight"), px(56)},
     };
 }
 
@@ -70,7 +65,8 @@ QVariantMap ListItemRendererBase::defaultLabelStyles(bool title)
 void ListItemRendererBase::readStyles()
 {
     StyleManager *sheet = StyleManager::instance();
-    const QVariantMap styles = sheet->hasSelector(SELECTOR) ? sheet->declaration(SELECTOR) : defaultStyles();
+    const QVariantMap styles =
+        sheet->hasSelector(SELECTOR) ? sheet->declaration(SELECTOR) : defaultStyles();
     const auto integer = [&styles](const char *name) {
         return StyleManager::toInt(styles.value(QLatin1String(name)));
     };
@@ -84,11 +80,12 @@ void ListItemRendererBase::readStyles()
     m_minHeight = StyleManager::toNumber(styles.value(QStringLiteral("minHeight")));
 }
 
-ListItemRendererBase::LabelColors ListItemRendererBase::labelColors(const QString &selector, bool title)
+ListItemRendererBase::LabelColors ListItemRendererBase::labelColors(const QString &selector,
+                                                                    bool title)
 {
     StyleManager *sheet = StyleManager::instance();
-    const QVariantMap styles = sheet->hasSelector(selector) ? sheet->declaration(selector)
-                                                            : defaultLabelStyles(title);
+    const QVariantMap styles =
+        sheet->hasSelector(selector) ? sheet->declaration(selector) : defaultLabelStyles(title);
     LabelColors colors;
     // Black is a colour of its own here, not "unset".
     const QVariant own = styles.value(QStringLiteral("color"));
@@ -135,7 +132,8 @@ void ListItemRendererBase::setOwner(QQuickItem *owner)
     // A row added or removed elsewhere can make this one first or last.
     m_rows = owner->property("model").value<RowCollection *>();
     if (m_rows)
-        connect(m_rows, &RowCollection::countChanged, this, &ListItemRendererBase::getCurrentRendererState);
+        connect(m_rows, &RowCollection::countChanged, this,
+                &ListItemRendererBase::getCurrentRendererState);
     emit positionChanged();
     getCurrentRendererState();
 }
@@ -156,7 +154,8 @@ void ListItemRendererBase::applyDisplay()
     QString title = text(m_record, QStringLiteral("title"));
     if (title.isEmpty())
         title = text(m_record, QStringLiteral("pageTitle"));
-    const QString abstract = DeviceUtil::isTablet() ? text(m_record, QStringLiteral("abstract")) : QString();
+    const QString abstract =
+        DeviceUtil::isTablet() ? text(m_record, QStringLiteral("abstract")) : QString();
     const QString image = text(m_record, QStringLiteral("image_normal_url"));
     if (title == m_titleDisplay && abstract == m_abstractDisplay && image == m_imageDisplay)
         return;
@@ -184,7 +183,9 @@ QString ListItemRendererBase::getCurrentRendererState()
 void ListItemRendererBase::stateChange()
 {
     m_titleColor = m_selected && m_title.selected.isValid() ? m_title.selected : m_title.own;
-    m_abstractColor = m_selected && m_abstract.selected.isValid() ? m_abstract.selected : m_abstract.own;
-    m_bottomRadius = m_displayMode == START_PAGE_MODE && m_isLast && !m_isFirst ? LayoutUtil::radiusSize() : 0;
+    m_abstractColor =
+        m_selected && m_abstract.selected.isValid() ? m_abstract.selected : m_abstract.own;
+    m_bottomRadius =
+        m_displayMode == START_PAGE_MODE && m_isLast && !m_isFirst ? LayoutUtil::radiusSize() : 0;
     emit rendererStateChanged();
 }

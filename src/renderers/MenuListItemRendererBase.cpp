@@ -2,10 +2,10 @@
 
 #include "utils/LayoutUtil.h"
 
-MenuListItemRendererBase::MenuListItemRendererBase(QQuickItem *parent)
-    : MenuRowRendererBase(parent)
+MenuListItemRendererBase::MenuListItemRendererBase(QQuickItem *parent) : MenuRowRendererBase(parent)
 {
-    connect(this, &MenuRowRendererBase::selectedChanged, this, &MenuListItemRendererBase::followSelection);
+    connect(this, &MenuRowRendererBase::selectedChanged, this,
+            &MenuListItemRendererBase::followSelection);
 }
 
 void MenuListItemRendererBase::applyRecord(const QVariantMap &)

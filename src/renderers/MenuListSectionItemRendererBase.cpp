@@ -10,8 +10,8 @@ MenuListSectionItemRendererBase::MenuListSectionItemRendererBase(QQuickItem *par
 
 QUrl MenuListSectionItemRendererBase::iconFor(const QString &icon, int step)
 {
-    static const QStringList known{QStringLiteral("contact"), QStringLiteral("media"),
-                                   QStringLiteral("mgmt"),    QStringLiteral("news"),
+    static const QStringList known{QStringLiteral("contact"),  QStringLiteral("media"),
+                                   QStringLiteral("mgmt"),     QStringLiteral("news"),
                                    QStringLiteral("policies"), QStringLiteral("people"),
                                    QStringLiteral("social")};
     if (!known.contains(icon))

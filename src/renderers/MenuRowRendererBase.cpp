@@ -14,8 +14,7 @@ const QString SECTION_SELECTOR = QStringLiteral("MenuListSectionItemRenderer");
 
 } // namespace
 
-MenuRowRendererBase::MenuRowRendererBase(QQuickItem *parent)
-    : QQuickItem(parent)
+MenuRowRendererBase::MenuRowRendererBase(QQuickItem *parent) : QQuickItem(parent)
 {
     connect(&m_ownerCount, &PropertyWatch::changed, this, &MenuRowRendererBase::updateBottomBorder);
 }

@@ -6,10 +6,7 @@
 
 #include <QJSValue>
 
-PagerItemRendererBase::PagerItemRendererBase(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+PagerItemRendererBase::PagerItemRendererBase(QQuickItem *parent) : QQuickItem(parent) { }
 
 QString PagerItemRendererBase::textOf(const QVariant &record, const QString &column)
 {
@@ -19,7 +16,9 @@ QString PagerItemRendererBase::textOf(const QVariant &record, const QString &col
 
 void PagerItemRendererBase::setRecord(const QVariant &record)
 {
-    m_record = record.metaType() == QMetaType::fromType<QJSValue>() ? record.value<QJSValue>().toVariant() : record;
+    m_record = record.metaType() == QMetaType::fromType<QJSValue>()
+                   ? record.value<QJSValue>().toVariant()
+                   : record;
     emit recordChanged();
     recordSet();
 }

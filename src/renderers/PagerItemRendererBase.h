@@ -47,8 +47,8 @@ protected:
     // Stores value in stored; true when it changed (none and empty alike).
     static bool storeDisplay(QString &stored, const QString &value);
     virtual void recordSet() = 0;
-    virtual void selectionSet() {}
-    virtual void hostSet() {}
+    virtual void selectionSet() { }
+    virtual void hostSet() { }
 
 private:
     QVariant m_record;

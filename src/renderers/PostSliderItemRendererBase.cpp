@@ -8,8 +8,7 @@
 #include <cmath>
 
 PostSliderItemRendererBase::PostSliderItemRendererBase(QQuickItem *parent)
-    : PostSliderRendererBase(parent)
-    , m_measures(measuresFor(SkinDensity::step()))
+    : PostSliderRendererBase(parent), m_measures(measuresFor(SkinDensity::step()))
 {
 }
 
@@ -37,7 +36,8 @@ ImageCache *PostSliderItemRendererBase::sharedCache()
 
 void PostSliderItemRendererBase::pictureReady(qreal naturalWidth, qreal naturalHeight)
 {
-    const qreal ratio = Wendrel::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal();
+    const qreal ratio =
+        Wendrel::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal();
     const bool letterbox = letterboxes(ratio, naturalWidth, naturalHeight);
     if (m_letterbox == letterbox)
         return;

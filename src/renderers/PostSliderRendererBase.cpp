@@ -2,10 +2,7 @@
 
 #include "components/PostSlider.h"
 
-PostSliderRendererBase::PostSliderRendererBase(QQuickItem *parent)
-    : QQuickItem(parent)
-{
-}
+PostSliderRendererBase::PostSliderRendererBase(QQuickItem *parent) : QQuickItem(parent) { }
 
 int PostSliderRendererBase::placeholderFor(int index)
 {

@@ -5,12 +5,12 @@
 #include "utils/DeviceUtil.h"
 
 PostSliderTabletItemRendererBase::PostSliderTabletItemRendererBase(QQuickItem *parent)
-    : PostSliderRendererBase(parent)
-    , m_measures(measuresFor(DeviceUtil::width()))
+    : PostSliderRendererBase(parent), m_measures(measuresFor(DeviceUtil::width()))
 {
 }
 
-PostSliderTabletItemRendererBase::Measures PostSliderTabletItemRendererBase::measuresFor(qreal width)
+PostSliderTabletItemRendererBase::Measures PostSliderTabletItemRendererBase::measuresFor(
+    qreal width)
 {
     if (width >= WIDE_WIDTH)
         return {QSize(1536, 420), QSize(840, 420), 60, true, 520, 76, 40, 76};

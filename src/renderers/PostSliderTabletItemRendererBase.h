@@ -35,7 +35,8 @@ public:
 
     static constexpr int WIDE_WIDTH = 1536;
     static constexpr int MAX_TITLE_LINES = 4;
-    static inline const QString PLACEHOLDER_ART = QStringLiteral("post_slider_tablet_placeholder_%1");
+    static inline const QString PLACEHOLDER_ART =
+        QStringLiteral("post_slider_tablet_placeholder_%1");
     static inline const QString OVERLAY_ART = QStringLiteral("post_slider_tablet_overlay");
 
     explicit PostSliderTabletItemRendererBase(QQuickItem *parent = nullptr);

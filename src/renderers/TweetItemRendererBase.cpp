@@ -27,7 +27,8 @@ QString text(const QVariant &record, const char *column)
 
 bool isSet(const QVariant &value)
 {
-    return value.isValid() && !value.isNull() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    return value.isValid() && !value.isNull()
+           && !(value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
 // The five text styles of one rule; the fallback fills what the rule lacks.
@@ -58,8 +59,7 @@ QFont fontOf(const QVariantMap &styles)
 
 } // namespace
 
-TweetItemRendererBase::TweetItemRendererBase(QQuickItem *parent)
-    : QQuickItem(parent)
+TweetItemRendererBase::TweetItemRendererBase(QQuickItem *parent) : QQuickItem(parent)
 {
     readStyles();
 }
@@ -97,19 +97,26 @@ QVariantMap TweetItemRendererBase::defaultClass(const QString &name)
 {
     const QVariant grey = 0x7a8794;
     if (name == QLatin1String("tweetUserName"))
-        return {{QStringLiteral("color"), 0x1f2a36}, {QStringLiteral("fontFamily"), Fonts::signika()},
-                {QStringLiteral("fontSize"), px(14)}, {QStringLiteral("fontWeight"), QStringLiteral("bold")}};
+        return {{QStringLiteral("color"), 0x1f2a36},
+                {QStringLiteral("fontFamily"), Fonts::signika()},
+                {QStringLiteral("fontSize"), px(14)},
+                {QStringLiteral("fontWeight"), QStringLiteral("bold")}};
     if (name == QLatin1String("tweetScreenName") || name == QLatin1String("tweetDateCreated"))
-        return {{QStringLiteral("color"), grey}, {QStringLiteral("fontFamily"), Fonts::signikaMedium()},
+        return {{QStringLiteral("color"), grey},
+                {QStringLiteral("fontFamily"), Fonts::signikaMedium()},
                 {QStringLiteral("fontSize"), px(12)}};
     if (name == QLatin1String("tweetRetweeted"))
-        return {{QStringLiteral("color"), grey}, {QStringLiteral("fontFamily"), Fonts::signikaMedium()},
-                {QStringLiteral("fontSize"), px(11)}, {QStringLiteral("fontStyle"), QStringLiteral("italic")}};
+        return {{QStringLiteral("color"), grey},
+                {QStringLiteral("fontFamily"), Fonts::signikaMedium()},
+                {QStringLiteral("fontSize"), px(11)},
+                {QStringLiteral("fontStyle"), QStringLiteral("italic")}};
     if (name == QLatin1String("tweetText"))
-        return {{QStringLiteral("color"), 0x33383d}, {QStringLiteral("fontFamily"), Fonts::enriquetaMedium()},
+        return {{QStringLiteral("color"), 0x33383d},
+                {QStringLiteral("fontFamily"), Fonts::enriquetaMedium()},
                 {QStringLiteral("fontSize"), px(14)}};
     if (name == QLatin1String("tweetLink"))
-        return {{QStringLiteral("color"), 0x2f7fc1}, {QStringLiteral("fontWeight"), QStringLiteral("bold")}};
+        return {{QStringLiteral("color"), 0x2f7fc1},
+                {QStringLiteral("fontWeight"), QStringLiteral("bold")}};
     return {};
 }
 
@@ -119,7 +126,8 @@ QVariantMap rowStyles()
 {
     StyleManager *sheet = StyleManager::instance();
     const QString selector = TweetItemRendererBase::SELECTOR;
-    return sheet->hasSelector(selector) ? sheet->declaration(selector) : TweetItemRendererBase::defaultStyles();
+    return sheet->hasSelector(selector) ? sheet->declaration(selector)
+                                        : TweetItemRendererBase::defaultStyles();
 }
 
 // A style class by the name a row style holds.
@@ -166,21 +174,28 @@ const SheetValues &sheetValues()
     values.scale = scale;
     values.row = rowStyles();
     const auto look = [](const char *styleName) {
-        const QVariantMap styles = textStyles(styleClass(values.row.value(QLatin1String(styleName))), values.row);
-        return FieldLook{fontOf(styles), QColor::fromRgb(StyleManager::toRgb(styles.value(QStringLiteral("color"))))};
+        const QVariantMap styles =
+            textStyles(styleClass(values.row.value(QLatin1String(styleName))), values.row);
+        return FieldLook{fontOf(styles), QColor::fromRgb(StyleManager::toRgb(
+                                             styles.value(QStringLiteral("color"))))};
     };
     values.userName = look("userNameStyle");
     values.screenName = look("screenNameStyle");
     values.dateCreated = look("dateCreatedStyle");
     values.retweeted = look("retweetedStyle");
-    const QVariantMap tweet = textStyles(styleClass(values.row.value(QStringLiteral("tweetStyle"))), values.row);
-    values.tweet = FieldLook{fontOf(tweet), QColor::fromRgb(StyleManager::toRgb(tweet.value(QStringLiteral("color"))))};
-    const QVariantMap link = textStyles(styleClass(values.row.value(QStringLiteral("tweetLinkStyle"))), {});
-    values.linkColor = link.contains(QStringLiteral("color"))
-                           ? QColor::fromRgb(StyleManager::toRgb(link.value(QStringLiteral("color"))))
-                           : QColor();
+    const QVariantMap tweet =
+        textStyles(styleClass(values.row.value(QStringLiteral("tweetStyle"))), values.row);
+    values.tweet = FieldLook{
+        fontOf(tweet), QColor::fromRgb(StyleManager::toRgb(tweet.value(QStringLiteral("color"))))};
+    const QVariantMap link =
+        textStyles(styleClass(values.row.value(QStringLiteral("tweetLinkStyle"))), {});
+    values.linkColor =
+        link.contains(QStringLiteral("color"))
+            ? QColor::fromRgb(StyleManager::toRgb(link.value(QStringLiteral("color"))))
+            : QColor();
     values.linkBold = link.value(QStringLiteral("fontWeight")).toString() == QLatin1String("bold");
-    values.linkItalic = link.value(QStringLiteral("fontStyle")).toString() == QLatin1String("italic");
+    values.linkItalic =
+        link.value(QStringLiteral("fontStyle")).toString() == QLatin1String("italic");
     return values;
 }
 
@@ -191,10 +206,13 @@ QString linkLook(const QString &html)
     if (!sheet.linkBold && !sheet.linkItalic)
         return html;
     static const QRegularExpression anchor(QStringLiteral("(<a [^>]*>)(.*?)(</a>)"));
-    const QString open = QLatin1String(sheet.linkBold ? "<b>" : "") + QLatin1String(sheet.linkItalic ? "<i>" : "");
-    const QString close = QLatin1String(sheet.linkItalic ? "</i>" : "") + QLatin1String(sheet.linkBold ? "</b>" : "");
+    const QString open =
+        QLatin1String(sheet.linkBold ? "<b>" : "") + QLatin1String(sheet.linkItalic ? "<i>" : "");
+    const QString close =
+        QLatin1String(sheet.linkItalic ? "</i>" : "") + QLatin1String(sheet.linkBold ? "</b>" : "");
     QString out = html;
-    return out.replace(anchor, QStringLiteral("\\1") + open + QStringLiteral("\\2") + close + QStringLiteral("\\3"));
+    return out.replace(anchor, QStringLiteral("\\1") + open + QStringLiteral("\\2") + close
+                                   + QStringLiteral("\\3"));
 }
 
 } // namespace
@@ -215,18 +233,21 @@ void TweetItemRendererBase::readStyles()
     m_paddingTop = integer("paddingTop");
     m_paddingRight = integer("paddingRight");
     m_wordSpacing = integer("wordSpacing");
-    m_iconBgColor = QColor::fromRgb(StyleManager::toRgb(m_rowStyles.value(QStringLiteral("iconBgColor"))));
+    m_iconBgColor =
+        QColor::fromRgb(StyleManager::toRgb(m_rowStyles.value(QStringLiteral("iconBgColor"))));
 }
 
 QString TweetItemRendererBase::avatarFor(const QVariant &record, int dpi)
 {
-    const QString address = text(record, dpi == 320 ? "profile_image_url_bigger" : "profile_image_url_normal");
+    const QString address =
+        text(record, dpi == 320 ? "profile_image_url_bigger" : "profile_image_url_normal");
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return QString();
     const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? url.toString(QUrl::FullyEncoded)
-                                                                                : QString();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+               ? url.toString(QUrl::FullyEncoded)
+               : QString();
 }
 
 QString TweetItemRendererBase::safeHtml(const QString &source, bool anchors)
@@ -235,7 +256,8 @@ QString TweetItemRendererBase::safeHtml(const QString &source, bool anchors)
         QStringLiteral("\\G<a href=\"([^\"<>]*)\" rel=\"nofollow\" target=\"_blank\">"));
     // Styled text knows these four by name; any other entity becomes its character.
     static const QRegularExpression named(QStringLiteral("\\G&(?:amp|lt|gt|quot);"));
-    static const QRegularExpression other(QStringLiteral("\\G&(apos|#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6});"));
+    static const QRegularExpression other(
+        QStringLiteral("\\G&(apos|#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6});"));
     QString out;
     out.reserve(source.size() + 16);
     const auto append = [&out](QChar c) {
@@ -271,11 +293,13 @@ QString TweetItemRendererBase::safeHtml(const QString &source, bool anchors)
                 i += kept.capturedLength();
                 continue;
             }
-            if (const QRegularExpressionMatch decoded = other.match(source, i); decoded.hasMatch()) {
+            if (const QRegularExpressionMatch decoded = other.match(source, i);
+                decoded.hasMatch()) {
                 const QString name = decoded.captured(1);
                 char32_t code = U'\'';
                 if (name != QLatin1String("apos")) {
-                    const bool hex = name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X');
+                    const bool hex =
+                        name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X');
                     code = char32_t(name.mid(hex ? 2 : 1).toUInt(nullptr, hex ? 16 : 10));
                 }
                 if (code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
@@ -311,7 +335,8 @@ void TweetItemRendererBase::applyRecord()
     const QVariant created = RowCollection::field(row, QStringLiteral("date_created"));
     const QDateTime date = Database::fromStoredDate(created);
     // A tweet without a readable date shows no age rather than "now".
-    setDateCreated(date.isValid() ? DateUtil::dateTimeRelative(DateUtil::utcToLocal(date)) : QString());
+    setDateCreated(date.isValid() ? DateUtil::dateTimeRelative(DateUtil::utcToLocal(date))
+                                  : QString());
     setRetweeted(text(row, "is_retweet").toInt() == 1);
     setRetweetedBy(text(row, "retweet_user_name"));
     setScreenName(text(row, "user_screen_name"));
@@ -458,11 +483,13 @@ QColor TweetItemRendererBase::backgroundColor() const
         chosen = color("selectionColor");
     else {
         const QVariant alternating = m_rowStyles.value(QStringLiteral("alternatingItemColors"));
-        const QVariantList colors = alternating.typeId() == QMetaType::QVariantList
-                                        ? alternating.toList()
-                                        : (isSet(alternating) ? QVariantList{alternating} : QVariantList());
+        const QVariantList colors =
+            alternating.typeId() == QMetaType::QVariantList
+                ? alternating.toList()
+                : (isSet(alternating) ? QVariantList{alternating} : QVariantList());
         if (!colors.isEmpty())
-            chosen = QColor::fromRgb(StyleManager::toRgb(colors.at(qMax(0, m_itemIndex) % colors.size())));
+            chosen = QColor::fromRgb(
+                StyleManager::toRgb(colors.at(qMax(0, m_itemIndex) % colors.size())));
     }
     if (!chosen.isValid())
         return QColor(0, 0, 0, 0);
@@ -510,7 +537,8 @@ void TweetItemRendererBase::measure()
     if (!m_childrenCreated)
         return;
     const qreal measuredWidth = DeviceUtil::width();
-    const qreal textWidth = measuredWidth - m_paddingLeft - m_paddingRight - m_iconWidth - m_gapHorizontal;
+    const qreal textWidth =
+        measuredWidth - m_paddingLeft - m_paddingRight - m_iconWidth - m_gapHorizontal;
     if (m_tweetDisplay)
         m_tweetDisplay->setWidth(qMax<qreal>(0, textWidth));
     const auto preferredHeight = [](QQuickItem *part) { return part ? part->implicitHeight() : 0; };
@@ -527,7 +555,8 @@ void TweetItemRendererBase::layoutContents(qreal w, qreal h)
     if (w == 0 || !m_childrenCreated)
         return;
     const qreal textLeft = m_paddingLeft + m_iconWidth + m_gapHorizontal;
-    const qreal textWidth = qMax<qreal>(w - m_paddingLeft - m_paddingRight, 0) - m_iconWidth - m_gapHorizontal;
+    const qreal textWidth =
+        qMax<qreal>(w - m_paddingLeft - m_paddingRight, 0) - m_iconWidth - m_gapHorizontal;
 
     for (QQuickItem *box : {m_iconBox.data(), m_iconDisplayGraphic.data()}) {
         if (!box)
@@ -550,12 +579,15 @@ void TweetItemRendererBase::layoutContents(qreal w, qreal h)
         const qreal screenHeight = m_screenNameDisplay->implicitHeight();
         const qreal line = qMax(dh, qMax(userHeight, screenHeight));
         m_userNameDisplay->setSize(QSizeF(userWidth, userHeight));
-        m_userNameDisplay->setPosition(QPointF(textLeft, m_paddingTop + qMax<qreal>(line - userHeight, 0)));
+        m_userNameDisplay->setPosition(
+            QPointF(textLeft, m_paddingTop + qMax<qreal>(line - userHeight, 0)));
         m_screenNameDisplay->setSize(QSizeF(screenWidth, screenHeight));
         m_screenNameDisplay->setPosition(
-            QPointF(textLeft + userWidth + m_wordSpacing, m_paddingTop + qMax<qreal>(line - screenHeight, 0)));
+            QPointF(textLeft + userWidth + m_wordSpacing,
+                    m_paddingTop + qMax<qreal>(line - screenHeight, 0)));
         m_dateCreatedDisplay->setSize(QSizeF(dw, dh));
-        m_dateCreatedDisplay->setPosition(QPointF(w - m_paddingRight - dw, m_paddingTop + qMax<qreal>(line - dh, 0)));
+        m_dateCreatedDisplay->setPosition(
+            QPointF(w - m_paddingRight - dw, m_paddingTop + qMax<qreal>(line - dh, 0)));
         y += line;
     }
 

@@ -91,7 +91,10 @@ public:
     void setUserName(const QString &name);
     QString screenName() const { return QLatin1Char('@') + m_screenName; }
     void setScreenName(const QString &name);
-    QString tweet() const { return QStringLiteral("<tweet>") + m_tweet + QStringLiteral("</tweet>"); }
+    QString tweet() const
+    {
+        return QStringLiteral("<tweet>") + m_tweet + QStringLiteral("</tweet>");
+    }
     void setTweet(const QString &text);
     QString dateCreated() const { return m_dateCreated; }
     void setDateCreated(const QString &age);

@@ -16,10 +16,7 @@ QColor withAlpha(quint32 rgb, qreal alpha)
 
 } // namespace
 
-AssociatedImageSkinBase::AssociatedImageSkinBase(QQuickItem *parent)
-    : Skin(parent)
-{
-}
+AssociatedImageSkinBase::AssociatedImageSkinBase(QQuickItem *parent) : Skin(parent) { }
 
 QUrl AssociatedImageSkinBase::placeHolderClass160() const
 {
@@ -60,8 +57,9 @@ void AssociatedImageSkinBase::componentComplete()
 void AssociatedImageSkinBase::applyStyles()
 {
     const StyleManager *styles = StyleManager::instance();
-    m_backgroundRectColor = withAlpha(StyleManager::toRgb(styles->style(STYLE_SELECTOR, QStringLiteral("backgroundColor"))),
-                                      styles->styleNumber(STYLE_SELECTOR, QStringLiteral("backgroundAlpha")));
+    m_backgroundRectColor = withAlpha(
+        StyleManager::toRgb(styles->style(STYLE_SELECTOR, QStringLiteral("backgroundColor"))),
+        styles->styleNumber(STYLE_SELECTOR, QStringLiteral("backgroundAlpha")));
     m_borderWeight = styles->styleNumber(STYLE_SELECTOR, QStringLiteral("borderSize"));
     // The mode is read here only: a later change of it changes nothing.
     const auto *host = qobject_cast<AssociatedImage *>(hostComponent());
@@ -76,8 +74,9 @@ void AssociatedImageSkinBase::applySelection()
         m_borderRectColor = withAlpha(0xffffff, 1);
     } else {
         const StyleManager *styles = StyleManager::instance();
-        m_borderRectColor = withAlpha(StyleManager::toRgb(styles->style(STYLE_SELECTOR, QStringLiteral("borderColor"))),
-                                      styles->styleNumber(STYLE_SELECTOR, QStringLiteral("borderAlpha")));
+        m_borderRectColor = withAlpha(
+            StyleManager::toRgb(styles->style(STYLE_SELECTOR, QStringLiteral("borderColor"))),
+            styles->styleNumber(STYLE_SELECTOR, QStringLiteral("borderAlpha")));
     }
     emit lookChanged();
 }

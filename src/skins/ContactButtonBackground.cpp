@@ -7,9 +7,8 @@
 #include "utils/DeviceUtil.h"
 
 ContactButtonBackground::ContactButtonBackground(QQuickItem *parent)
-    : QQuickItem(parent)
-    , m_measures(measuresFor(DeviceUtil::dpi()))
-    , m_frameSource(frameArt(false, m_measures.frameDpi))
+    : QQuickItem(parent), m_measures(measuresFor(DeviceUtil::dpi())),
+      m_frameSource(frameArt(false, m_measures.frameDpi))
 {
 }
 
@@ -45,7 +44,8 @@ void ContactButtonBackground::setDown(bool down)
 
 QColor ContactButtonBackground::textShadowColor() const
 {
-    return QColor::fromRgb(QRgb(StyleManager::toRgb(Wendrel::instance()->style(QStringLiteral("textShadowColor")))));
+    return QColor::fromRgb(
+        QRgb(StyleManager::toRgb(Wendrel::instance()->style(QStringLiteral("textShadowColor")))));
 }
 
 qreal ContactButtonBackground::textShadowAlpha() const
@@ -55,7 +55,8 @@ qreal ContactButtonBackground::textShadowAlpha() const
 
 QColor ContactButtonBackground::fillColor() const
 {
-    return QColor::fromRgb(QRgb(StyleManager::toRgb(Wendrel::instance()->style(fillColorStyleName))));
+    return QColor::fromRgb(
+        QRgb(StyleManager::toRgb(Wendrel::instance()->style(fillColorStyleName))));
 }
 
 QColor ContactButtonBackground::topColor() const

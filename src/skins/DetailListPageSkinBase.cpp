@@ -23,11 +23,11 @@ T *orNamed(const QObject *root, T *given, const char *name)
 
 } // namespace
 
-DetailListPageSkinBase::DetailListPageSkinBase(QQuickItem *parent)
-    : Skin(parent)
+DetailListPageSkinBase::DetailListPageSkinBase(QQuickItem *parent) : Skin(parent)
 {
     connect(&m_viewport, &PropertyWatch::changed, this, &DetailListPageSkinBase::viewportScrolled);
-    connect(&m_selection, &PropertyWatch::changed, this, &DetailListPageSkinBase::scheduleValueCommit);
+    connect(&m_selection, &PropertyWatch::changed, this,
+            &DetailListPageSkinBase::scheduleValueCommit);
 }
 
 DetailListPageSkinBase::~DetailListPageSkinBase()
@@ -175,7 +175,8 @@ int DetailListPageSkinBase::itemIdIndex() const
         return -1;
     const QVariant id = own->id();
     for (int i = 0; i < m_listCollection->count(); ++i) {
-        if (ValueUtil::sameValue(RowCollection::field(m_listCollection->get(i), QStringLiteral("id")), id))
+        if (ValueUtil::sameValue(
+                RowCollection::field(m_listCollection->get(i), QStringLiteral("id")), id))
             return i;
     }
     return -1;
@@ -202,7 +203,8 @@ void DetailListPageSkinBase::selectedTimerCreate(int ms)
     m_selectedTimer->setObjectName(SELECTED_TIMER);
     m_selectedTimer->setSingleShot(true);
     m_selectedTimer->setInterval(ms);
-    connect(m_selectedTimer, &QTimer::timeout, this, &DetailListPageSkinBase::selectedTimerComplete);
+    connect(m_selectedTimer, &QTimer::timeout, this,
+            &DetailListPageSkinBase::selectedTimerComplete);
     m_selectedTimer->start();
 }
 
@@ -245,7 +247,8 @@ void DetailListPageSkinBase::findParts()
     setContentMask(orNamed(this, m_contentMask.data(), "contentMask"));
     setInterfaceGroup(orNamed(this, m_interfaceGroup.data(), "interfaceGroup"));
     setListCollection(orNamed(this, m_listCollection.data(), "listCollection"));
-    setListCollectionPreview(orNamed(this, m_listCollectionPreview.data(), "listCollectionPreview"));
+    setListCollectionPreview(
+        orNamed(this, m_listCollectionPreview.data(), "listCollectionPreview"));
 }
 
 Page *DetailListPageSkinBase::host() const
@@ -291,10 +294,11 @@ void DetailListPageSkinBase::answerShare(bool answer)
     Page *page = host();
     if (!answer || !page || !page->actionButton())
         return;
-    m_shareConnection = connect(page->actionButton(), &TypedButton::typedEvent, this, [this](const QString &type) {
-        if (type == TypedButtonEvent::SHARE)
-            share();
-    });
+    m_shareConnection =
+        connect(page->actionButton(), &TypedButton::typedEvent, this, [this](const QString &type) {
+            if (type == TypedButtonEvent::SHARE)
+                share();
+        });
 }
 
 void DetailListPageSkinBase::viewActivate()
@@ -306,7 +310,8 @@ void DetailListPageSkinBase::viewportPropertyChange(const QString &property, qre
 {
     if (property != HORIZONTAL_SCROLL_POSITION || !m_list)
         return;
-    const qreal x = overscrollFor(value, m_list->property("contentWidth").toReal(), m_list->width());
+    const qreal x =
+        overscrollFor(value, m_list->property("contentWidth").toReal(), m_list->width());
     if (m_contentMask)
         m_contentMask->setX(x);
     if (m_interfaceGroup)

@@ -28,19 +28,24 @@ class DetailListPageSkinBase : public Skin
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY
+                   partsChanged)
     Q_PROPERTY(QQuickItem *listPreview READ listPreview WRITE setListPreview NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *listCollectionPreview READ listCollectionPreview WRITE setListCollectionPreview NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *listCollectionPreview READ listCollectionPreview WRITE
+                   setListCollectionPreview NOTIFY partsChanged)
     Q_PROPERTY(QQuickItem *contentMask READ contentMask WRITE setContentMask NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem *interfaceGroup READ interfaceGroup WRITE setInterfaceGroup NOTIFY partsChanged)
+    Q_PROPERTY(
+        QQuickItem *interfaceGroup READ interfaceGroup WRITE setInterfaceGroup NOTIFY partsChanged)
     Q_PROPERTY(int radius READ radius NOTIFY initialised)
     Q_PROPERTY(qreal overscroll READ overscroll NOTIFY overscrollChanged)
-    Q_PROPERTY(int lastSelectedIndex READ lastSelectedIndex WRITE setLastSelectedIndex NOTIFY lastSelectedIndexChanged)
+    Q_PROPERTY(int lastSelectedIndex READ lastSelectedIndex WRITE setLastSelectedIndex NOTIFY
+                   lastSelectedIndexChanged)
     Q_PROPERTY(QUrl rendererSource READ rendererSelect CONSTANT)
     Q_PROPERTY(bool previewInFront READ previewInFront CONSTANT)
 
 public:
-    static inline const QString HORIZONTAL_SCROLL_POSITION = QStringLiteral("horizontalScrollPosition");
+    static inline const QString HORIZONTAL_SCROLL_POSITION =
+        QStringLiteral("horizontalScrollPosition");
     static inline const QString SELECTED_TIMER = QStringLiteral("selectedTimer");
     static constexpr int SELECTED_DELAY = 5000;
 
@@ -117,9 +122,9 @@ protected:
 
     // The hooks, in the order the host's events run them.
     virtual void viewActivate();
-    virtual void checkForPreview() {}
-    virtual void listValueCommit() {}
-    virtual void listClick() {}
+    virtual void checkForPreview() { }
+    virtual void listValueCommit() { }
+    virtual void listClick() { }
     virtual void viewportPropertyChange(const QString &property, qreal value);
     virtual void remove();
     virtual void share();

@@ -4,14 +4,15 @@
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 
-HScrollBarThumbSkin::HScrollBarThumbSkin(QQuickItem *parent)
-    : QQuickItem(parent)
+HScrollBarThumbSkin::HScrollBarThumbSkin(QQuickItem *parent) : QQuickItem(parent)
 {
     const int step = VScrollBarThumbSkin::stepFor(DeviceUtil::dpi());
-    m_paddingBottom = step == 320 ? PADDING_BOTTOM_320DPI
-                    : step == 240 ? PADDING_BOTTOM_240DPI : PADDING_BOTTOM_DEFAULTDPI;
-    m_paddingHorizontal = step == 320 ? PADDING_HORIZONTAL_320DPI
-                        : step == 240 ? PADDING_HORIZONTAL_240DPI : PADDING_HORIZONTAL_DEFAULTDPI;
+    m_paddingBottom = step == 320   ? PADDING_BOTTOM_320DPI
+                      : step == 240 ? PADDING_BOTTOM_240DPI
+                                    : PADDING_BOTTOM_DEFAULTDPI;
+    m_paddingHorizontal = step == 320   ? PADDING_HORIZONTAL_320DPI
+                          : step == 240 ? PADDING_HORIZONTAL_240DPI
+                                        : PADDING_HORIZONTAL_DEFAULTDPI;
     m_minimumBarHeight = step == 320 ? 12 : step == 240 ? 9 : 6;
 }
 

@@ -33,7 +33,10 @@ public:
     // The bar's minimum height: 12, 9 or 6.
     int minimumBarHeight() const { return m_minimumBarHeight; }
     // Minimum height − bottom inset + 2 × horizontal inset: 15, 11 or 7.
-    int minThumbWidth() const { return m_minimumBarHeight - m_paddingBottom + 2 * m_paddingHorizontal; }
+    int minThumbWidth() const
+    {
+        return m_minimumBarHeight - m_paddingBottom + 2 * m_paddingHorizontal;
+    }
 
     QRectF drawnRect() const;
     // The vertical thumb's colour.

@@ -12,8 +12,7 @@
 #include <limits>
 
 ImageDetailListPageSkinBase::ImageDetailListPageSkinBase(QQuickItem *parent)
-    : DetailListPageSkinBase(parent)
-    , m_indexInView(std::numeric_limits<qreal>::quiet_NaN())
+    : DetailListPageSkinBase(parent), m_indexInView(std::numeric_limits<qreal>::quiet_NaN())
 {
 }
 
@@ -63,14 +62,20 @@ void ImageDetailListPageSkinBase::checkForPreview()
     // After the screen's own deferred clearing of a selection it returns to.
     QPointer<ImageDetailListPageSkinBase> self(this);
     QMetaObject::invokeMethod(
-        this, [self, index] { if (self) self->setSelectedIndex(index); }, Qt::QueuedConnection);
+        this,
+        [self, index] {
+            if (self)
+                self->setSelectedIndex(index);
+        },
+        Qt::QueuedConnection);
     if (m_previewTimer)
         m_previewTimer->deleteLater();
     m_previewTimer = new QTimer(this);
     m_previewTimer->setObjectName(PREVIEW_TIMER);
     m_previewTimer->setSingleShot(true);
     m_previewTimer->setInterval(PREVIEW_DELAY);
-    connect(m_previewTimer, &QTimer::timeout, this, &ImageDetailListPageSkinBase::previewTimerComplete);
+    connect(m_previewTimer, &QTimer::timeout, this,
+            &ImageDetailListPageSkinBase::previewTimerComplete);
     m_previewTimer->start();
 }
 

@@ -7,10 +7,7 @@
 #include "skins/assets/MenuButtonIconContact.h"
 #include "skins/assets/MenuButtonIconHome.h"
 
-MenuButtonSkinBase::MenuButtonSkinBase(QQuickItem *parent)
-    : Skin(parent)
-{
-}
+MenuButtonSkinBase::MenuButtonSkinBase(QQuickItem *parent) : Skin(parent) { }
 
 QUrl MenuButtonSkinBase::iconSourceFor(const QString &icon)
 {

@@ -24,8 +24,7 @@ const QString RESET = QStringLiteral("reset");
 
 } // namespace
 
-MenuListPageSkinBase::MenuListPageSkinBase(QQuickItem *parent)
-    : Skin(parent)
+MenuListPageSkinBase::MenuListPageSkinBase(QQuickItem *parent) : Skin(parent)
 {
     connect(&m_listScroll, &PropertyWatch::changed, this, &MenuListPageSkinBase::listScrolled);
 }
@@ -68,7 +67,8 @@ qreal MenuListPageSkinBase::shadowAlphaFor(qreal position)
 bool MenuListPageSkinBase::isSection(const QVariant &row)
 {
     const Node *node = Node::fromVariant(row);
-    const QString metaType = node ? node->metaType() : row.toMap().value(QStringLiteral("metaType")).toString();
+    const QString metaType =
+        node ? node->metaType() : row.toMap().value(QStringLiteral("metaType")).toString();
     return metaType == SECTION;
 }
 
@@ -150,7 +150,8 @@ void MenuListPageSkinBase::viewportPropertyChange(const QString &property, qreal
         return;
     const qreal pull = value < 0 ? -value : 0;
     const qreal alpha = shadowAlphaFor(value);
-    if (qFuzzyCompare(pull + 1, m_drawerPull + 1) && qFuzzyCompare(alpha + 1, m_drawerShadowAlpha + 1))
+    if (qFuzzyCompare(pull + 1, m_drawerPull + 1)
+        && qFuzzyCompare(alpha + 1, m_drawerShadowAlpha + 1))
         return;
     m_drawerPull = pull;
     m_drawerShadowAlpha = alpha;
@@ -161,14 +162,16 @@ void MenuListPageSkinBase::listScrolled()
 {
     if (!m_list)
         return;
-    const qreal position = m_list->property("contentY").toReal() - m_list->property("originY").toReal();
+    const qreal position =
+        m_list->property("contentY").toReal() - m_list->property("originY").toReal();
     viewportPropertyChange(VERTICAL_SCROLL_POSITION, position);
 }
 
 QUrl MenuListPageSkinBase::rendererSelect(const QVariant &item) const
 {
-    return QmlModule::fileUrl(isSection(item) ? QStringLiteral("renderers/MenuListSectionItemRenderer.qml")
-                                              : QStringLiteral("renderers/MenuListItemRenderer.qml"));
+    return QmlModule::fileUrl(isSection(item)
+                                  ? QStringLiteral("renderers/MenuListSectionItemRenderer.qml")
+                                  : QStringLiteral("renderers/MenuListItemRenderer.qml"));
 }
 
 void MenuListPageSkinBase::componentComplete()
@@ -190,8 +193,8 @@ void MenuListPageSkinBase::buttonDrawerInit()
                 continue;
             QQmlComponent *component = nullptr;
             QString error;
-            QObject *made = ComponentFactory::begin(engine, QStringLiteral("MenuButton"), qmlContext(this),
-                                                    &component, &error);
+            QObject *made = ComponentFactory::begin(engine, QStringLiteral("MenuButton"),
+                                                    qmlContext(this), &component, &error);
             auto *button = qobject_cast<MenuButton *>(made);
             if (!button) {
                 qCWarning(lcScreens, "MenuListPageSkin: no drawer button: %s", qPrintable(error));

@@ -23,7 +23,8 @@ class MenuListPageSkinBase : public Skin
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY
+                   partsChanged)
     Q_PROPERTY(QQuickItem *drawerGroup READ drawerGroup WRITE setDrawerGroup NOTIFY partsChanged)
     Q_PROPERTY(QVariantList buttonsCollection READ buttonsCollection NOTIFY drawerChanged)
     Q_PROPERTY(int drawerPadding READ drawerPadding NOTIFY drawerChanged)

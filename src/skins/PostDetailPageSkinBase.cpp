@@ -9,12 +9,13 @@
 #include "views/PostDetailPage.h"
 
 PostDetailPageSkinBase::PostDetailPageSkinBase(QQuickItem *parent)
-    : Skin(parent)
-    , m_gap(StyleManager::instance()->styleInt(STYLE_SELECTOR, QStringLiteral("gap")))
-    , m_contentPaddingBottom(LayoutUtil::footContentHeight())
-    , m_imagePaddingTop(StyleManager::instance()->styleNumber(STYLE_SELECTOR, QStringLiteral("imagePaddingTop")))
-    , m_tablet(DeviceUtil::isTablet())
-    , m_frame(m_tablet ? tabletFrameFor(DeviceUtil::width()) : TabletFrame{0, 0, 0, 0, 0, false})
+    : Skin(parent),
+      m_gap(StyleManager::instance()->styleInt(STYLE_SELECTOR, QStringLiteral("gap"))),
+      m_contentPaddingBottom(LayoutUtil::footContentHeight()),
+      m_imagePaddingTop(
+          StyleManager::instance()->styleNumber(STYLE_SELECTOR, QStringLiteral("imagePaddingTop"))),
+      m_tablet(DeviceUtil::isTablet()),
+      m_frame(m_tablet ? tabletFrameFor(DeviceUtil::width()) : TabletFrame{0, 0, 0, 0, 0, false})
 {
     connect(this, &Skin::hostComponentChanged, this, &PostDetailPageSkinBase::followHost);
 }

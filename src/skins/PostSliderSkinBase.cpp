@@ -8,10 +8,10 @@
 #include <cmath>
 
 PostSliderSkinBase::PostSliderSkinBase(QQuickItem *parent)
-    : Skin(parent)
-    , m_width(DeviceUtil::width())
-    , m_measures(measuresFor(m_width, DeviceUtil::isTablet(),
-                             Wendrel::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal()))
+    : Skin(parent), m_width(DeviceUtil::width()),
+      m_measures(measuresFor(
+          m_width, DeviceUtil::isTablet(),
+          Wendrel::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal()))
 {
 }
 

@@ -18,7 +18,7 @@ class SkinDensity : public QObject
     Q_PROPERTY(qreal scale READ scale CONSTANT)
 
 public:
-    explicit SkinDensity(QObject *parent = nullptr) : QObject(parent) {}
+    explicit SkinDensity(QObject *parent = nullptr) : QObject(parent) { }
 
     // 320, 240 or 160.
     static int step();

@@ -15,22 +15,23 @@ void copyWhenSet(QVariantMap &row, const QString &field, const QVariant &value)
 
 } // namespace
 
-StartPageSkinBase::StartPageSkinBase(QQuickItem *parent)
-    : Skin(parent)
+StartPageSkinBase::StartPageSkinBase(QQuickItem *parent) : Skin(parent)
 {
     connect(this, &Skin::hostComponentChanged, this, &StartPageSkinBase::attachHost);
 }
 
-QVariantMap StartPageSkinBase::rewriteRow(QVariantMap row, bool featured, const QVariantMap &hostParams,
-                                          int limit, const QString &mode)
+QVariantMap StartPageSkinBase::rewriteRow(QVariantMap row, bool featured,
+                                          const QVariantMap &hostParams, int limit,
+                                          const QString &mode)
 {
     row.insert(QStringLiteral("pageTitle"), featured ? FEATURED_TITLE : RECENT_TITLE);
     QVariantMap dao{{QStringLiteral("limit"), limit}};
     if (featured)
         dao.insert(QStringLiteral("mode"), mode);
     row.insert(QStringLiteral("dao"), dao);
-    copyWhenSet(row, QStringLiteral("typeId"),
-                hostParams.value(featured ? QStringLiteral("featuredTypeId") : QStringLiteral("typeId")));
+    copyWhenSet(
+        row, QStringLiteral("typeId"),
+        hostParams.value(featured ? QStringLiteral("featuredTypeId") : QStringLiteral("typeId")));
     copyWhenSet(row, QStringLiteral("feature"), hostParams.value(QStringLiteral("feature")));
     copyWhenSet(row, QStringLiteral("labelId"), hostParams.value(QStringLiteral("labelId")));
     row.insert(QStringLiteral("pageName"), DETAIL_PAGE);

@@ -14,7 +14,8 @@ class StartPageSkinBase : public Skin
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal listMinHeight READ listMinHeight WRITE setListMinHeight NOTIFY listHeightChanged)
+    Q_PROPERTY(
+        qreal listMinHeight READ listMinHeight WRITE setListMinHeight NOTIFY listHeightChanged)
     Q_PROPERTY(qreal listHeight READ listHeight NOTIFY listHeightChanged)
     Q_PROPERTY(bool placeboShown READ placeboShown NOTIFY listHeightChanged)
     Q_PROPERTY(bool heightFollows READ heightFollows NOTIFY heightFollowsChanged)

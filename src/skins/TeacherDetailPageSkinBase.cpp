@@ -22,46 +22,47 @@ QVariantMap densityStyles(const TeacherDetailPageSkinBase::Measures &small)
             {QStringLiteral("imageWidth"), px(small.imageWidth)}};
 }
 
-TeacherDetailPageSkinBase::Measures readMeasures(const QString &selector,
-                                                 const TeacherDetailPageSkinBase::Measures &defaults)
+TeacherDetailPageSkinBase::Measures readMeasures(
+    const QString &selector, const TeacherDetailPageSkinBase::Measures &defaults)
 {
     StyleManager *sheet = StyleManager::instance();
-    const QVariantMap styles = sheet->hasSelector(selector) ? sheet->declaration(selector) : densityStyles(defaults);
+    const QVariantMap styles =
+        sheet->hasSelector(selector) ? sheet->declaration(selector) : densityStyles(defaults);
     return TeacherDetailPageSkinBase::measuresFrom(styles, defaults);
 }
 
 } // namespace
 
 TeacherDetailPageSkinBase::TeacherDetailPageSkinBase(QQuickItem *parent)
-    : TeacherDetailPageSkinBase(STYLE_SELECTOR, Measures{10, 180, 155}, true, QStringLiteral("Profile"), parent)
+    : TeacherDetailPageSkinBase(STYLE_SELECTOR, Measures{10, 180, 155}, true,
+                                QStringLiteral("Profile"), parent)
 {
 }
 
-TeacherDetailPageSkinBase::TeacherDetailPageSkinBase(const QString &selector, const Measures &defaults,
-                                                     bool person, const QString &titleLabel, QQuickItem *parent)
-    : Skin(parent)
-    , m_measures(readMeasures(selector, defaults))
-    , m_layout(headerLayoutFor(m_measures, DeviceUtil::width(), person))
-    , m_person(person)
-    , m_titleLabel(titleLabel)
-    , m_bgImageHeight(m_layout.headerHeight)
+TeacherDetailPageSkinBase::TeacherDetailPageSkinBase(const QString &selector,
+                                                     const Measures &defaults, bool person,
+                                                     const QString &titleLabel, QQuickItem *parent)
+    : Skin(parent), m_measures(readMeasures(selector, defaults)),
+      m_layout(headerLayoutFor(m_measures, DeviceUtil::width(), person)), m_person(person),
+      m_titleLabel(titleLabel), m_bgImageHeight(m_layout.headerHeight)
 {
     connect(this, &Skin::hostComponentChanged, this, &TeacherDetailPageSkinBase::followHost);
 }
 
-TeacherDetailPageSkinBase::Measures TeacherDetailPageSkinBase::measuresFrom(const QVariantMap &styles,
-                                                                             const Measures &defaults)
+TeacherDetailPageSkinBase::Measures TeacherDetailPageSkinBase::measuresFrom(
+    const QVariantMap &styles, const Measures &defaults)
 {
     auto integer = [&styles](const char *name, int fallback) {
         const QVariant value = styles.value(QLatin1String(name));
         return value.isValid() && !value.isNull() ? StyleManager::toInt(value) : fallback;
     };
-    return {integer("headerPadding", defaults.headerPadding), integer("imageHeight", defaults.imageHeight),
+    return {integer("headerPadding", defaults.headerPadding),
+            integer("imageHeight", defaults.imageHeight),
             integer("imageWidth", defaults.imageWidth)};
 }
 
-TeacherDetailPageSkinBase::HeaderLayout TeacherDetailPageSkinBase::headerLayoutFor(const Measures &m, qreal width,
-                                                                                  bool setsLabelColumn)
+TeacherDetailPageSkinBase::HeaderLayout TeacherDetailPageSkinBase::headerLayoutFor(
+    const Measures &m, qreal width, bool setsLabelColumn)
 {
     const int p = m.headerPadding;
     HeaderLayout layout{p + m.imageHeight + p, p + m.imageWidth + p, -1, -1};

@@ -51,9 +51,9 @@ public:
     // one the skin does not set.
     struct HeaderLayout
     {
-        int headerHeight;        // H = p + h + p
-        int imageGroupWidth;     // p + w + p
-        qreal labelGroupWidth;   // W - (p + w + p + p)
+        int headerHeight; // H = p + h + p
+        int imageGroupWidth; // p + w + p
+        qreal labelGroupWidth; // W - (p + w + p + p)
         qreal emailButtonMaxWidth;
     };
 
@@ -62,7 +62,8 @@ public:
     // The measures from a declaration: each style as an integer, defaults
     // for the unset ones.
     static Measures measuresFrom(const QVariantMap &styles, const Measures &defaults);
-    static HeaderLayout headerLayoutFor(const Measures &measures, qreal width, bool setsLabelColumn);
+    static HeaderLayout headerLayoutFor(const Measures &measures, qreal width,
+                                        bool setsLabelColumn);
     // The background picture's height at the vertical scroll position v:
     // stretched by a pull past the top, shrinking as the header scrolls away.
     static qreal bgImageHeightFor(qreal v, int headerHeight);

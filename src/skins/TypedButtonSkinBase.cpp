@@ -20,10 +20,7 @@ quint32 styleRgb(const char *name)
 
 } // namespace
 
-TypedButtonSkinBase::TypedButtonSkinBase(QQuickItem *parent)
-    : Skin(parent)
-{
-}
+TypedButtonSkinBase::TypedButtonSkinBase(QQuickItem *parent) : Skin(parent) { }
 
 TypedButtonSkinBase::ColorSet TypedButtonSkinBase::colorSetFor(const QString &scheme)
 {
@@ -47,7 +44,8 @@ TypedButtonSkinBase::ColorSet TypedButtonSkinBase::colorSetFor(const QString &sc
             LayoutUtil::chromeColorDark()};
 }
 
-std::optional<TypedButtonSkinBase::Look> TypedButtonSkinBase::lookFor(const QString &type, const QString &scheme)
+std::optional<TypedButtonSkinBase::Look> TypedButtonSkinBase::lookFor(const QString &type,
+                                                                      const QString &scheme)
 {
     if (type == TypedButton::TYPE_BACK)
         return Look{TypedButtonIconBack(scheme).source(), TypedButtonIconBack().source(), false};
@@ -103,7 +101,9 @@ void TypedButtonSkinBase::componentComplete()
     schemeDisplayUpdate();
     typeDisplayUpdate();
     if (auto *button = qobject_cast<TypedButton *>(hostComponent())) {
-        m_scheme = connect(button, &TypedButton::schemeChanged, this, &TypedButtonSkinBase::schemeDisplayUpdate);
-        m_type = connect(button, &TypedButton::typeChanged, this, &TypedButtonSkinBase::typeDisplayUpdate);
+        m_scheme = connect(button, &TypedButton::schemeChanged, this,
+                           &TypedButtonSkinBase::schemeDisplayUpdate);
+        m_type = connect(button, &TypedButton::typeChanged, this,
+                         &TypedButtonSkinBase::typeDisplayUpdate);
     }
 }

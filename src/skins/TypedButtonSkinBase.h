@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QMetaObject>
 #include <QUrl>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // What TypedButtonSkin draws by. From its initialisation on it follows its
 // button: the colour set on every scheme change (schemeDisplayUpdate), the

@@ -3,14 +3,15 @@
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 
-VScrollBarThumbSkin::VScrollBarThumbSkin(QQuickItem *parent)
-    : QQuickItem(parent)
+VScrollBarThumbSkin::VScrollBarThumbSkin(QQuickItem *parent) : QQuickItem(parent)
 {
     const int step = stepFor(DeviceUtil::dpi());
-    m_paddingRight = step == 320 ? PADDING_RIGHT_320DPI
-                   : step == 240 ? PADDING_RIGHT_240DPI : PADDING_RIGHT_DEFAULTDPI;
-    m_paddingVertical = step == 320 ? PADDING_VERTICAL_320DPI
-                      : step == 240 ? PADDING_VERTICAL_240DPI : PADDING_VERTICAL_DEFAULTDPI;
+    m_paddingRight = step == 320   ? PADDING_RIGHT_320DPI
+                     : step == 240 ? PADDING_RIGHT_240DPI
+                                   : PADDING_RIGHT_DEFAULTDPI;
+    m_paddingVertical = step == 320   ? PADDING_VERTICAL_320DPI
+                        : step == 240 ? PADDING_VERTICAL_240DPI
+                                      : PADDING_VERTICAL_DEFAULTDPI;
     m_minimumBarWidth = step == 320 ? 12 : step == 240 ? 9 : 6;
 }
 
@@ -25,7 +26,8 @@ int VScrollBarThumbSkin::stepFor(int densityClass)
 
 int VScrollBarThumbSkin::minThumbHeight() const
 {
-    return m_minimumBarWidth - m_paddingRight + 2 * m_paddingVertical + LayoutUtil::footContentHeight();
+    return m_minimumBarWidth - m_paddingRight + 2 * m_paddingVertical
+           + LayoutUtil::footContentHeight();
 }
 
 QRectF VScrollBarThumbSkin::drawnRect() const

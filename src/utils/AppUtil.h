@@ -20,7 +20,7 @@ public:
     // The build's version label (WENDREL_VERSION_LABEL).
     static QString versionLabel();
 
-    static void dump() {}
+    static void dump() { }
 
     // Test seam: forgets the instance so the next use reads the facts anew.
     // Nothing in the reader calls it.

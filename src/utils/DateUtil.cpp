@@ -35,7 +35,8 @@ QString field(QChar letter, qsizetype count, const QDateTime &local)
     case 'd':
         return padded(date.day(), count);
     case 'E':
-        return names.dayName(date.dayOfWeek(), count >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
+        return names.dayName(date.dayOfWeek(),
+                             count >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
     case 'h':
         return padded(time.hour() % 12 == 0 ? 12 : time.hour() % 12, count);
     case 'H':
@@ -183,9 +184,9 @@ QDateTime DateUtil::twitterConvert(const QString &text)
 
 int DateUtil::monthToInt(const QString &name)
 {
-    static const char *const months[] = {"January", "February", "March", "April",
-                                         "May", "June", "July", "August",
-                                         "September", "October", "November", "December"};
+    static const char *const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
     for (int i = 0; i < 12; ++i) {
         const QString full = QString::fromLatin1(months[i]);
         if (name == full || name == full.left(3))

@@ -3,10 +3,11 @@
 // Tracing is not offered: the trace functions take their arguments and form
 // nothing, so a caller's switch never changes behaviour.
 
-void DevUtil::flog(bool, const QString &, const QString &) {}
-void DevUtil::traceO(bool, const QString &, const QVariant &, const QString &) {}
+void DevUtil::flog(bool, const QString &, const QString &) { }
+void DevUtil::traceO(bool, const QString &, const QVariant &, const QString &) { }
 
-void DevUtil::neatO(bool trace, const QString &dottedName, const QVariant &value, const QString &kind)
+void DevUtil::neatO(bool trace, const QString &dottedName, const QVariant &value,
+                    const QString &kind)
 {
     traceO(trace, nickName(dottedName, 1), value, kind);
 }
@@ -29,11 +30,11 @@ QString DevUtil::pad(const QString &text, int width, QChar fill)
     return QString(left, fill) + inner + QString(room - left, fill);
 }
 
-void DevUtil::dump(bool, const QVariant &) {}
-void DevUtil::classInfo(bool, const QObject *) {}
-void DevUtil::classVariables(bool, const QObject *) {}
-void DevUtil::classProperties(bool, const QObject *) {}
-void DevUtil::dimensAll(bool, const QObject *) {}
-void DevUtil::dimens(bool, const QObject *) {}
-void DevUtil::dimensExplicitOrMeasured(bool, const QObject *) {}
-void DevUtil::dimensPreferredBounds(bool, const QObject *) {}
+void DevUtil::dump(bool, const QVariant &) { }
+void DevUtil::classInfo(bool, const QObject *) { }
+void DevUtil::classVariables(bool, const QObject *) { }
+void DevUtil::classProperties(bool, const QObject *) { }
+void DevUtil::dimensAll(bool, const QObject *) { }
+void DevUtil::dimens(bool, const QObject *) { }
+void DevUtil::dimensExplicitOrMeasured(bool, const QObject *) { }
+void DevUtil::dimensPreferredBounds(bool, const QObject *) { }

@@ -38,10 +38,10 @@ public:
     static void dimensExplicitOrMeasured(bool trace, const QObject *object);
     static void dimensPreferredBounds(bool trace, const QObject *object);
 
-    static void log(bool, const QString & = QString()) {}
-    static void logDivDown(bool) {}
-    static void logDivUp(bool) {}
-    static void logDivvy(bool) {}
-    static void logDivy(bool) {}
-    static void logTitle(bool, const QString & = QString()) {}
+    static void log(bool, const QString & = QString()) { }
+    static void logDivDown(bool) { }
+    static void logDivUp(bool) { }
+    static void logDivvy(bool) { }
+    static void logDivy(bool) { }
+    static void logTitle(bool, const QString & = QString()) { }
 };

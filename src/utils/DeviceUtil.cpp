@@ -16,10 +16,8 @@ std::unique_ptr<DeviceUtil> &slot()
 } // namespace
 
 DeviceUtil::DeviceUtil()
-    : m_dpi(DeviceFacts::densityClass())
-    , m_dpiScreen(DeviceFacts::screenDensity())
-    , m_os(DeviceFacts::runtimeVersion().left(3).toLower())
-    , m_debug(DeviceFacts::isDebugRuntime())
+    : m_dpi(DeviceFacts::densityClass()), m_dpiScreen(DeviceFacts::screenDensity()),
+      m_os(DeviceFacts::runtimeVersion().left(3).toLower()), m_debug(DeviceFacts::isDebugRuntime())
 {
 }
 

@@ -38,7 +38,7 @@ public:
     static bool isLandscape() { return false; }
     static bool isPortrait() { return true; }
 
-    static void dump() {}
+    static void dump() { }
 
     // Test seam: forgets the instance so the next use takes the facts anew.
     // Nothing in the reader calls it.

@@ -19,7 +19,7 @@ std::unique_ptr<LayoutUtil> &slot()
 // border, busyH, busyW, buttonH, buttonW, footContentH, footH, gridContentH,
 // gapH, gapV, padH, padV, gutter, iconH, iconW, radius
 constexpr LayoutUtil::Metrics rows[] = {
-    {1, 20, 20, 29, 44, 44, 49, 29, 6, 0, 6, 7, 260, 24, 24, 4},  // 160
+    {1, 20, 20, 29, 44, 44, 49, 29, 6, 0, 6, 7, 260, 24, 24, 4}, // 160
     {2, 30, 30, 44, 66, 66, 74, 44, 9, 0, 9, 11, 390, 36, 36, 6}, // 240
     {2, 40, 40, 58, 88, 88, 98, 58, 11, 0, 11, 14, 520, 48, 48, 8},
 };
@@ -39,7 +39,8 @@ const LayoutUtil::Metrics &LayoutUtil::metricsFor(int densityClass, bool highRes
 LayoutUtil::LayoutUtil()
     : m_metrics(metricsFor(DeviceFacts::densityClass(), DeviceUtil::isHighRes()))
 {
-    const QColor chrome = AppContext::instance()->style(QStringLiteral("chromeColor")).value<QColor>();
+    const QColor chrome =
+        AppContext::instance()->style(QStringLiteral("chromeColor")).value<QColor>();
     m_chromeColor = chrome.rgb() & 0xffffff;
     m_chromeColorLighter = ColorBrightness::adjustRgb(m_chromeColor, 30);
     m_chromeColorLight = ColorBrightness::adjustRgb(m_chromeColor, 20);

@@ -67,7 +67,7 @@ public:
     static QString chromeColorDarkAsString();
     static QString colorAsString(quint32 rgb);
 
-    static void dump() {}
+    static void dump() { }
 
     // Test seam: forgets the instance so the next use takes metrics and
     // colours anew. Nothing in the reader calls it.

@@ -11,7 +11,8 @@ void PropertyWatch::watch(QObject *object, const char *property)
     const QMetaObject *meta = object->metaObject();
     const QMetaMethod notify = meta->property(meta->indexOfProperty(property)).notifySignal();
     if (notify.isValid())
-        m_connection = connect(object, notify, this, QMetaMethod::fromSignal(&PropertyWatch::changed));
+        m_connection =
+            connect(object, notify, this, QMetaMethod::fromSignal(&PropertyWatch::changed));
 }
 
 void PropertyWatch::stop()

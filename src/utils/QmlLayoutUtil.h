@@ -39,7 +39,7 @@ class QmlLayoutUtil : public QObject
     Q_PROPERTY(QString chromeColorDarkAsString READ chromeColorDarkAsString CONSTANT)
 
 public:
-    explicit QmlLayoutUtil(QObject *parent = nullptr) : QObject(parent) {}
+    explicit QmlLayoutUtil(QObject *parent = nullptr) : QObject(parent) { }
 
     int dpi() const;
     int borderSize() const;

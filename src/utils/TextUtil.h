@@ -28,7 +28,8 @@ public:
 
     // Removes every tag whose name is not in the comma-separated list, then
     // every empty paragraph.
-    static QString stripHtmlTags(const QString &text, const QString &allowedTags = DEFAULT_ALLOWED_TAGS);
+    static QString stripHtmlTags(const QString &text,
+                                 const QString &allowedTags = DEFAULT_ALLOWED_TAGS);
     static QString stripBreaks(const QString &text);
     static QString stripTabChars(const QString &text);
     // Paragraphs become pairs of breaks; runs of breaks shrink to two and are

@@ -16,7 +16,7 @@ public:
         bool running = false;
     };
 
-    explicit TimerUtil(bool enabled = true) : m_enabled(enabled) {}
+    explicit TimerUtil(bool enabled = true) : m_enabled(enabled) { }
 
     bool isEnabled() const { return m_enabled; }
 

@@ -7,10 +7,7 @@
 
 #include <QDebug>
 
-BlockWebPage::BlockWebPage(QQuickItem *parent)
-    : WebScreen(parent)
-{
-}
+BlockWebPage::BlockWebPage(QQuickItem *parent) : WebScreen(parent) { }
 
 QString BlockWebPage::filename() const
 {
@@ -46,7 +43,8 @@ void BlockWebPage::loadFile(const QString &name)
     // Only a file of the blocks folder itself: the name comes with the node.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String("..") || name == QLatin1String(".")) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("No packaged block file is named %1").arg(name);
+        qCWarning(lcScreens).noquote()
+            << QStringLiteral("No packaged block file is named %1").arg(name);
         return;
     }
     auto *read = new FileRequest(FileSystem::packagedPath(BLOCKS_PATH + name), this);
@@ -54,7 +52,8 @@ void BlockWebPage::loadFile(const QString &name)
     connect(read, &FileRequest::complete, this,
             [this, read](const QString &text) { loadCompleteHandler(read, text); });
     connect(read, &FileRequest::ioError, this, [read](const QString &message) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The block file %1 cannot be read: %2").arg(read->path(), message);
+        qCWarning(lcScreens).noquote()
+            << QStringLiteral("The block file %1 cannot be read: %2").arg(read->path(), message);
         read->deleteLater();
     });
     read->load();

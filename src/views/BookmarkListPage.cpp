@@ -19,10 +19,7 @@ QString text(const QVariantMap &row, const QString &key)
 
 } // namespace
 
-BookmarkListPage::BookmarkListPage(QQuickItem *parent)
-    : ListPage(parent)
-{
-}
+BookmarkListPage::BookmarkListPage(QQuickItem *parent) : ListPage(parent) { }
 
 void BookmarkListPage::init()
 {
@@ -50,7 +47,8 @@ QVariantMap BookmarkListPage::listedRow(const QVariantMap &stored)
     if (text(stored, QStringLiteral("title")) != RELATED_NEWS)
         return stored;
     QVariantMap copy = stored;
-    copy.insert(QStringLiteral("title"), text(stored, QStringLiteral("pageTitle")) + QStringLiteral(": ")
+    copy.insert(QStringLiteral("title"), text(stored, QStringLiteral("pageTitle"))
+                                             + QStringLiteral(": ")
                                              + text(stored, QStringLiteral("pageSubtitle")));
     return copy;
 }
@@ -58,13 +56,26 @@ QVariantMap BookmarkListPage::listedRow(const QVariantMap &stored)
 Node *BookmarkListPage::openedNode(const QVariantMap &row)
 {
     static const QStringList fields = {
-        QStringLiteral("abstract"),     QStringLiteral("byline"),       QStringLiteral("children"),
-        QStringLiteral("collection"),   QStringLiteral("content"),      QStringLiteral("date_written"),
-        QStringLiteral("icon"),         QStringLiteral("id"),           QStringLiteral("image_normal_url"),
-        QStringLiteral("metaType"),     QStringLiteral("name"),         QStringLiteral("pageName"),
-        QStringLiteral("pageSubtitle"), QStringLiteral("pageTitle"),    QStringLiteral("params"),
-        QStringLiteral("resource"),     QStringLiteral("subtitle"),     QStringLiteral("title"),
-        QStringLiteral("url"),          QStringLiteral("url_share"),
+        QStringLiteral("abstract"),
+        QStringLiteral("byline"),
+        QStringLiteral("children"),
+        QStringLiteral("collection"),
+        QStringLiteral("content"),
+        QStringLiteral("date_written"),
+        QStringLiteral("icon"),
+        QStringLiteral("id"),
+        QStringLiteral("image_normal_url"),
+        QStringLiteral("metaType"),
+        QStringLiteral("name"),
+        QStringLiteral("pageName"),
+        QStringLiteral("pageSubtitle"),
+        QStringLiteral("pageTitle"),
+        QStringLiteral("params"),
+        QStringLiteral("resource"),
+        QStringLiteral("subtitle"),
+        QStringLiteral("title"),
+        QStringLiteral("url"),
+        QStringLiteral("url_share"),
     };
     QVariantMap init;
     QVariantMap params;
@@ -80,15 +91,18 @@ Node *BookmarkListPage::openedNode(const QVariantMap &row)
     auto *node = new Node(init);
     node->setParams(params);
     const QString pageTitle = node->pageTitle();
-    const bool plainPostList = node->pageName() == QLatin1String("PostListPage") && node->pageSubtitle().isEmpty();
-    if (plainPostList || pageTitle == QLatin1String("Featured") || pageTitle == QLatin1String("Recent"))
+    const bool plainPostList =
+        node->pageName() == QLatin1String("PostListPage") && node->pageSubtitle().isEmpty();
+    if (plainPostList || pageTitle == QLatin1String("Featured")
+        || pageTitle == QLatin1String("Recent"))
         node->setPageTitle(BOOKMARKS_TITLE);
     return node;
 }
 
 void BookmarkListPage::listChange(const QVariant &selectedRow)
 {
-    const QVariant plain = selectedRow.canConvert<QJSValue>() && selectedRow.metaType() == QMetaType::fromType<QJSValue>()
+    const QVariant plain = selectedRow.canConvert<QJSValue>()
+                                   && selectedRow.metaType() == QMetaType::fromType<QJSValue>()
                                ? selectedRow.value<QJSValue>().toVariant()
                                : selectedRow;
     const QVariantMap row = plain.toMap();

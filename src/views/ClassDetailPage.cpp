@@ -5,9 +5,7 @@
 #include "database/PagePostTypeDAO.h"
 #include "models/Node.h"
 
-
-ClassDetailPage::ClassDetailPage(QQuickItem *parent)
-    : ProfilePage(parent)
+ClassDetailPage::ClassDetailPage(QQuickItem *parent) : ProfilePage(parent)
 {
     setSkinClass(QStringLiteral("ClassDetailPageSkin"));
 }
@@ -40,7 +38,8 @@ void ClassDetailPage::fill()
             sharingPanel()->setUrl(url);
     }
     // The portrait of the person the class was opened from.
-    if (const Node *own = node(); own && Node::isPresent(own->param(QStringLiteral("profile_image_normal_url"))))
+    if (const Node *own = node();
+        own && Node::isPresent(own->param(QStringLiteral("profile_image_normal_url"))))
         setImageValue(own->param(QStringLiteral("profile_image_normal_url")).toString());
     postTypeFill();
 }

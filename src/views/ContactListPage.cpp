@@ -4,10 +4,7 @@
 #include "platform/QmlModule.h"
 #include "platform/RowCollection.h"
 
-ContactListPage::ContactListPage(QQuickItem *parent)
-    : ListPage(parent)
-{
-}
+ContactListPage::ContactListPage(QQuickItem *parent) : ListPage(parent) { }
 
 ContactListPage::~ContactListPage()
 {
@@ -20,7 +17,8 @@ void ContactListPage::init()
     if (!list())
         return;
     list()->setProperty("requireSelection", true);
-    list()->setProperty("itemRenderer", QmlModule::fileUrl(QStringLiteral("renderers/ContactItemRenderer.qml")));
+    list()->setProperty("itemRenderer",
+                        QmlModule::fileUrl(QStringLiteral("renderers/ContactItemRenderer.qml")));
 }
 
 void ContactListPage::fill()
@@ -32,9 +30,7 @@ void ContactListPage::fill()
         list()->setProperty("currentIndex", 0);
 }
 
-void ContactListPage::listChange(const QVariant &)
-{
-}
+void ContactListPage::listChange(const QVariant &) { }
 
 void ContactListPage::viewActivate()
 {

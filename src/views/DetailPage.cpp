@@ -18,8 +18,7 @@ const QStringList DetailPage::MEMBERS{
     QStringLiteral("spacer"),        QStringLiteral("footActionBar"),
     QStringLiteral("interfaceGroup")};
 
-DetailPage::DetailPage(QQuickItem *parent)
-    : Page(parent)
+DetailPage::DetailPage(QQuickItem *parent) : Page(parent)
 {
     setSkinClass(LAYOUT);
 }
@@ -41,17 +40,19 @@ void DetailPage::setDisplay(QString &stored, const QString &value, const QString
     stored = value;
     showField(field, value);
     showGroups();
-    emit (this->*changed)();
+    emit(this->*changed)();
 }
 
 void DetailPage::setTitleDisplay(const QString &value)
 {
-    setDisplay(m_titleDisplay, value, QStringLiteral("titleField"), &DetailPage::titleDisplayChanged);
+    setDisplay(m_titleDisplay, value, QStringLiteral("titleField"),
+               &DetailPage::titleDisplayChanged);
 }
 
 void DetailPage::setSubtitleDisplay(const QString &value)
 {
-    setDisplay(m_subtitleDisplay, value, QStringLiteral("subtitleField"), &DetailPage::subtitleDisplayChanged);
+    setDisplay(m_subtitleDisplay, value, QStringLiteral("subtitleField"),
+               &DetailPage::subtitleDisplayChanged);
 }
 
 void DetailPage::setDateDisplay(const QString &value)
@@ -61,12 +62,14 @@ void DetailPage::setDateDisplay(const QString &value)
 
 void DetailPage::setBylineDisplay(const QString &value)
 {
-    setDisplay(m_bylineDisplay, value, QStringLiteral("bylineField"), &DetailPage::bylineDisplayChanged);
+    setDisplay(m_bylineDisplay, value, QStringLiteral("bylineField"),
+               &DetailPage::bylineDisplayChanged);
 }
 
 void DetailPage::setContentDisplay(const QString &value)
 {
-    setDisplay(m_contentDisplay, value, QStringLiteral("contentField"), &DetailPage::contentDisplayChanged);
+    setDisplay(m_contentDisplay, value, QStringLiteral("contentField"),
+               &DetailPage::contentDisplayChanged);
 }
 
 void DetailPage::setImageDisplay(const QString &value)
@@ -129,7 +132,8 @@ void DetailPage::showField(const QString &field, const QString &value)
 
 void DetailPage::showGroups()
 {
-    const bool head = !m_titleDisplay.isEmpty() || !m_subtitleDisplay.isEmpty() || !m_dateDisplay.isEmpty();
+    const bool head =
+        !m_titleDisplay.isEmpty() || !m_subtitleDisplay.isEmpty() || !m_dateDisplay.isEmpty();
     const bool body = !m_bylineDisplay.isEmpty() || !m_contentDisplay.isEmpty();
     if (QQuickItem *group = member(QStringLiteral("headGroup")))
         group->setVisible(head);
@@ -220,9 +224,7 @@ void DetailPage::fill()
     contentLoad();
 }
 
-void DetailPage::contentLoad()
-{
-}
+void DetailPage::contentLoad() { }
 
 void DetailPage::listAddItem(const QVariant &item)
 {

@@ -20,20 +20,26 @@ class DetailPage : public Page
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString titleDisplay READ titleDisplay WRITE setTitleDisplay NOTIFY titleDisplayChanged)
-    Q_PROPERTY(QString subtitleDisplay READ subtitleDisplay WRITE setSubtitleDisplay NOTIFY subtitleDisplayChanged)
+    Q_PROPERTY(
+        QString titleDisplay READ titleDisplay WRITE setTitleDisplay NOTIFY titleDisplayChanged)
+    Q_PROPERTY(QString subtitleDisplay READ subtitleDisplay WRITE setSubtitleDisplay NOTIFY
+                   subtitleDisplayChanged)
     Q_PROPERTY(QString dateDisplay READ dateDisplay WRITE setDateDisplay NOTIFY dateDisplayChanged)
-    Q_PROPERTY(QString bylineDisplay READ bylineDisplay WRITE setBylineDisplay NOTIFY bylineDisplayChanged)
-    Q_PROPERTY(QString contentDisplay READ contentDisplay WRITE setContentDisplay NOTIFY contentDisplayChanged)
-    Q_PROPERTY(QString imageDisplay READ imageDisplay WRITE setImageDisplay NOTIFY imageDisplayChanged)
+    Q_PROPERTY(
+        QString bylineDisplay READ bylineDisplay WRITE setBylineDisplay NOTIFY bylineDisplayChanged)
+    Q_PROPERTY(QString contentDisplay READ contentDisplay WRITE setContentDisplay NOTIFY
+                   contentDisplayChanged)
+    Q_PROPERTY(
+        QString imageDisplay READ imageDisplay WRITE setImageDisplay NOTIFY imageDisplayChanged)
     Q_PROPERTY(qreal groupGap READ groupGap WRITE setGroupGap NOTIFY groupGapChanged)
-    Q_PROPERTY(qreal groupPadding READ groupPadding WRITE setGroupPadding NOTIFY groupPaddingChanged)
+    Q_PROPERTY(
+        qreal groupPadding READ groupPadding WRITE setGroupPadding NOTIFY groupPaddingChanged)
     Q_PROPERTY(qreal imageBorderSize READ imageBorderSize NOTIFY stylesRead)
     Q_PROPERTY(qreal imageHeight READ imageHeight NOTIFY stylesRead)
     Q_PROPERTY(qreal imageWidth READ imageWidth NOTIFY stylesRead)
     Q_PROPERTY(int radiusSize READ radiusSize NOTIFY stylesRead)
-    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection
-                   NOTIFY listCollectionChanged)
+    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY
+                   listCollectionChanged)
 
 public:
     // The built-in layout.

@@ -4,7 +4,8 @@
 #include "database/FlickrDAO.h"
 
 FlickrListPage::FlickrListPage(QQuickItem *parent)
-    : StoreListPage(DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME, parent)
+    : StoreListPage(DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME,
+                    parent)
 {
 }
 

@@ -2,10 +2,7 @@
 
 #include "models/Node.h"
 
-GalleryListPage::GalleryListPage(QQuickItem *parent)
-    : PageListPage(parent)
-{
-}
+GalleryListPage::GalleryListPage(QQuickItem *parent) : PageListPage(parent) { }
 
 void GalleryListPage::init()
 {

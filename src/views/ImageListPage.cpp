@@ -4,7 +4,8 @@
 #include "models/Node.h"
 
 ImageListPage::ImageListPage(QQuickItem *parent)
-    : StoreListPage(DAOEvent::IMAGES_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME_DEBUG, parent)
+    : StoreListPage(DAOEvent::IMAGES_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME_DEBUG,
+                    parent)
 {
 }
 
@@ -17,7 +18,8 @@ BaseDAO *ImageListPage::makeDao(const Node *own)
 {
     // Without a page every stored image is shown.
     auto *store = makeStore<ImageDAO>(own);
-    if (const QVariant pageId = own ? own->param(QStringLiteral("pageId")) : QVariant(); Node::isPresent(pageId)) {
+    if (const QVariant pageId = own ? own->param(QStringLiteral("pageId")) : QVariant();
+        Node::isPresent(pageId)) {
         store->setPageId(pageId.toString());
         store->setMode(ImageDAO::LIST_BY_PAGE_MODE);
     }

@@ -6,8 +6,7 @@
 
 #include <QMetaObject>
 
-ListPage::ListPage(QQuickItem *parent)
-    : Page(parent)
+ListPage::ListPage(QQuickItem *parent) : Page(parent)
 {
     setDestructionPolicy(POLICY_NEVER);
     setSkinClass(QStringLiteral("ListPageSkin"));
@@ -71,7 +70,12 @@ void ListPage::viewActivate()
     // One frame later, so a list the user comes back to shows no chosen row.
     QPointer<ListPage> self(this);
     QMetaObject::invokeMethod(
-        this, [self] { if (self) self->clearSelection(); }, Qt::QueuedConnection);
+        this,
+        [self] {
+            if (self)
+                self->clearSelection();
+        },
+        Qt::QueuedConnection);
 }
 
 void ListPage::clearSelection()

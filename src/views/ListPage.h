@@ -16,8 +16,10 @@ class ListPage : public Page
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem *footActionBar READ footActionBar WRITE setFootActionBar NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY
+                   partsChanged)
+    Q_PROPERTY(
+        QQuickItem *footActionBar READ footActionBar WRITE setFootActionBar NOTIFY partsChanged)
     Q_PROPERTY(bool isDetail READ isDetail WRITE setDetail NOTIFY isDetailChanged)
 
 public:

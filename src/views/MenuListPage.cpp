@@ -8,8 +8,7 @@ const QString SECTION = QStringLiteral("section");
 
 } // namespace
 
-MenuListPage::MenuListPage(QQuickItem *parent)
-    : ListPage(parent)
+MenuListPage::MenuListPage(QQuickItem *parent) : ListPage(parent)
 {
     setSkinClass(QStringLiteral("MenuListPageSkin"));
 }

@@ -2,10 +2,7 @@
 
 #include "models/Node.h"
 
-NodeListPage::NodeListPage(QQuickItem *parent)
-    : ListPage(parent)
-{
-}
+NodeListPage::NodeListPage(QQuickItem *parent) : ListPage(parent) { }
 
 QVariantList NodeListPage::find()
 {

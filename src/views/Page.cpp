@@ -17,21 +17,37 @@
 
 #include <algorithm>
 
-Page::Page(QQuickItem *parent)
-    : View(parent)
-    , m_app(Wendrel::instance())
+Page::Page(QQuickItem *parent) : View(parent), m_app(Wendrel::instance())
 {
     addHandler(Add, this, [this](View *) { add(); });
     addHandler(CreationComplete, this, [this](View *) { createComplete(); });
     addHandler(Initialize, this, [this](View *) { init(); });
 }
 
-MenuNavigator *Page::menuNavigator() const { return m_menuNavigator; }
-PageNavigator *Page::pageNavigator() const { return m_pageNavigator; }
-PageActionBar *Page::pageActionBar() const { return m_pageActionBar; }
-TypedButton *Page::actionButton() const { return m_actionButton; }
-TypedButton *Page::navButton() const { return m_navButton; }
-SharingPanel *Page::sharingPanel() const { return m_sharingPanel; }
+MenuNavigator *Page::menuNavigator() const
+{
+    return m_menuNavigator;
+}
+PageNavigator *Page::pageNavigator() const
+{
+    return m_pageNavigator;
+}
+PageActionBar *Page::pageActionBar() const
+{
+    return m_pageActionBar;
+}
+TypedButton *Page::actionButton() const
+{
+    return m_actionButton;
+}
+TypedButton *Page::navButton() const
+{
+    return m_navButton;
+}
+SharingPanel *Page::sharingPanel() const
+{
+    return m_sharingPanel;
+}
 
 Page::~Page()
 {
@@ -58,9 +74,7 @@ void Page::setContentGroup(QQuickItem *group)
     emit contentGroupChanged();
 }
 
-void Page::fill()
-{
-}
+void Page::fill() { }
 
 QVariantList Page::find()
 {
@@ -192,13 +206,9 @@ void Page::remove()
         removeHandlers(e, this);
 }
 
-void Page::viewActivate()
-{
-}
+void Page::viewActivate() { }
 
-void Page::viewDeactivate()
-{
-}
+void Page::viewDeactivate() { }
 
 void Page::viewRemoving()
 {
@@ -274,10 +284,11 @@ QMetaObject::Connection Page::listenFor(BaseDAO *store, const QString &type,
 {
     if (!store)
         return {};
-    return connect(store, &BaseDAO::daoEvent, this, [type, handler = std::move(handler)](const DAOEvent &event) {
-        if (event.type() == type)
-            handler(event);
-    });
+    return connect(store, &BaseDAO::daoEvent, this,
+                   [type, handler = std::move(handler)](const DAOEvent &event) {
+                       if (event.type() == type)
+                           handler(event);
+                   });
 }
 
 void Page::syncTimerCreate(int ms)

@@ -5,8 +5,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QVariantList>
-#include <functional>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class BaseDAO;
 class DAOEvent;
@@ -53,7 +53,8 @@ class Page : public View
     Q_PROPERTY(SharingPanel *sharingPanel READ sharingPanel NOTIFY initialized)
     Q_PROPERTY(bool isMenu READ isMenu NOTIFY initialized)
     Q_PROPERTY(bool isPage READ isPage NOTIFY initialized)
-    Q_PROPERTY(QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
+    Q_PROPERTY(
+        QQuickItem *contentGroup READ contentGroup WRITE setContentGroup NOTIFY contentGroupChanged)
 
 public:
     static constexpr int SYNC_DELAY = 3333;

@@ -21,10 +21,7 @@ QString textOf(const QVariantMap &record, const QString &key)
 
 } // namespace
 
-PageDetailPage::PageDetailPage(QQuickItem *parent)
-    : DetailPage(parent)
-{
-}
+PageDetailPage::PageDetailPage(QQuickItem *parent) : DetailPage(parent) { }
 
 void PageDetailPage::init()
 {
@@ -41,7 +38,8 @@ void PageDetailPage::init()
         m_labelDAO->setMode(LabelDAO::LIST_BY_PAGE_MODE);
         m_labelDAO->setPageId(pageId);
     } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1").arg(QString::fromUtf8(e.what()));
+        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1")
+                                              .arg(QString::fromUtf8(e.what()));
         delete m_dao;
         delete m_blockDAO;
         delete m_labelDAO;
@@ -67,9 +65,12 @@ void PageDetailPage::listen(bool on)
     m_connections.clear();
     if (!on || !m_dao)
         return;
-    m_connections << listenFor(m_dao, m_syncCompleteEvent, [this](const DAOEvent &e) { syncComplete(e); })
-                  << listenFor(m_blockDAO, m_blockSyncCompleteEvent, [this](const DAOEvent &e) { blockSyncComplete(e); })
-                  << listenFor(m_labelDAO, m_labelSyncCompleteEvent, [this](const DAOEvent &e) { labelSyncComplete(e); });
+    m_connections << listenFor(m_dao, m_syncCompleteEvent,
+                               [this](const DAOEvent &e) { syncComplete(e); })
+                  << listenFor(m_blockDAO, m_blockSyncCompleteEvent,
+                               [this](const DAOEvent &e) { blockSyncComplete(e); })
+                  << listenFor(m_labelDAO, m_labelSyncCompleteEvent,
+                               [this](const DAOEvent &e) { labelSyncComplete(e); });
 }
 
 QVariantList PageDetailPage::find()

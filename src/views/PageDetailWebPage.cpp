@@ -11,10 +11,7 @@
 
 #include <exception>
 
-PageDetailWebPage::PageDetailWebPage(QQuickItem *parent)
-    : WebPage(parent)
-{
-}
+PageDetailWebPage::PageDetailWebPage(QQuickItem *parent) : WebPage(parent) { }
 
 void PageDetailWebPage::init()
 {
@@ -26,7 +23,8 @@ void PageDetailWebPage::init()
         m_blockDAO->setMode(BlockDAO::LIST_BY_PAGE_MODE);
         m_blockDAO->setPageId(PageDetailPage::pageIdOf(m_dao));
     } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1").arg(QString::fromUtf8(e.what()));
+        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1")
+                                              .arg(QString::fromUtf8(e.what()));
         delete m_dao;
         delete m_blockDAO;
         m_dao = nullptr;
@@ -47,8 +45,10 @@ void PageDetailWebPage::listen(bool on)
     m_connections.clear();
     if (!on || !m_dao)
         return;
-    m_connections << listenFor(m_dao, m_syncCompleteEvent, [this](const DAOEvent &e) { syncComplete(e); })
-                  << listenFor(m_blockDAO, m_blockSyncCompleteEvent, [this](const DAOEvent &e) { blockSyncComplete(e); });
+    m_connections << listenFor(m_dao, m_syncCompleteEvent,
+                               [this](const DAOEvent &e) { syncComplete(e); })
+                  << listenFor(m_blockDAO, m_blockSyncCompleteEvent,
+                               [this](const DAOEvent &e) { blockSyncComplete(e); });
 }
 
 QVariantList PageDetailWebPage::find()

@@ -4,7 +4,8 @@
 #include "models/Node.h"
 
 PageListPage::PageListPage(QQuickItem *parent)
-    : StoreListPage(DAOEvent::PAGES_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME_DEBUG, parent)
+    : StoreListPage(DAOEvent::PAGES_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME_DEBUG,
+                    parent)
 {
 }
 
@@ -24,7 +25,8 @@ BaseDAO *PageListPage::makeDao(const Node *own)
     // Without a parent every page shown in menus is listed.
     auto *store = makeStore<PageDAO>(own);
     const QVariantMap params = own ? own->params() : QVariantMap();
-    if (const QVariant parentId = params.value(QStringLiteral("parentId")); Node::isPresent(parentId)) {
+    if (const QVariant parentId = params.value(QStringLiteral("parentId"));
+        Node::isPresent(parentId)) {
         store->setParentId(parentId.toString());
         store->setMode(PageDAO::LIST_BY_PARENT_MODE);
     }

@@ -48,8 +48,7 @@ QString textOf(const QVariantMap &record, const char *key)
 
 } // namespace
 
-PostDetailPage::PostDetailPage(QQuickItem *parent)
-    : ListPage(parent)
+PostDetailPage::PostDetailPage(QQuickItem *parent) : ListPage(parent)
 {
     setSkinClass(QStringLiteral("PostDetailPageSkin"));
 }
@@ -94,12 +93,13 @@ void PostDetailPage::setYouTubesListCollection(RowCollection *collection)
     emit partsChanged();
 }
 
-void PostDetailPage::setValue(QString &field, const QString &value, void (PostDetailPage::*changed)())
+void PostDetailPage::setValue(QString &field, const QString &value,
+                              void (PostDetailPage::*changed)())
 {
     if (value.isEmpty() || field == value)
         return;
     field = value;
-    emit (this->*changed)();
+    emit(this->*changed)();
 }
 
 void PostDetailPage::init()
@@ -151,7 +151,8 @@ void PostDetailPage::fill()
     if (Node::isPresent(written)) {
         const QDateTime date = storedDate(written);
         if (date.isValid())
-            setValue(m_dateValue, DateUtil::dateFormat(DateUtil::localToUTC(date), DateUtil::DATE_MASK),
+            setValue(m_dateValue,
+                     DateUtil::dateFormat(DateUtil::localToUTC(date), DateUtil::DATE_MASK),
                      &PostDetailPage::dateValueChanged);
     }
     setValue(m_imageValue, textOf(record, "image_normal_url"), &PostDetailPage::imageValueChanged);
@@ -198,11 +199,14 @@ void PostDetailPage::youTubeFill(const QString &json)
     const QString id = video.value(QStringLiteral("id")).toString();
     const Wendrel *app = Wendrel::instance();
     const QString play = DeviceUtil::isIOS()
-        ? QStringLiteral("https://%1/#/watch?v=%2").arg(app->setting(QStringLiteral("videoMobileHost")), id)
-        : QStringLiteral("http://%1/v/%2&autoplay=1").arg(app->setting(QStringLiteral("videoWebHost")), id);
+                             ? QStringLiteral("https://%1/#/watch?v=%2")
+                                   .arg(app->setting(QStringLiteral("videoMobileHost")), id)
+                             : QStringLiteral("http://%1/v/%2&autoplay=1")
+                                   .arg(app->setting(QStringLiteral("videoWebHost")), id);
     QString image = video.value(QStringLiteral("image_normal_url")).toString();
     if (image.isEmpty())
-        image = QStringLiteral("http://%1/vi/%2/0.jpg").arg(app->setting(QStringLiteral("videoThumbnailHost")), id);
+        image = QStringLiteral("http://%1/vi/%2/0.jpg")
+                    .arg(app->setting(QStringLiteral("videoThumbnailHost")), id);
     setValue(m_imageValue, image, &PostDetailPage::imageValueChanged);
     setValue(m_youTubeValue, play, &PostDetailPage::youTubeValueChanged);
 }
@@ -234,7 +238,12 @@ void PostDetailPage::viewActivate()
     if (m_filesList && m_filesList->property("currentIndex").toInt() >= 0) {
         QPointer<QQuickItem> files(m_filesList);
         QMetaObject::invokeMethod(
-            this, [files] { if (files) files->setProperty("currentIndex", -1); }, Qt::QueuedConnection);
+            this,
+            [files] {
+                if (files)
+                    files->setProperty("currentIndex", -1);
+            },
+            Qt::QueuedConnection);
     }
     if (SyncDue::check(m_dao, m_syncRefreshTime))
         syncTimerCreate();

@@ -16,11 +16,11 @@ class PostDetailPage : public ListPage
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *filesList READ filesList WRITE setFilesList NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *filesListCollection READ filesListCollection
-                   WRITE setFilesListCollection NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *filesListCollection READ filesListCollection WRITE
+                   setFilesListCollection NOTIFY partsChanged)
     Q_PROPERTY(QQuickItem *youTubesList READ youTubesList WRITE setYouTubesList NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *youTubesListCollection READ youTubesListCollection
-                   WRITE setYouTubesListCollection NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *youTubesListCollection READ youTubesListCollection WRITE
+                   setYouTubesListCollection NOTIFY partsChanged)
     Q_PROPERTY(QString titleValue READ titleValue NOTIFY titleValueChanged)
     Q_PROPERTY(QString subtitleValue READ subtitleValue NOTIFY subtitleValueChanged)
     Q_PROPERTY(QString dateValue READ dateValue NOTIFY dateValueChanged)

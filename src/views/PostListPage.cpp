@@ -6,10 +6,7 @@
 #include "views/ScreenStore.h"
 #include "views/SyncDue.h"
 
-PostListPage::PostListPage(QQuickItem *parent)
-    : ListPage(parent)
-{
-}
+PostListPage::PostListPage(QQuickItem *parent) : ListPage(parent) { }
 
 void PostListPage::componentComplete()
 {
@@ -27,7 +24,9 @@ void PostListPage::init()
     setNavPageName(QStringLiteral("PostDetailPage"));
     const Node *own = node();
     const QVariantMap params = own ? own->params() : QVariantMap();
-    auto present = [&params](const char *key) { return Node::isPresent(params.value(QLatin1String(key))); };
+    auto present = [&params](const char *key) {
+        return Node::isPresent(params.value(QLatin1String(key)));
+    };
     auto text = [&params](const char *key) { return params.value(QLatin1String(key)).toString(); };
 
     if (DeviceUtil::isDebug())

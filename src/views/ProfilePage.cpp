@@ -11,10 +11,7 @@
 #include <QDebug>
 #include <QMetaObject>
 
-ProfilePage::ProfilePage(QQuickItem *parent)
-    : ListPage(parent)
-{
-}
+ProfilePage::ProfilePage(QQuickItem *parent) : ListPage(parent) { }
 
 QList<SkinnableComponent::SkinPart> ProfilePage::skinParts() const
 {
@@ -61,7 +58,7 @@ void ProfilePage::setValue(QString &field, const QString &value, void (ProfilePa
     if (value.isEmpty() || field == value)
         return;
     field = value;
-    emit (this->*changed)();
+    emit(this->*changed)();
 }
 
 void ProfilePage::setTitleValue(const QString &value)
@@ -120,7 +117,8 @@ void ProfilePage::postTypeDAOCreate(const QString &resource)
 
 void ProfilePage::storesFailed(const std::exception &error)
 {
-    qCWarning(lcScreens).noquote() << QStringLiteral("The profile stores cannot be used: %1").arg(QString::fromUtf8(error.what()));
+    qCWarning(lcScreens).noquote() << QStringLiteral("The profile stores cannot be used: %1")
+                                          .arg(QString::fromUtf8(error.what()));
     delete m_postTypeDAO;
     m_postTypeDAO = nullptr;
     m_mainDAO = nullptr;
@@ -169,21 +167,21 @@ void ProfilePage::listen(bool on)
     if (!on)
         return;
     if (m_mainDAO)
-        m_connections << connect(m_mainDAO, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-            if (event.type() == m_syncCompleteEvent)
-                syncComplete(event);
-        });
+        m_connections << connect(m_mainDAO, &BaseDAO::daoEvent, this,
+                                 [this](const DAOEvent &event) {
+                                     if (event.type() == m_syncCompleteEvent)
+                                         syncComplete(event);
+                                 });
     listenToSecondary(m_connections);
     if (m_postTypeDAO)
-        m_connections << connect(m_postTypeDAO, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-            if (event.type() == m_postTypeSyncCompleteEvent)
-                postTypeSyncComplete(event);
-        });
+        m_connections << connect(m_postTypeDAO, &BaseDAO::daoEvent, this,
+                                 [this](const DAOEvent &event) {
+                                     if (event.type() == m_postTypeSyncCompleteEvent)
+                                         postTypeSyncComplete(event);
+                                 });
 }
 
-void ProfilePage::listenToSecondary(QList<QMetaObject::Connection> &)
-{
-}
+void ProfilePage::listenToSecondary(QList<QMetaObject::Connection> &) { }
 
 void ProfilePage::sync()
 {
@@ -206,9 +204,7 @@ void ProfilePage::syncComplete(const DAOEvent &event)
     m_postTypeDAO->sync();
 }
 
-void ProfilePage::secondarySync(const QString &)
-{
-}
+void ProfilePage::secondarySync(const QString &) { }
 
 void ProfilePage::secondaryComplete()
 {
@@ -229,7 +225,12 @@ void ProfilePage::clearSelectionLater(QQuickItem *list, QObject *context)
         return;
     QPointer<QQuickItem> target(list);
     QMetaObject::invokeMethod(
-        context, [target] { if (target) target->setProperty("currentIndex", -1); }, Qt::QueuedConnection);
+        context,
+        [target] {
+            if (target)
+                target->setProperty("currentIndex", -1);
+        },
+        Qt::QueuedConnection);
 }
 
 void ProfilePage::viewActivate()

@@ -27,11 +27,12 @@ class ProfilePage : public ListPage
     QML_ELEMENT
     QML_UNCREATABLE("the base of the profile screens")
     Q_PROPERTY(QQuickItem *classesList READ classesList WRITE setClassesList NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *classesListCollection READ classesListCollection
-                   WRITE setClassesListCollection NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem *postTypesList READ postTypesList WRITE setPostTypesList NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *postTypesListCollection READ postTypesListCollection
-                   WRITE setPostTypesListCollection NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *classesListCollection READ classesListCollection WRITE
+                   setClassesListCollection NOTIFY partsChanged)
+    Q_PROPERTY(
+        QQuickItem *postTypesList READ postTypesList WRITE setPostTypesList NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *postTypesListCollection READ postTypesListCollection WRITE
+                   setPostTypesListCollection NOTIFY partsChanged)
     Q_PROPERTY(QString titleValue READ titleValue NOTIFY titleValueChanged)
     Q_PROPERTY(QString emailValue READ emailValue NOTIFY emailValueChanged)
     Q_PROPERTY(QString imageValue READ imageValue NOTIFY imageValueChanged)

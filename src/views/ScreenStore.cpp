@@ -13,7 +13,7 @@ PostDAO *ScreenStore::open(const QString &resource, QObject *owner)
         return new PostDAO(resource, owner);
     } catch (const std::exception &e) {
         qCWarning(lcScreens).noquote() << QStringLiteral("The post store %1 cannot be used: %2")
-                                    .arg(resource, QString::fromUtf8(e.what()));
+                                              .arg(resource, QString::fromUtf8(e.what()));
         return nullptr;
     }
 }

@@ -7,8 +7,7 @@
 #include "views/ScreenStore.h"
 #include "views/SyncDue.h"
 
-StartPage::StartPage(QQuickItem *parent)
-    : ListPage(parent)
+StartPage::StartPage(QQuickItem *parent) : ListPage(parent)
 {
     setSkinClass(QStringLiteral("StartPageSkin"));
 }
@@ -64,7 +63,9 @@ void StartPage::init()
     ListPage::init();
     const Node *own = node();
     const QVariantMap params = own ? own->params() : QVariantMap();
-    auto present = [&params](const char *key) { return Node::isPresent(params.value(QLatin1String(key))); };
+    auto present = [&params](const char *key) {
+        return Node::isPresent(params.value(QLatin1String(key)));
+    };
     auto text = [&params](const char *key) { return params.value(QLatin1String(key)).toString(); };
 
     m_dao = ScreenStore::open(RECENT_RESOURCE, this);
@@ -195,8 +196,9 @@ void StartPage::listen(bool on)
     for (PostDAO *store : {m_dao, m_daoFeatured}) {
         if (!store)
             continue;
-        m_daoConnections << connect(store, &PostDAO::daoEvent, this,
-                                    [this, store](const DAOEvent &event) { completed(store, event); });
+        m_daoConnections << connect(
+            store, &PostDAO::daoEvent, this,
+            [this, store](const DAOEvent &event) { completed(store, event); });
     }
 }
 

@@ -17,8 +17,8 @@ class StartPage : public ListPage
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *listFeatured READ listFeatured WRITE setListFeatured NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *listCollectionFeatured READ listCollectionFeatured
-                   WRITE setListCollectionFeatured NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *listCollectionFeatured READ listCollectionFeatured WRITE
+                   setListCollectionFeatured NOTIFY partsChanged)
     Q_PROPERTY(QQuickItem *scroller READ scroller WRITE setScroller NOTIFY partsChanged)
     // What the skin reads of the two stores.
     Q_PROPERTY(int daoLimit READ daoLimit NOTIFY initialized)

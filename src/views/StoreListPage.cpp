@@ -9,12 +9,10 @@
 
 #include <exception>
 
-StoreListPage::StoreListPage(const QString &syncCompleteEvent, int syncRefreshTime, int syncRefreshTimeDebug,
-                             QQuickItem *parent)
-    : ListPage(parent)
-    , m_syncCompleteEvent(syncCompleteEvent)
-    , m_syncRefreshTime(syncRefreshTime)
-    , m_syncRefreshTimeDebug(syncRefreshTimeDebug)
+StoreListPage::StoreListPage(const QString &syncCompleteEvent, int syncRefreshTime,
+                             int syncRefreshTimeDebug, QQuickItem *parent)
+    : ListPage(parent), m_syncCompleteEvent(syncCompleteEvent), m_syncRefreshTime(syncRefreshTime),
+      m_syncRefreshTimeDebug(syncRefreshTimeDebug)
 {
 }
 
@@ -43,7 +41,8 @@ void StoreListPage::init()
         m_dao = makeDao(node());
     } catch (const std::exception &e) {
         qCWarning(lcScreens).noquote() << QStringLiteral("%1: its store cannot be used: %2")
-                                    .arg(QString::fromLatin1(metaObject()->className()), QString::fromUtf8(e.what()));
+                                              .arg(QString::fromLatin1(metaObject()->className()),
+                                                   QString::fromUtf8(e.what()));
         m_dao = nullptr;
     }
 }

@@ -7,9 +7,7 @@
 #include "models/Node.h"
 #include "platform/RowCollection.h"
 
-
-TeacherDetailPage::TeacherDetailPage(QQuickItem *parent)
-    : ProfilePage(parent)
+TeacherDetailPage::TeacherDetailPage(QQuickItem *parent) : ProfilePage(parent)
 {
     setSkinClass(QStringLiteral("TeacherDetailPageSkin"));
 }
@@ -55,7 +53,8 @@ void TeacherDetailPage::fill()
     postTypeFill();
 }
 
-TeacherDetailPage::ChildRow TeacherDetailPage::childPageRow(const QVariantMap &page, const Node *profile)
+TeacherDetailPage::ChildRow TeacherDetailPage::childPageRow(const QVariantMap &page,
+                                                            const Node *profile)
 {
     const QString title = textOf(page, "title");
     const QString profileTitle = profile ? profile->title() : QString();
@@ -69,12 +68,13 @@ TeacherDetailPage::ChildRow TeacherDetailPage::childPageRow(const QVariantMap &p
     }
     const QString id = textOf(page, "id");
     if (textOf(page, "type_name") == QLatin1String("classes")) {
-        QVariantMap row{{QStringLiteral("pageName"), QStringLiteral("ClassDetailPage")},
-                        {QStringLiteral("pageTitle"), title},
-                        {QStringLiteral("pageSubtitle"), profile ? profile->pageTitle() : QString()},
-                        {QStringLiteral("id"), id},
-                        {QStringLiteral("title"), title},
-                        {QStringLiteral("resource"), CLASS_RESOURCE_PREFIX + id}};
+        QVariantMap row{
+            {QStringLiteral("pageName"), QStringLiteral("ClassDetailPage")},
+            {QStringLiteral("pageTitle"), title},
+            {QStringLiteral("pageSubtitle"), profile ? profile->pageTitle() : QString()},
+            {QStringLiteral("id"), id},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("resource"), CLASS_RESOURCE_PREFIX + id}};
         if (profile && !profile->image_normal_url().isEmpty())
             row.insert(QStringLiteral("profile_image_normal_url"), profile->image_normal_url());
         return {row, true};

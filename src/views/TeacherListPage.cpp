@@ -10,10 +10,7 @@
 
 #include <exception>
 
-TeacherListPage::TeacherListPage(QQuickItem *parent)
-    : ListPage(parent)
-{
-}
+TeacherListPage::TeacherListPage(QQuickItem *parent) : ListPage(parent) { }
 
 void TeacherListPage::init()
 {
@@ -25,7 +22,8 @@ void TeacherListPage::init()
         m_dao = new TeacherDAO(own ? own->resource() : QString(), this);
         m_dao->setSyncCount(SYNC_COUNT);
     } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The people store cannot be used: %1").arg(QString::fromUtf8(e.what()));
+        qCWarning(lcScreens).noquote() << QStringLiteral("The people store cannot be used: %1")
+                                              .arg(QString::fromUtf8(e.what()));
         m_dao = nullptr;
     }
 }

@@ -29,6 +29,4 @@ void TweetListPage::init()
         list()->setProperty("itemRenderer", QmlModule::fileUrl(RENDERER));
 }
 
-void TweetListPage::listChange(const QVariant &)
-{
-}
+void TweetListPage::listChange(const QVariant &) { }

@@ -1,9 +1,6 @@
 #include "views/WebPage.h"
 
-WebPage::WebPage(QQuickItem *parent)
-    : WebScreen(parent)
-{
-}
+WebPage::WebPage(QQuickItem *parent) : WebScreen(parent) { }
 
 void WebPage::webViewLocationChanging(const QString &)
 {

@@ -8,8 +8,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-WebScreen::WebScreen(QQuickItem *parent)
-    : Page(parent)
+WebScreen::WebScreen(QQuickItem *parent) : Page(parent)
 {
     setSkinClass(QStringLiteral("WebPageSkin"));
 }
@@ -88,9 +87,11 @@ void WebScreen::contentLoad()
     if (m_loadMode == LOAD_MODE_URL) {
         m_webView->loadURL(m_url);
     } else if (m_loadMode == LOAD_MODE_STRING) {
-        const QString html = m_htmlString.isEmpty()
-            ? STRING_DNE + QString::number(QRandomGenerator::global()->generateDouble()) + QStringLiteral("]")
-            : m_htmlString;
+        const QString html =
+            m_htmlString.isEmpty()
+                ? STRING_DNE + QString::number(QRandomGenerator::global()->generateDouble())
+                      + QStringLiteral("]")
+                : m_htmlString;
         m_webView->loadString(padded(html));
     }
 }
@@ -135,10 +136,13 @@ void WebScreen::listen(bool on)
     m_connections << connect(application, &Wendrel::stateChanged, this,
                              [this, application] { appStateChange(application->state()); });
     if (SharingPanel *panel = sharingPanel())
-        m_connections << connect(panel, &QQuickItem::enabledChanged, this, &WebScreen::sharingPanelEnabledChange);
+        m_connections << connect(panel, &QQuickItem::enabledChanged, this,
+                                 &WebScreen::sharingPanelEnabledChange);
     if (m_webView) {
-        m_connections << connect(m_webView, &NativeWebViewBase::complete, this, &WebScreen::webViewComplete);
-        m_connections << connect(m_webView, &NativeWebViewBase::error, this, &WebScreen::webViewError);
+        m_connections << connect(m_webView, &NativeWebViewBase::complete, this,
+                                 &WebScreen::webViewComplete);
+        m_connections << connect(m_webView, &NativeWebViewBase::error, this,
+                                 &WebScreen::webViewError);
         m_connections << connect(m_webView, &NativeWebViewBase::locationChange, this,
                                  &WebScreen::webViewLocationChange);
         m_connections << connect(m_webView, &NativeWebViewBase::locationChanging, this,
@@ -209,9 +213,7 @@ void WebScreen::webViewComplete()
     setBusy(false);
 }
 
-void WebScreen::webViewError(const QString &)
-{
-}
+void WebScreen::webViewError(const QString &) { }
 
 void WebScreen::webViewLocationChange(const QString &location)
 {

@@ -4,8 +4,8 @@
 #include "views/YouTubeVideoListPage.h"
 
 YouTubePlaylistListPage::YouTubePlaylistListPage(QQuickItem *parent)
-    : StoreListPage(YouTubePlaylistDAO::YOUTUBE_PLAYLISTS_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME,
-                    parent)
+    : StoreListPage(YouTubePlaylistDAO::YOUTUBE_PLAYLISTS_SYNC_COMPLETE, SYNC_REFRESH_TIME,
+                    SYNC_REFRESH_TIME, parent)
 {
 }
 
@@ -28,7 +28,8 @@ QString YouTubePlaylistListPage::uploadsResource(const QString &userName)
     return QStringLiteral("youtube-uploads-") + userName;
 }
 
-QString YouTubePlaylistListPage::playlistResource(const QString &userName, const QString &playlistId)
+QString YouTubePlaylistListPage::playlistResource(const QString &userName,
+                                                  const QString &playlistId)
 {
     return QStringLiteral("youtube-") + userName + QStringLiteral("-playlist_") + playlistId;
 }

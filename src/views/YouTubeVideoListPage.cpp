@@ -25,7 +25,8 @@ QString setting(const char *name)
 } // namespace
 
 YouTubeVideoListPage::YouTubeVideoListPage(QQuickItem *parent)
-    : StoreListPage(YouTubeVideoDAO::YOUTUBE_VIDEOS_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME, parent)
+    : StoreListPage(YouTubeVideoDAO::YOUTUBE_VIDEOS_SYNC_COMPLETE, SYNC_REFRESH_TIME,
+                    SYNC_REFRESH_TIME, parent)
 {
 }
 
@@ -39,7 +40,8 @@ QString YouTubeVideoListPage::watchPageUrl(const QVariant &id)
     const QString component = idComponent(id);
     if (component.isEmpty())
         return QString();
-    return QStringLiteral("https://") + setting("videoMobileHost") + QStringLiteral("/#/watch?v=") + component;
+    return QStringLiteral("https://") + setting("videoMobileHost") + QStringLiteral("/#/watch?v=")
+           + component;
 }
 
 QString YouTubeVideoListPage::playerUrl(const QVariant &id)

@@ -12,7 +12,7 @@
 class EventCatcher : public QQuickItem
 {
 public:
-    explicit EventCatcher(QQuickItem *parent = nullptr) : QQuickItem(parent) {}
+    explicit EventCatcher(QQuickItem *parent = nullptr) : QQuickItem(parent) { }
 
     struct Caught
     {

@@ -40,15 +40,9 @@ class tst_AssociatedImage : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
-    void cleanup()
-    {
-        StyleManager::instance()->clearAll();
-    }
+    void cleanup() { StyleManager::instance()->clearAll(); }
 
     void startsEmptyAndShared()
     {
@@ -139,9 +133,12 @@ private slots:
 
     void selectionWhitensTheBorder()
     {
-        StyleManager::instance()->setDeclaration(
-            "AssociatedImageSkin", {{"borderColor", 0x334455}, {"borderAlpha", 0.5}, {"borderSize", 2},
-                                    {"backgroundColor", 0xeeeeee}, {"backgroundAlpha", 0.75}});
+        StyleManager::instance()->setDeclaration("AssociatedImageSkin",
+                                                 {{"borderColor", 0x334455},
+                                                  {"borderAlpha", 0.5},
+                                                  {"borderSize", 2},
+                                                  {"backgroundColor", 0xeeeeee},
+                                                  {"backgroundAlpha", 0.75}});
         ChromeFixture f;
         auto *image = f.make<AssociatedImage>("AssociatedImage { width: 200; height: 150 }");
         AssociatedImageSkinBase *skin = skinOf(image);
@@ -182,7 +179,8 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, detail);
         ChromeFixture f;
-        auto *image = f.make<AssociatedImage>("AssociatedImage { width: 100; height: 80; mode: '" + mode.toLatin1() + "' }");
+        auto *image = f.make<AssociatedImage>("AssociatedImage { width: 100; height: 80; mode: '"
+                                              + mode.toLatin1() + "' }");
         QVERIFY(f.settle());
         AssociatedImageSkinBase *skin = skinOf(image);
         QCOMPARE(ChromeFixture::find(skin, "borderGroupDetail")->isVisible(), detail);
@@ -216,23 +214,30 @@ private slots:
         auto *image = f.make<AssociatedImage>("AssociatedImage { width: 100; height: 80 }");
         AssociatedImageSkinBase *skin = skinOf(image);
         QCOMPARE(AssociatedImageSkinBase::placeHolderDpi(), art);
-        QCOMPARE(skin->placeHolderSource(), DensityBitmap::artUrl("associated_image_placeholder", art));
-        QCOMPARE(ChromeFixture::read(ChromeFixture::find(skin, "imageFieldPlaceHolder"), "source").toUrl(),
+        QCOMPARE(skin->placeHolderSource(),
+                 DensityBitmap::artUrl("associated_image_placeholder", art));
+        QCOMPARE(ChromeFixture::read(ChromeFixture::find(skin, "imageFieldPlaceHolder"), "source")
+                     .toUrl(),
                  skin->placeHolderSource());
-        QCOMPARE(skin->placeHolderClass160(), DensityBitmap::artUrl("associated_image_placeholder", 160));
-        QCOMPARE(skin->placeHolderClass320(), DensityBitmap::artUrl("associated_image_placeholder", 320));
+        QCOMPARE(skin->placeHolderClass160(),
+                 DensityBitmap::artUrl("associated_image_placeholder", 160));
+        QCOMPARE(skin->placeHolderClass320(),
+                 DensityBitmap::artUrl("associated_image_placeholder", 320));
 
         PlayButtonBitmap play;
         ListCaretBitmap caret;
         ListCaretSelectedBitmap selectedCaret;
         const std::pair<DensityBitmap *, QString> sources[] = {
-            {&play, "play_button"}, {&caret, "list_caret"}, {&selectedCaret, "list_caret_selected"}};
+            {&play, "play_button"},
+            {&caret, "list_caret"},
+            {&selectedCaret, "list_caret_selected"}};
         for (const auto &[source, name] : sources) {
             QCOMPARE(source->source(), DensityBitmap::artUrl(name, art));
             QCOMPARE(source->source160(), DensityBitmap::artUrl(name, highRes ? 320 : 160));
             QCOMPARE(source->source240(), DensityBitmap::artUrl(name, highRes ? 320 : 240));
             QCOMPARE(source->source320(), DensityBitmap::artUrl(name, 320));
-            QVERIFY2(!QImage(":" + source->source().path()).isNull(), qPrintable(source->source().toString()));
+            QVERIFY2(!QImage(":" + source->source().path()).isNull(),
+                     qPrintable(source->source().toString()));
         }
     }
 

@@ -47,7 +47,10 @@ class tst_BookmarkButton : public QObject
     // The same record as the screen's, as the store matches it.
     static Node *twin(Node *node) { return new Node(node->toRecord()); }
 
-    ListPage *top() const { return qobject_cast<ListPage *>(m_pages->viewAt(m_pages->length() - 1)); }
+    ListPage *top() const
+    {
+        return qobject_cast<ListPage *>(m_pages->viewAt(m_pages->length() - 1));
+    }
     static BookmarkButton *footButton(ListPage *page)
     {
         auto *bar = qobject_cast<PageFootBar *>(page->footActionBar());
@@ -74,7 +77,10 @@ class tst_BookmarkButton : public QObject
         auto *image = button->skin()->findChild<QQuickItem *>(QStringLiteral("iconImage"));
         return image ? image->property("source").toUrl().toString() : QString();
     }
-    static bool showsFilled(BookmarkButton *button) { return iconOf(button).contains("bookmark_button_active"); }
+    static bool showsFilled(BookmarkButton *button)
+    {
+        return iconOf(button).contains("bookmark_button_active");
+    }
     // The records in the bookmarks file, read by a store of its own.
     static int storedInFile() { return BookmarkDAO().findAll()->count(); }
 
@@ -86,10 +92,12 @@ private slots:
         m_storage = std::make_unique<TestStorage>();
         m_shell = std::make_unique<QuickShell>(
             "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
-            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }");
+            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: "
+            "false }");
         QVERIFY2(m_shell->root(), qPrintable(m_shell->error()));
         m_pages = m_shell->find<PageNavigator>(QStringLiteral("pages"));
-        Wendrel::instance()->setShell(m_shell->find<MenuNavigator>(QStringLiteral("menu")), nullptr, m_pages, nullptr);
+        Wendrel::instance()->setShell(m_shell->find<MenuNavigator>(QStringLiteral("menu")), nullptr,
+                                      m_pages, nullptr);
     }
 
     void cleanup()
@@ -149,7 +157,8 @@ private slots:
         m_pages->nav(screenNode(QStringLiteral("A")));
         BookmarkButton *button = footButton(top());
         auto *window = button->window();
-        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        const QPoint centre =
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, centre);
         QCOMPARE(stateOf(button), QStringLiteral("down"));
         QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
@@ -178,7 +187,8 @@ private slots:
     void hiddenWithoutStoreOrRecord_data()
     {
         QTest::addColumn<QByteArray>("qml");
-        QTest::newRow("no page navigator") << QByteArray("Item { BookmarkButton { objectName: \"probe\" } }");
+        QTest::newRow("no page navigator")
+            << QByteArray("Item { BookmarkButton { objectName: \"probe\" } }");
         QTest::newRow("navigator, no screen")
             << QByteArray("PageNavigator { Item { BookmarkButton { objectName: \"probe\" } } }");
     }
@@ -197,9 +207,12 @@ private slots:
 
     void listRowTakesTheRowsRecord()
     {
-        Node *node = screenNode(QStringLiteral("List"), {QVariantMap{{"title", "A"}, {"id", "a"}, {"pageName", "ListPage"}},
-                                                        QVariantMap{{"title", "B"}, {"id", "b"}, {"pageName", "ListPage"}}});
-        std::unique_ptr<Node> a(new Node(QVariantMap{{"title", "A"}, {"id", "a"}, {"pageName", "ListPage"}}));
+        Node *node =
+            screenNode(QStringLiteral("List"),
+                       {QVariantMap{{"title", "A"}, {"id", "a"}, {"pageName", "ListPage"}},
+                        QVariantMap{{"title", "B"}, {"id", "b"}, {"pageName", "ListPage"}}});
+        std::unique_ptr<Node> a(
+            new Node(QVariantMap{{"title", "A"}, {"id", "a"}, {"pageName", "ListPage"}}));
         m_pages->bookmarkDAO()->create(a.get());
         m_pages->nav(node);
         ListPage *page = top();
@@ -211,7 +224,8 @@ private slots:
             auto *bar = qobject_cast<PageFootBar *>(itemNamed(rows[i], "rowBar"));
             BookmarkButton *button = bar->bookmarkButton();
             QVERIFY(button->isInListRow());
-            QCOMPARE(Node::fromVariant(button->data())->title(), i ? QStringLiteral("B") : QStringLiteral("A"));
+            QCOMPARE(Node::fromVariant(button->data())->title(),
+                     i ? QStringLiteral("B") : QStringLiteral("A"));
             QVERIFY(button->isVisible());
             QCOMPARE(button->active(), stored[i]);
             QVERIFY(!bar->navButton()->isEnabled());
@@ -223,7 +237,8 @@ private slots:
             QVERIFY(!idle->isVisible());
         }
         // Another record for the same row: looked up again.
-        BookmarkButton *first = qobject_cast<PageFootBar *>(itemNamed(rows[0], "rowBar"))->bookmarkButton();
+        BookmarkButton *first =
+            qobject_cast<PageFootBar *>(itemNamed(rows[0], "rowBar"))->bookmarkButton();
         first->setData(QVariant::fromValue(Node::fromVariant(page->listCollection()->get(1))));
         QVERIFY(!first->active());
         // A record the store cannot match shows the plain art.
@@ -242,7 +257,8 @@ private slots:
         const QImage shot = window->grabWindow();
         QVERIFY(!shot.isNull());
         QDir().mkpath(QStringLiteral("chrome-looks"));
-        QVERIFY(shot.copy(0, shot.height() - 120, shot.width(), 120).save(QStringLiteral("chrome-looks/bookmark-button.png")));
+        QVERIFY(shot.copy(0, shot.height() - 120, shot.width(), 120)
+                    .save(QStringLiteral("chrome-looks/bookmark-button.png")));
     }
 
     void measures_data()

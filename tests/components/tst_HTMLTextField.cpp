@@ -51,7 +51,8 @@ class tst_HTMLTextField : public QObject
                                       Q_ARG(int, field->property("length").toInt()));
             const int at = plain.indexOf(word);
             QRectF rect;
-            QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, rect), Q_ARG(int, at + 1));
+            QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, rect),
+                                      Q_ARG(int, at + 1));
             return field->mapToScene(rect.center()).toPoint();
         }
         // The colour of the first text fragment holding word.
@@ -68,16 +69,14 @@ class tst_HTMLTextField : public QObject
     };
 
 private slots:
-    void cleanup()
-    {
-        StyleManager::instance()->clearAll();
-    }
+    void cleanup() { StyleManager::instance()->clearAll(); }
 
     void textIsCleanedAndWrapped()
     {
         Scene s;
         QVERIFY(s.block && s.block->textField());
-        const QString content = "<p>Read <a href=\"http://www.example.org/a?b=1&amp;c=2\">more</a></p>";
+        const QString content =
+            "<p>Read <a href=\"http://www.example.org/a?b=1&amp;c=2\">more</a></p>";
         QSignalSpy changed(s.block, &HTMLTextField::textChanged);
         s.block->setText(content);
         QCOMPARE(changed.count(), 1);
@@ -120,7 +119,8 @@ private slots:
     {
         OpenedUrls opened;
         Scene s("width: 400; styles: ({ fontSize: 22 })");
-        s.block->setText("<p>Read <a href=\"http://www.example.org/a?b=1&amp;c=2\">moreinfo</a> now</p>");
+        s.block->setText(
+            "<p>Read <a href=\"http://www.example.org/a?b=1&amp;c=2\">moreinfo</a> now</p>");
         QVERIFY(s.f.settle());
         QTest::mouseClick(&s.f.view, Qt::LeftButton, {}, s.pointAt("moreinfo"));
         QCOMPARE(s.catcher->names(), QStringList{LinkEvent::LINK});
@@ -142,7 +142,8 @@ private slots:
     {
         OpenedUrls opened;
         Scene s("width: 400; styles: ({ fontSize: 22 })");
-        s.block->setText("<p>See <a href='http://www.example.org/x?a=1&amp;b=2' target='_blank'>outside</a></p>");
+        s.block->setText("<p>See <a href='http://www.example.org/x?a=1&amp;b=2' "
+                         "target='_blank'>outside</a></p>");
         QVERIFY(s.block->storedText().contains("href='http://www.example.org/x?a=1&amp;b=2'"));
         QVERIFY(s.f.settle());
         QTest::mouseClick(&s.f.view, Qt::LeftButton, {}, s.pointAt("outside"));
@@ -160,7 +161,7 @@ private slots:
         QQuickItem *field = s.block->textField();
         QVERIFY(field->property("readOnly").toBool());
         QVERIFY(field->property("selectByMouse").toBool());
-        QCOMPARE(field->property("wrapMode").toInt(), 4);   // TextEdit.Wrap
+        QCOMPARE(field->property("wrapMode").toInt(), 4); // TextEdit.Wrap
         QCOMPARE(field->property("textFormat").toInt(), 1); // TextEdit.RichText
         QCOMPARE(field->parentItem(), s.block);
     }
@@ -183,9 +184,12 @@ private slots:
         QFETCH(QVariant, padH);
         QFETCH(QVariant, padV);
         QFETCH(qreal, fieldWidth);
-        StyleManager::instance()->setDeclaration("HTMLTextField", {{"paddingHorizontal", padH}, {"paddingVertical", padV}, {"fontSize", 14}});
+        StyleManager::instance()->setDeclaration(
+            "HTMLTextField",
+            {{"paddingHorizontal", padH}, {"paddingVertical", padV}, {"fontSize", 14}});
         Scene s;
-        s.block->setText("<p>A few words that wrap onto more than one line when the block is narrow enough.</p>");
+        s.block->setText("<p>A few words that wrap onto more than one line when the block is "
+                         "narrow enough.</p>");
         s.block->setWidth(width);
         const qreal h = StyleManager::toNumber(padH);
         const qreal v = StyleManager::toNumber(padV);
@@ -222,14 +226,20 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("styles");
         QTest::addColumn<QString>("linkClass"); // declared class, empty for none
-        QTest::addColumn<QString>("color");     // expected htmlText colour, empty for none
+        QTest::addColumn<QString>("color"); // expected htmlText colour, empty for none
         QTest::addColumn<bool>("hasLinkStyle");
-        QTest::newRow("zero-filled colour") << QVariantMap{{"color", 0x00ff00}} << "htmlTextFieldLink" << "#00ff00" << true;
-        QTest::newRow("small colour") << QVariantMap{{"color", 0x0000ff}} << "htmlTextFieldLink" << "#0000ff" << true;
-        QTest::newRow("colour 0 is none") << QVariantMap{{"color", 0}} << "htmlTextFieldLink" << "" << true;
-        QTest::newRow("no link class") << QVariantMap{{"color", 0x123456}} << "" << "#123456" << false;
+        QTest::newRow("zero-filled colour")
+            << QVariantMap{{"color", 0x00ff00}} << "htmlTextFieldLink"
+            << "#00ff00" << true;
+        QTest::newRow("small colour") << QVariantMap{{"color", 0x0000ff}} << "htmlTextFieldLink"
+                                      << "#0000ff" << true;
+        QTest::newRow("colour 0 is none") << QVariantMap{{"color", 0}} << "htmlTextFieldLink"
+                                          << "" << true;
+        QTest::newRow("no link class") << QVariantMap{{"color", 0x123456}} << ""
+                                       << "#123456" << false;
         QTest::newRow("linkStyle style names the class")
-            << QVariantMap{{"color", 0x123456}, {"linkStyle", "otherLink"}} << "otherLink" << "#123456" << true;
+            << QVariantMap{{"color", 0x123456}, {"linkStyle", "otherLink"}} << "otherLink"
+            << "#123456" << true;
     }
     void styleSheet()
     {
@@ -240,7 +250,10 @@ private slots:
         StyleManager *manager = StyleManager::instance();
         manager->setDeclaration(".htmlTextFieldLink", {});
         if (!linkClass.isEmpty())
-            manager->setDeclaration("." + linkClass, {{"color", 0xff0000}, {"textDecoration", "underline"}, {"fontWeight", "bold"}, {"leading", 9}});
+            manager->setDeclaration("." + linkClass, {{"color", 0xff0000},
+                                                      {"textDecoration", "underline"},
+                                                      {"fontWeight", "bold"},
+                                                      {"leading", 9}});
         styles.insert("fontSize", 18);
         styles.insert("leading", 4);
         manager->setDeclaration("HTMLTextField", styles);

@@ -36,13 +36,16 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::addColumn<int>("base");
         QTest::addColumn<int>("iconSize");
-        QTest::newRow("home 160") << "home" << 160 << QSize(320, 480) << "160/menu_button_home" << 64 << 44;
-        QTest::newRow("apple 240") << "apple" << 240 << QSize(480, 800) << "240/menu_button_apple" << 96 << 66;
-        QTest::newRow("bookmark 320") << "bookmark" << 320 << QSize(640, 960) << "320/menu_button_bookmark" << 128 << 88;
-        QTest::newRow("contact 160 high resolution") << "contact" << 160 << QSize(1280, 1100)
-                                                     << "320/menu_button_contact" << 128 << 88;
-        QTest::newRow("contact 240 high resolution") << "contact" << 240 << QSize(1536, 2048)
-                                                     << "320/menu_button_contact" << 128 << 88;
+        QTest::newRow("home 160") << "home" << 160 << QSize(320, 480) << "160/menu_button_home"
+                                  << 64 << 44;
+        QTest::newRow("apple 240")
+            << "apple" << 240 << QSize(480, 800) << "240/menu_button_apple" << 96 << 66;
+        QTest::newRow("bookmark 320")
+            << "bookmark" << 320 << QSize(640, 960) << "320/menu_button_bookmark" << 128 << 88;
+        QTest::newRow("contact 160 high resolution")
+            << "contact" << 160 << QSize(1280, 1100) << "320/menu_button_contact" << 128 << 88;
+        QTest::newRow("contact 240 high resolution")
+            << "contact" << 240 << QSize(1536, 2048) << "320/menu_button_contact" << 128 << 88;
         QTest::newRow("unknown icon") << "news" << 240 << QSize(480, 800) << "" << 96 << 66;
         QTest::newRow("no icon") << "" << 160 << QSize(320, 480) << "" << 64 << 44;
         QTest::newRow("case differs") << "Home" << 160 << QSize(320, 480) << "" << 64 << 44;
@@ -92,7 +95,8 @@ private slots:
         Node other;
         other.setIcon("contact");
         button->setData(&other);
-        QCOMPARE(skinOf(button)->iconSource(), QUrl("qrc:/assets/bitmaps/160/menu_button_home.png"));
+        QCOMPARE(skinOf(button)->iconSource(),
+                 QUrl("qrc:/assets/bitmaps/160/menu_button_home.png"));
     }
 
     // Pressed: another face, no highlight, the icon 1 px right and down; a
@@ -109,7 +113,8 @@ private slots:
         QSignalSpy clicks(button, &MenuButton::clicked);
         auto *skin = skinOf(button);
         auto *image = ChromeFixture::find<QQuickItem>(button, QStringLiteral("iconImage"));
-        auto *face = ChromeFixture::find<QQuickItem>(button, QStringLiteral("borderAndActiveBgRect"));
+        auto *face =
+            ChromeFixture::find<QQuickItem>(button, QStringLiteral("borderAndActiveBgRect"));
         // The pointer may still rest where an earlier window had it.
         QTest::mouseMove(&f.view, QPoint(300, 400));
         button->validateSkinState();

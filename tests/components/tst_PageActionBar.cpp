@@ -1,6 +1,6 @@
 #include "ChromeFixture.h"
-#include "TestDevice.h"
 #include "EventCatcher.h"
+#include "TestDevice.h"
 
 #include "components/PageActionBar.h"
 #include "components/PageActionBarBackground.h"
@@ -69,11 +69,16 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("events");
         QTest::newRow("title new") << "title" << QString() << "News" << 1;
-        QTest::newRow("title same") << "title" << "News" << "News" << 1;
+        QTest::newRow("title same") << "title"
+                                    << "News"
+                                    << "News" << 1;
         QTest::newRow("title none to empty") << "title" << QString() << "" << 1;
-        QTest::newRow("title empty to none") << "title" << "" << QString() << 2;
+        QTest::newRow("title empty to none") << "title"
+                                             << "" << QString() << 2;
         QTest::newRow("subtitle new") << "subtitle" << QString() << "March" << 1;
-        QTest::newRow("subtitle same") << "subtitle" << "March" << "March" << 1;
+        QTest::newRow("subtitle same") << "subtitle"
+                                       << "March"
+                                       << "March" << 1;
         QTest::newRow("subtitle none to empty") << "subtitle" << QString() << "" << 1;
     }
     void titleSettersSendEventsForNewValues()
@@ -93,7 +98,8 @@ private slots:
         const QString now = title ? bar->title() : bar->subtitle();
         QCOMPARE(now, second);
         QCOMPARE(now.isNull(), second.isNull());
-        QCOMPARE((title ? bar->titleLabel() : bar->subtitleLabel())->property("text").toString(), second);
+        QCOMPARE((title ? bar->titleLabel() : bar->subtitleLabel())->property("text").toString(),
+                 second);
     }
 
     void skinStateRule_data()
@@ -103,9 +109,12 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<bool>("subtitleShown");
         QTest::newRow("no subtitle") << true << QString() << "normal" << false;
-        QTest::newRow("empty subtitle") << true << "" << "normal" << false;
-        QTest::newRow("subtitle") << true << "March" << "subtitle" << true;
-        QTest::newRow("disabled with subtitle") << false << "March" << "disabled" << false;
+        QTest::newRow("empty subtitle") << true << ""
+                                        << "normal" << false;
+        QTest::newRow("subtitle") << true << "March"
+                                  << "subtitle" << true;
+        QTest::newRow("disabled with subtitle") << false << "March"
+                                                << "disabled" << false;
     }
     void skinStateRule()
     {
@@ -122,7 +131,8 @@ private slots:
         QCOMPARE(bar->skinState(), state);
         QCOMPARE(bar->skin()->state(), state);
         QCOMPARE(bar->subtitleLabel()->isVisible(), subtitleShown);
-        QCOMPARE(ChromeFixture::find(bar->skin(), "subtitleShadowLabel")->isVisible(), subtitleShown);
+        QCOMPARE(ChromeFixture::find(bar->skin(), "subtitleShadowLabel")->isVisible(),
+                 subtitleShown);
         QVERIFY(bar->titleLabel()->isVisible());
         QVERIFY(ChromeFixture::find(bar->skin(), "titleShadowLabel")->isVisible());
     }
@@ -192,9 +202,12 @@ private slots:
         QTest::addColumn<bool>("busy");
         QTest::addColumn<QStringList>("sent");
         QTest::newRow("navigation") << "nav" << QString() << false << QStringList{"menu"};
-        QTest::newRow("refresh") << "action" << "refresh" << false << QStringList{"refresh"};
-        QTest::newRow("busy refresh goes back") << "action" << "refresh" << true << QStringList{"back"};
-        QTest::newRow("busy share goes back") << "action" << "share" << true << QStringList{"back"};
+        QTest::newRow("refresh") << "action"
+                                 << "refresh" << false << QStringList{"refresh"};
+        QTest::newRow("busy refresh goes back") << "action"
+                                                << "refresh" << true << QStringList{"back"};
+        QTest::newRow("busy share goes back") << "action"
+                                              << "share" << true << QStringList{"back"};
         QTest::newRow("no type") << "action" << QString() << false << QStringList{};
     }
     void barButtonTaps()
@@ -293,12 +306,14 @@ private slots:
         QTest::addColumn<uint>("dark");
         const uint chrome = LayoutUtil::chromeColor();
         QTest::newRow("unset takes the chrome colours")
-            << 0u << chrome << uint(LayoutUtil::chromeColorLight()) << uint(LayoutUtil::chromeColorDark());
+            << 0u << chrome << uint(LayoutUtil::chromeColorLight())
+            << uint(LayoutUtil::chromeColorDark());
         QTest::newRow("given colour: +20 and -10")
             << 0x808080u << 0x808080u << uint(ColorBrightness::adjustRgb(0x808080, 20))
             << uint(ColorBrightness::adjustRgb(0x808080, -10));
-        QTest::newRow("almost black") << 0x000001u << 0x000001u << uint(ColorBrightness::adjustRgb(1, 20))
-                                      << uint(ColorBrightness::adjustRgb(1, -10));
+        QTest::newRow("almost black")
+            << 0x000001u << 0x000001u << uint(ColorBrightness::adjustRgb(1, 20))
+            << uint(ColorBrightness::adjustRgb(1, -10));
     }
     void backgroundColours()
     {
@@ -323,7 +338,8 @@ private slots:
     void backgroundReadsItsBaseColourOnce()
     {
         ChromeFixture f;
-        auto *bg = f.make<PageActionBarBackground>("PageActionBarBackground { baseColor: 0x808080 }");
+        auto *bg =
+            f.make<PageActionBarBackground>("PageActionBarBackground { baseColor: 0x808080 }");
         QSignalSpy light(bg, &PageActionBarBackground::baseColorLightChanged);
         bg->setBaseColor(0x102030);
         QCOMPARE(bg->baseColor(), 0x102030u);

@@ -76,7 +76,8 @@ private slots:
         QFETCH(QSize, slot);
         TestDevice device(density);
         ChromeFixture fixture;
-        auto *box = fixture.make<QQuickItem>("Item { width: 300; height: 500; PageFootBar { objectName: \"bar\" } }");
+        auto *box = fixture.make<QQuickItem>(
+            "Item { width: 300; height: 500; PageFootBar { objectName: \"bar\" } }");
         QVERIFY2(box, qPrintable(fixture.error()));
         auto *bar = QuickFixture::find<PageFootBar>(box, QStringLiteral("bar"));
         QCOMPARE(int(bar->height()), height);
@@ -107,7 +108,8 @@ private slots:
         QTest::addColumn<bool>("background");
         QTest::newRow("none") << QString() << true << true << true << true;
         QTest::newRow("renderer") << PageFootBar::MODE_RENDERER << false << false << true << true;
-        QTest::newRow("rendererList") << PageFootBar::MODE_RENDERER_LIST << true << true << false << false;
+        QTest::newRow("rendererList")
+            << PageFootBar::MODE_RENDERER_LIST << true << true << false << false;
         QTest::newRow("other") << QStringLiteral("tablet") << true << true << true << true;
     }
     void modes()
@@ -134,8 +136,9 @@ private slots:
     void disabledBarTakesNoRoom()
     {
         ChromeFixture fixture;
-        auto *column = fixture.make<QQuickItem>(
-            "Column { PageFootBar { objectName: \"bar\"; width: 100 } Rectangle { width: 10; height: 10 } }");
+        auto *column =
+            fixture.make<QQuickItem>("Column { PageFootBar { objectName: \"bar\"; width: 100 } "
+                                     "Rectangle { width: 10; height: 10 } }");
         QVERIFY2(column, qPrintable(fixture.error()));
         auto *bar = QuickFixture::find<PageFootBar>(column, QStringLiteral("bar"));
         QVERIFY(bar->isVisible());
@@ -154,15 +157,18 @@ private slots:
     {
         TestStorage storage;
         QuickShell shell("MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
-                         "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }");
+                         "PageNavigator { objectName: \"pages\"; anchors.fill: parent; "
+                         "transitionsEnabled: false }");
         QVERIFY2(shell.root(), qPrintable(shell.error()));
         auto *pages = shell.find<PageNavigator>(QStringLiteral("pages"));
         Wendrel *app = Wendrel::instance();
         app->setShell(shell.find<MenuNavigator>(QStringLiteral("menu")), nullptr, pages, nullptr);
         app->setMenuEnabled(false);
         auto screen = [&](const QString &title) {
-            auto *node = new Node(QVariantMap{{"title", title}, {"pageName", "ListPage"}}, shell.root());
-            node->setPageClass(PageClass(QStringLiteral("FootedPage"), [] { return new FootedPage; }));
+            auto *node =
+                new Node(QVariantMap{{"title", title}, {"pageName", "ListPage"}}, shell.root());
+            node->setPageClass(
+                PageClass(QStringLiteral("FootedPage"), [] { return new FootedPage; }));
             return node;
         };
         auto backOfTop = [&] {

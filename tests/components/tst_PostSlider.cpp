@@ -60,7 +60,8 @@ class tst_PostSlider : public QObject
                 all.append(page);
             queue.append(item->childItems());
         }
-        std::sort(all.begin(), all.end(), [](auto *a, auto *b) { return a->itemIndex() < b->itemIndex(); });
+        std::sort(all.begin(), all.end(),
+                  [](auto *a, auto *b) { return a->itemIndex() < b->itemIndex(); });
         for (auto *page : all)
             if (auto *typed = qobject_cast<T *>(page))
                 found.append(typed);
@@ -145,7 +146,8 @@ private slots:
         QVERIFY(slider->dataGroup());
         QCOMPARE(slider->scroller()->height(), height);
         QCOMPARE(slider->scroller()->width(), qreal(screen.width()));
-        auto *dots = ChromeFixture::find<PageControlDisplay>(slider, QStringLiteral("pageControlDisplay"));
+        auto *dots =
+            ChromeFixture::find<PageControlDisplay>(slider, QStringLiteral("pageControlDisplay"));
         QVERIFY(dots);
         QCOMPARE(dots->x(), dotsLeft);
         QCOMPARE(dots->x() + dots->width(), screen.width() - dotsRight);
@@ -159,7 +161,8 @@ private slots:
         }
         QCOMPARE(all.at(1)->mapToItem(slider->dataGroup(), QPointF()).x(), qreal(screen.width()));
 
-        const auto measures = PostSliderSkinBase::measuresFor(screen.width(), tablet, 400.0 / 600.0);
+        const auto measures =
+            PostSliderSkinBase::measuresFor(screen.width(), tablet, 400.0 / 600.0);
         QCOMPARE(measures.height, height);
     }
 
@@ -184,7 +187,8 @@ private slots:
             auto *title = ChromeFixture::find<QQuickItem>(all.at(i), QStringLiteral("titleField"));
             QCOMPARE(ChromeFixture::read(title, "text").toString(), all.at(i)->title());
         }
-        auto *dots = ChromeFixture::find<PageControlDisplay>(slider, QStringLiteral("pageControlDisplay"));
+        auto *dots =
+            ChromeFixture::find<PageControlDisplay>(slider, QStringLiteral("pageControlDisplay"));
         QCOMPARE(dots->length(), int(featured.size()));
         QCOMPARE(dots->activeDot(), 0);
         if (featured.size() > 2) {
@@ -223,8 +227,10 @@ private slots:
         }
         QTest::mouseRelease(&f.view, Qt::LeftButton, {}, at - QPoint(drag, 0), 400);
         QTRY_COMPARE(QQmlProperty::read(slider->scroller(), "moving").toBool(), false);
-        QTRY_COMPARE(QQmlProperty::read(slider->scroller(), "contentX").toReal(), qreal(page * 480));
-        auto *dots = ChromeFixture::find<PageControlDisplay>(slider, QStringLiteral("pageControlDisplay"));
+        QTRY_COMPARE(QQmlProperty::read(slider->scroller(), "contentX").toReal(),
+                     qreal(page * 480));
+        auto *dots =
+            ChromeFixture::find<PageControlDisplay>(slider, QStringLiteral("pageControlDisplay"));
         QCOMPARE(dots->activeDot(), page);
         QCOMPARE(slider->selectedIndex(), -1);
     }
@@ -378,13 +384,17 @@ private slots:
         QVERIFY(f.settle());
         const QImage first = f.view.grabWindow().copy(0, 0, screen.width(), int(slider->height()));
         QVERIFY(first.save(QDir(m_outDir).filePath(QStringLiteral("carousel-%1-%2x%3.png")
-                                                        .arg(dpi).arg(screen.width()).arg(screen.height()))));
+                                                       .arg(dpi)
+                                                       .arg(screen.width())
+                                                       .arg(screen.height()))));
         slider->setSelectedIndex(1);
         QVERIFY(QQmlProperty::write(slider->scroller(), "contentX", screen.width()));
         QVERIFY(f.settle());
         const QImage second = f.view.grabWindow().copy(0, 0, screen.width(), int(slider->height()));
         QVERIFY(second.save(QDir(m_outDir).filePath(QStringLiteral("carousel-%1-%2x%3-page2.png")
-                                                         .arg(dpi).arg(screen.width()).arg(screen.height()))));
+                                                        .arg(dpi)
+                                                        .arg(screen.width())
+                                                        .arg(screen.height()))));
         QVERIFY(first != second);
     }
 };

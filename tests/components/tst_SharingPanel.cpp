@@ -30,7 +30,10 @@ class tst_SharingPanel : public QObject
                 })");
             panel = ChromeFixture::find<SharingPanel>(root, "panel");
         }
-        QQuickItem *part(const char *name) const { return ChromeFixture::find(panel->skin(), QString::fromLatin1(name)); }
+        QQuickItem *part(const char *name) const
+        {
+            return ChromeFixture::find(panel->skin(), QString::fromLatin1(name));
+        }
 
         // Opens the sheet and waits for it to slide into place.
         bool open(const QString &url)
@@ -185,19 +188,29 @@ private slots:
     void linksAsSent()
     {
         const QString address = "http://www.example.org/a?b=1&c=2#d";
-        QCOMPARE(SharingPanel::shareLink(SharingPanel::EMAIL_BUTTON, address).toString(QUrl::FullyEncoded),
-                 QStringLiteral("mailto:?body=http%3A%2F%2Fwww.example.org%2Fa%3Fb%3D1%26c%3D2%23d"));
-        QCOMPARE(SharingPanel::shareLink(SharingPanel::FACEBOOK_BUTTON, address).toString(QUrl::FullyEncoded),
-                 QStringLiteral("http://www.facebook.example.com/sharer.php?u=http%3A%2F%2Fwww.example.org%2Fa%3Fb%3D1%26c%3D2%23d"));
-        QCOMPARE(SharingPanel::shareLink(SharingPanel::TWITTER_BUTTON, address).toString(QUrl::FullyEncoded),
-                 QStringLiteral("http://twitter.example.com/intent/tweet?text=&url=http%3A%2F%2Fwww.example.org%2Fa%3Fb%3D1%26c%3D2%23d"));
+        QCOMPARE(
+            SharingPanel::shareLink(SharingPanel::EMAIL_BUTTON, address)
+                .toString(QUrl::FullyEncoded),
+            QStringLiteral("mailto:?body=http%3A%2F%2Fwww.example.org%2Fa%3Fb%3D1%26c%3D2%23d"));
+        QCOMPARE(
+            SharingPanel::shareLink(SharingPanel::FACEBOOK_BUTTON, address)
+                .toString(QUrl::FullyEncoded),
+            QStringLiteral("http://www.facebook.example.com/"
+                           "sharer.php?u=http%3A%2F%2Fwww.example.org%2Fa%3Fb%3D1%26c%3D2%23d"));
+        QCOMPARE(
+            SharingPanel::shareLink(SharingPanel::TWITTER_BUTTON, address)
+                .toString(QUrl::FullyEncoded),
+            QStringLiteral("http://twitter.example.com/intent/"
+                           "tweet?text=&url=http%3A%2F%2Fwww.example.org%2Fa%3Fb%3D1%26c%3D2%23d"));
         // The browser gets the address itself.
-        QCOMPARE(SharingPanel::shareLink(SharingPanel::BROWSER_BUTTON, address).toString(), address);
+        QCOMPARE(SharingPanel::shareLink(SharingPanel::BROWSER_BUTTON, address).toString(),
+                 address);
     }
 
     void shareHostIsASetting()
     {
-        Wendrel::instance()->overrideSetting(QStringLiteral("facebookShareHost"), QStringLiteral("share.test"));
+        Wendrel::instance()->overrideSetting(QStringLiteral("facebookShareHost"),
+                                             QStringLiteral("share.test"));
         QCOMPARE(SharingPanel::shareLink(SharingPanel::FACEBOOK_BUTTON, "http://a.test/").host(),
                  QStringLiteral("share.test"));
     }
@@ -210,9 +223,15 @@ private slots:
         QTest::addColumn<bool>("staysOpen");
         const QString address = "http://www.example.org/news/1?x=1&y=2";
         QTest::newRow("browser") << "browserButton" << address << false;
-        QTest::newRow("email") << "emailButton" << SharingPanel::shareLink("emailButton", address).toString() << false;
-        QTest::newRow("facebook") << "facebookButton" << SharingPanel::shareLink("facebookButton", address).toString() << false;
-        QTest::newRow("twitter") << "twitterButton" << SharingPanel::shareLink("twitterButton", address).toString() << false;
+        QTest::newRow("email") << "emailButton"
+                               << SharingPanel::shareLink("emailButton", address).toString()
+                               << false;
+        QTest::newRow("facebook") << "facebookButton"
+                                  << SharingPanel::shareLink("facebookButton", address).toString()
+                                  << false;
+        QTest::newRow("twitter") << "twitterButton"
+                                 << SharingPanel::shareLink("twitterButton", address).toString()
+                                 << false;
         QTest::newRow("cancel") << "cancelButton" << QString() << false;
         QTest::newRow("heading") << "titleLabel" << QString() << true;
         QTest::newRow("dimmed page") << "dimRect" << QString() << true;
@@ -258,7 +277,8 @@ private slots:
         QTest::newRow("numbers") << QVariantMap{{"gap", 7.9}, {"padding", 12.5}} << 7.0 << 12.5;
         QTest::newRow("texts") << QVariantMap{{"gap", "9"}, {"padding", "3.25"}} << 9.0 << 3.25;
         QTest::newRow("unset") << QVariantMap{{"other", 1}} << 0.0 << 0.0;
-        QTest::newRow("not numbers") << QVariantMap{{"gap", "wide"}, {"padding", QVariant()}} << 0.0 << 0.0;
+        QTest::newRow("not numbers")
+            << QVariantMap{{"gap", "wide"}, {"padding", QVariant()}} << 0.0 << 0.0;
     }
     void columnMeasuresFromStyles()
     {

@@ -46,7 +46,8 @@ private slots:
         QFETCH(bool, bubbles);
         QFETCH(bool, cancelable);
         const bool defaults = bubbles && !cancelable;
-        TypedButtonEvent e = defaults ? TypedButtonEvent(type) : TypedButtonEvent(type, bubbles, cancelable);
+        TypedButtonEvent e =
+            defaults ? TypedButtonEvent(type) : TypedButtonEvent(type, bubbles, cancelable);
         std::unique_ptr<TypedButtonEvent> copy(e.clone());
         for (const TypedButtonEvent *event : {&e, copy.get()}) {
             QCOMPARE(event->typeName(), type);
@@ -70,8 +71,9 @@ private slots:
         QCOMPARE(TypedButtonEvent::REFRESH, QStringLiteral("refresh"));
         QCOMPARE(TypedButtonEvent::SHARE, QStringLiteral("share"));
         QCOMPARE(TypedButton::SCHEME_WHITE, QStringLiteral("white"));
-        const QStringList types{TypedButton::TYPE_BACK, TypedButton::TYPE_MENU, TypedButton::TYPE_OVERFLOW,
-                                TypedButton::TYPE_REFRESH, TypedButton::TYPE_SHARE};
+        const QStringList types{TypedButton::TYPE_BACK, TypedButton::TYPE_MENU,
+                                TypedButton::TYPE_OVERFLOW, TypedButton::TYPE_REFRESH,
+                                TypedButton::TYPE_SHARE};
         QCOMPARE(types, QStringList({"back", "menu", "overflow", "refresh", "share"}));
     }
 
@@ -94,15 +96,25 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("events");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("type empty while none") << "type" << QVariant() << QVariant(QString("")) << 0 << QVariant(QString());
-        QTest::newRow("scheme empty while none") << "scheme" << QVariant() << QVariant(QString("")) << 0 << QVariant(QString());
-        QTest::newRow("type new") << "type" << QVariant() << QVariant(QString("share")) << 1 << QVariant(QString("share"));
-        QTest::newRow("type same") << "type" << QVariant(QString("share")) << QVariant(QString("share")) << 0 << QVariant(QString("share"));
-        QTest::newRow("type cleared by empty") << "type" << QVariant(QString("back")) << QVariant(QString("")) << 1 << QVariant(QString());
-        QTest::newRow("scheme new") << "scheme" << QVariant() << QVariant(QString("white")) << 1 << QVariant(QString("white"));
-        QTest::newRow("scheme same") << "scheme" << QVariant(QString("white")) << QVariant(QString("white")) << 0 << QVariant(QString("white"));
-        QTest::newRow("busy new") << "busy" << QVariant(false) << QVariant(true) << 1 << QVariant(true);
-        QTest::newRow("busy same") << "busy" << QVariant(true) << QVariant(true) << 0 << QVariant(true);
+        QTest::newRow("type empty while none")
+            << "type" << QVariant() << QVariant(QString("")) << 0 << QVariant(QString());
+        QTest::newRow("scheme empty while none")
+            << "scheme" << QVariant() << QVariant(QString("")) << 0 << QVariant(QString());
+        QTest::newRow("type new") << "type" << QVariant() << QVariant(QString("share")) << 1
+                                  << QVariant(QString("share"));
+        QTest::newRow("type same") << "type" << QVariant(QString("share"))
+                                   << QVariant(QString("share")) << 0 << QVariant(QString("share"));
+        QTest::newRow("type cleared by empty") << "type" << QVariant(QString("back"))
+                                               << QVariant(QString("")) << 1 << QVariant(QString());
+        QTest::newRow("scheme new") << "scheme" << QVariant() << QVariant(QString("white")) << 1
+                                    << QVariant(QString("white"));
+        QTest::newRow("scheme same")
+            << "scheme" << QVariant(QString("white")) << QVariant(QString("white")) << 0
+            << QVariant(QString("white"));
+        QTest::newRow("busy new") << "busy" << QVariant(false) << QVariant(true) << 1
+                                  << QVariant(true);
+        QTest::newRow("busy same")
+            << "busy" << QVariant(true) << QVariant(true) << 0 << QVariant(true);
     }
     void settersSendEventsOnlyForNewValues()
     {
@@ -122,10 +134,11 @@ private slots:
         };
         if (start.isValid())
             set(start);
-        QSignalSpy spy(&button, QByteArray(QByteArray("2") + property.toLatin1() + "Changed()").constData());
+        QSignalSpy spy(&button,
+                       QByteArray(QByteArray("2") + property.toLatin1() + "Changed()").constData());
         set(value);
         QCOMPARE(spy.count(), events);
-        const QVariant now = property == "busy" ? QVariant(button.busy())
+        const QVariant now = property == "busy"   ? QVariant(button.busy())
                              : property == "type" ? QVariant(button.type())
                                                   : QVariant(button.scheme());
         QCOMPARE(now, stored);

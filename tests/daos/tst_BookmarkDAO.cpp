@@ -1,8 +1,8 @@
+#include "TestDevice.h"
+#include "TestStorage.h"
 #include "daos/BookmarkDAO.h"
 #include "models/Node.h"
 #include "platform/RowCollection.h"
-#include "TestDevice.h"
-#include "TestStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,11 +70,16 @@ private slots:
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("inUserCaches");
-        QTest::newRow("iPhone") << "ios 6.1" << "iPhone OS 6.1" << true;
-        QTest::newRow("iPad") << "ios 6.1" << "iPad OS 6.1" << false;
-        QTest::newRow("iPhone word on another system") << "and 4.2" << "iPhone" << false;
-        QTest::newRow("Android") << "and 4.2" << "Linux 3.0" << false;
-        QTest::newRow("desktop") << "lin 6.1" << "Debian GNU/Linux 12 (bookworm)" << false;
+        QTest::newRow("iPhone") << "ios 6.1"
+                                << "iPhone OS 6.1" << true;
+        QTest::newRow("iPad") << "ios 6.1"
+                              << "iPad OS 6.1" << false;
+        QTest::newRow("iPhone word on another system") << "and 4.2"
+                                                       << "iPhone" << false;
+        QTest::newRow("Android") << "and 4.2"
+                                 << "Linux 3.0" << false;
+        QTest::newRow("desktop") << "lin 6.1"
+                                 << "Debian GNU/Linux 12 (bookworm)" << false;
     }
     void fileFollowsStorageRule()
     {
@@ -85,9 +90,9 @@ private slots:
         TestDevice device;
         device.setOs(runtime, description);
 
-        const QString expected = inUserCaches
-            ? storage.userPath(QStringLiteral("Library/Caches/bookmarks.file"))
-            : storage.storagePath(QStringLiteral("bookmarks.file"));
+        const QString expected =
+            inUserCaches ? storage.userPath(QStringLiteral("Library/Caches/bookmarks.file"))
+                         : storage.storagePath(QStringLiteral("bookmarks.file"));
         {
             BookmarkDAO store;
             QCOMPARE(store.filePath(), expected);
@@ -127,8 +132,12 @@ private slots:
     {
         TestStorage storage;
         const QDateTime when(QDate(2013, 4, 5), QTime(6, 7, 8));
-        Node section({{"pageName", "NodeListPage"}, {"title", "Campaign"}, {"icon", "news"},
-                      {"pageTitle", ""}, {"date_written", when}, {"typeId", 3},
+        Node section({{"pageName", "NodeListPage"},
+                      {"title", "Campaign"},
+                      {"icon", "news"},
+                      {"pageTitle", ""},
+                      {"date_written", when},
+                      {"typeId", 3},
                       {"dao", QVariantMap{{"limit", 20}, {"mode", "listByType"}}},
                       {"collection", QVariantList{QVariantMap{{"name", "Ada"}, {"rowid", 4}}}}});
         section.setParam(QStringLiteral("own"), QStringList{"a", "b"});
@@ -168,26 +177,33 @@ private slots:
         QTest::addColumn<int>("index");
 
         const QVariantMap typeList{{"pageName", "PostListPage"}, {"typeId", "3"}};
-        QTest::newRow("same parameters") << QVariantList{typeList}
-                                         << QVariantMap{{"pageName", "PostListPage"}, {"typeId", "3"}} << 0;
-        QTest::newRow("other parameter value") << QVariantList{typeList}
-                                               << QVariantMap{{"pageName", "PostListPage"}, {"typeId", "4"}} << -1;
+        QTest::newRow("same parameters")
+            << QVariantList{typeList} << QVariantMap{{"pageName", "PostListPage"}, {"typeId", "3"}}
+            << 0;
+        QTest::newRow("other parameter value")
+            << QVariantList{typeList} << QVariantMap{{"pageName", "PostListPage"}, {"typeId", "4"}}
+            << -1;
         QTest::newRow("texts keep case")
             << QVariantList{QVariantMap{{"pageName", "PostListPage"}, {"labelId", "abc"}}}
             << QVariantMap{{"pageName", "PostListPage"}, {"labelId", "ABC"}} << -1;
-        QTest::newRow("other page name") << QVariantList{typeList}
-                                         << QVariantMap{{"pageName", "PageListPage"}, {"typeId", "3"}} << -1;
+        QTest::newRow("other page name")
+            << QVariantList{typeList} << QVariantMap{{"pageName", "PageListPage"}, {"typeId", "3"}}
+            << -1;
 
         const QVariantList twoPosts{QVariantMap{{"pageName", "PostDetailPage"}, {"id", "7"}},
                                     QVariantMap{{"pageName", "PostDetailPage"}, {"id", "8"}}};
-        QTest::newRow("same id") << twoPosts << QVariantMap{{"pageName", "PostDetailPage"}, {"id", "8"}} << 1;
-        QTest::newRow("other id") << twoPosts << QVariantMap{{"pageName", "PostDetailPage"}, {"id", "9"}} << -1;
+        QTest::newRow("same id") << twoPosts
+                                 << QVariantMap{{"pageName", "PostDetailPage"}, {"id", "8"}} << 1;
+        QTest::newRow("other id") << twoPosts
+                                  << QVariantMap{{"pageName", "PostDetailPage"}, {"id", "9"}} << -1;
         QTest::newRow("id under other page name")
             << twoPosts << QVariantMap{{"pageName", "PageDetailPage"}, {"id", "7"}} << -1;
         QTest::newRow("id where stored has none")
-            << QVariantList{typeList} << QVariantMap{{"pageName", "PostListPage"}, {"id", "1"}} << -1;
+            << QVariantList{typeList} << QVariantMap{{"pageName", "PostListPage"}, {"id", "1"}}
+            << -1;
         QTest::newRow("id wins over parameters")
-            << QVariantList{QVariantMap{{"pageName", "PostDetailPage"}, {"id", "7"}, {"typeId", "1"}}}
+            << QVariantList{QVariantMap{
+                   {"pageName", "PostDetailPage"}, {"id", "7"}, {"typeId", "1"}}}
             << QVariantMap{{"pageName", "PostDetailPage"}, {"id", "7"}, {"typeId", "2"}} << 0;
         QTest::newRow("page name alone matches the first")
             << twoPosts << QVariantMap{{"pageName", "PostDetailPage"}} << 0;
@@ -205,13 +221,17 @@ private slots:
             << QVariantList{QVariantMap{{"pageName", "ImageListPage"}, {"pageId", 42}}}
             << QVariantMap{{"pageName", "ImageListPage"}, {"pageId", "42a"}} << -1;
 
-        const QVariantMap rich{{"pageName", "PageListPage"}, {"parentId", "p"}, {"playlistId", "l"}};
+        const QVariantMap rich{
+            {"pageName", "PageListPage"}, {"parentId", "p"}, {"playlistId", "l"}};
         QTest::newRow("stored has more parameters")
-            << QVariantList{rich} << QVariantMap{{"pageName", "PageListPage"}, {"parentId", "p"}} << 0;
+            << QVariantList{rich} << QVariantMap{{"pageName", "PageListPage"}, {"parentId", "p"}}
+            << 0;
         QTest::newRow("probe has more parameters")
-            << QVariantList{QVariantMap{{"pageName", "PageListPage"}, {"parentId", "p"}}} << rich << -1;
+            << QVariantList{QVariantMap{{"pageName", "PageListPage"}, {"parentId", "p"}}} << rich
+            << -1;
         QTest::newRow("other parameters do not count")
-            << QVariantList{QVariantMap{{"pageName", "PageListPage"}, {"parentId", "p"}, {"feature", "a"}}}
+            << QVariantList{QVariantMap{
+                   {"pageName", "PageListPage"}, {"parentId", "p"}, {"feature", "a"}}}
             << QVariantMap{{"pageName", "PageListPage"}, {"parentId", "p"}, {"feature", "b"}} << 0;
         QTest::newRow("empty store") << QVariantList() << typeList << -1;
     }
@@ -235,7 +255,8 @@ private slots:
         TestStorage storage;
         BookmarkDAO store;
         store.findAll()->append(QVariantMap{{"pageName", "PostListPage"}});
-        store.findAll()->append(QVariantMap{{"pageName", "PostListPage"}, {"params", QVariantMap{{"typeId", "3"}}}});
+        store.findAll()->append(
+            QVariantMap{{"pageName", "PostListPage"}, {"params", QVariantMap{{"typeId", "3"}}}});
         const Node probe({{"pageName", "PostListPage"}, {"typeId", "3"}});
         QCOMPARE(store.exists(&probe), 1);
     }
@@ -243,8 +264,8 @@ private slots:
     void onlyNavigationRecordsAreStored_data()
     {
         QTest::addColumn<QVariant>("record");
-        QTest::newRow("plain row")
-            << QVariant(QVariantMap{{"pageName", "PostDetailPage"}, {"id", "p1"}, {"title", "Row"}});
+        QTest::newRow("plain row") << QVariant(
+            QVariantMap{{"pageName", "PostDetailPage"}, {"id", "p1"}, {"title", "Row"}});
         QTest::newRow("nothing") << QVariant();
         QTest::newRow("other object") << QVariant::fromValue(new QObject(this));
         QTest::newRow("node without page name")
@@ -316,15 +337,18 @@ private slots:
         QRandomGenerator generator(20130405);
         for (char &byte : noise)
             byte = char(generator.bounded(256));
-        const QByteArray valid = streamed(QVariantList{storedRecord({{"pageName", "PostDetailPage"}, {"id", "p1"}})});
+        const QByteArray valid =
+            streamed(QVariantList{storedRecord({{"pageName", "PostDetailPage"}, {"id", "p1"}})});
 
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("random bytes") << noise;
         QTest::newRow("truncated") << valid.left(valid.size() / 2);
         QTest::newRow("trailing bytes") << valid + QByteArray("tail");
-        QTest::newRow("record instead of list") << streamed(storedRecord({{"pageName", "PostDetailPage"}}));
+        QTest::newRow("record instead of list")
+            << streamed(storedRecord({{"pageName", "PostDetailPage"}}));
         QTest::newRow("list of texts") << streamed(QStringList{"a", "b"});
-        QTest::newRow("list with a text") << streamed(QVariantList{QVariantMap(), QStringLiteral("x")});
+        QTest::newRow("list with a text")
+            << streamed(QVariantList{QVariantMap(), QStringLiteral("x")});
         QTest::newRow("text") << streamed(QStringLiteral("bookmarks"));
         QTest::newRow("text file") << QByteArray("PostDetailPage,p1\n");
 
@@ -356,22 +380,24 @@ private slots:
     void recordValuesReadBack()
     {
         TestStorage storage;
-        const QVariantMap params{{"typeId", 7},
-                                 {"ratio", 0.5},
-                                 {"big", qlonglong(1) << 40},
-                                 {"flag", true},
-                                 {"tags", QStringList{"a", "b"}},
-                                 {"when", QDateTime(QDate(2026, 12, 27), QTime(10, 30), Qt::UTC)},
-                                 {"day", QDate(2026, 1, 2)},
-                                 {"link", QUrl("https://example.org/a?b=c")},
-                                 {"blob", QByteArray("x\0y", 3)},
-                                 {"none", QVariant()},
-                                 {"nested", QVariantMap{{"list", QVariantList{1, "two", QVariantMap{}}}}}};
+        const QVariantMap params{
+            {"typeId", 7},
+            {"ratio", 0.5},
+            {"big", qlonglong(1) << 40},
+            {"flag", true},
+            {"tags", QStringList{"a", "b"}},
+            {"when", QDateTime(QDate(2026, 12, 27), QTime(10, 30), Qt::UTC)},
+            {"day", QDate(2026, 1, 2)},
+            {"link", QUrl("https://example.org/a?b=c")},
+            {"blob", QByteArray("x\0y", 3)},
+            {"none", QVariant()},
+            {"nested", QVariantMap{{"list", QVariantList{1, "two", QVariantMap{}}}}}};
         const Node node({{"pageName", "NodeListPage"}, {"title", "T"}, {"params", params}});
         BookmarkDAO().create(&node);
         BookmarkDAO reread;
         QCOMPARE(reread.findAll()->count(), 1);
-        QCOMPARE(reread.findAll()->get(0).toMap().value("params").toMap(), node.toRecord().value("params").toMap());
+        QCOMPARE(reread.findAll()->get(0).toMap().value("params").toMap(),
+                 node.toRecord().value("params").toMap());
     }
     void unreadableFileIsKeptAside()
     {

@@ -10,13 +10,13 @@
 #include "database/Database.h"
 #include "utils/AppUtil.h"
 
+#include "database/Sqlite.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include "database/Sqlite.h"
 #include <QTest>
 
 #include <memory>
@@ -35,7 +35,8 @@ protected:
     {
         m_storage = std::make_unique<TestStorage>();
         m_clock = std::make_unique<TestClock>(QDateTime(QDate(2025, 11, 3), QTime(9, 30), Qt::UTC));
-        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
         QVERIFY(conn().isOpen());
         for (const QString &table : tables + QStringList{"app_syncs"})
             exec("DELETE FROM main." + table);
@@ -170,9 +171,11 @@ protected:
                             const FixtureServer::Answer &answer, int rows, bool completes,
                             int created)
     {
-        dao.process(parse(R"([{"id": "s1", "group": {"id": "g"}, "page": {"id": "p"}, "type": {"id": "t"}, "title": "One"},
+        dao.process(parse(
+            R"([{"id": "s1", "group": {"id": "g"}, "page": {"id": "p"}, "type": {"id": "t"}, "title": "One"},
                               {"id": "s2", "group": {"id": "g"}, "page": {"id": "p"}, "type": {"id": "t"}, "title": "Two"}])"));
-        const QVariant syncedAt = select("SELECT date_updated FROM main.app_syncs").first().toMap().value("date_updated");
+        const QVariant syncedAt =
+            select("SELECT date_updated FROM main.app_syncs").first().toMap().value("date_updated");
         m_clock->advance(60 * 1000);
 
         m_server->routeApi(endpoint, answer);
@@ -193,7 +196,8 @@ protected:
             QCOMPARE(lastResult(events).rowsProcessed, 0);
         }
         QCOMPARE(count(table), rows);
-        const QVariantList syncs = select("SELECT date_updated, rows_processed FROM main.app_syncs");
+        const QVariantList syncs =
+            select("SELECT date_updated, rows_processed FROM main.app_syncs");
         QCOMPARE(syncs.size(), 1);
         if (created == 0) {
             QCOMPARE(syncs.first().toMap().value("date_updated"), syncedAt);

@@ -7,8 +7,8 @@
 #include "utils/AppUtil.h"
 #include "utils/DateUtil.h"
 
-#include <QFile>
 #include "database/Sqlite.h"
+#include <QFile>
 #include <QtTest>
 
 #include <cmath>
@@ -25,8 +25,7 @@ class TestZone
 {
 public:
     explicit TestZone(const QByteArray &zone)
-        : m_saved(qgetenv("TZ"))
-        , m_wasSet(qEnvironmentVariableIsSet("TZ"))
+        : m_saved(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
@@ -71,7 +70,7 @@ QVariantList storedRow(const QString &resource)
         rows << query.value(0) << query.value(1);
     return rows;
 }
-}
+} // namespace
 
 class tst_AppSyncHelper : public QObject
 {
@@ -140,10 +139,10 @@ void tst_AppSyncHelper::age_data()
         << QByteArray("UTC") << utc(2024, 3, 1, 10, 0) << utc(2024, 3, 1, 10, 5, 30) << 5.5;
     QTest::newRow("at once") << QByteArray("UTC") << utc(2024, 3, 1, 10, 0)
                              << utc(2024, 3, 1, 10, 0) << 0.0;
-    QTest::newRow("milliseconds count") << QByteArray("UTC") << utc(2024, 3, 1, 10, 0)
-                                        << utc(2024, 3, 1, 10, 0, 0, 30) << 0.0005;
-    QTest::newRow("a day") << QByteArray("UTC") << utc(2024, 3, 1, 10, 0)
-                           << utc(2024, 3, 2, 10, 0) << 1440.0;
+    QTest::newRow("milliseconds count")
+        << QByteArray("UTC") << utc(2024, 3, 1, 10, 0) << utc(2024, 3, 1, 10, 0, 0, 30) << 0.0005;
+    QTest::newRow("a day") << QByteArray("UTC") << utc(2024, 3, 1, 10, 0) << utc(2024, 3, 2, 10, 0)
+                           << 1440.0;
     QTest::newRow("east of UTC") << QByteArray("Europe/Berlin") << utc(2024, 7, 1, 8, 0)
                                  << utc(2024, 7, 1, 8, 5, 30) << 5.5;
     QTest::newRow("west, half hour") << QByteArray("America/St_Johns") << utc(2024, 7, 1, 8, 0)
@@ -283,11 +282,13 @@ void tst_AppSyncHelper::dateUpdatedAsString_data()
     QTest::addColumn<QString>("relative");
 
     QTest::newRow("today: the time")
-        << utc(2024, 3, 1, 10, 5) << utc(2024, 3, 1, 15, 0) << "10:05 AM" << "4h";
+        << utc(2024, 3, 1, 10, 5) << utc(2024, 3, 1, 15, 0) << "10:05 AM"
+        << "4h";
     QTest::newRow("afternoon") << utc(2024, 3, 1, 13, 7) << utc(2024, 3, 1, 13, 12) << "1:07 PM"
                                << "5m";
     QTest::newRow("yesterday: the date")
-        << utc(2024, 2, 29, 23, 59) << utc(2024, 3, 1, 0, 1) << "02/29/24" << "2m";
+        << utc(2024, 2, 29, 23, 59) << utc(2024, 3, 1, 0, 1) << "02/29/24"
+        << "2m";
 }
 
 void tst_AppSyncHelper::dateUpdatedAsString()

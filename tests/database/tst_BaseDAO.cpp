@@ -2,8 +2,8 @@
 #include "TestClock.h"
 #include "TestStorage.h"
 
-#include "core/AppContext.h"
 #include "com/services/corvane/CorvaneService.h"
+#include "core/AppContext.h"
 #include "database/BaseDAO.h"
 #include "database/Database.h"
 #include "database/TypeDAO.h"
@@ -11,11 +11,11 @@
 #include "utils/AppUtil.h"
 #include "utils/DateUtil.h"
 
+#include "database/Sqlite.h"
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include "database/Sqlite.h"
 #include <QTest>
 
 #include <cmath>
@@ -50,7 +50,8 @@ public:
 
     QStringList texts() const
     {
-        return {createSql, deleteSql, deleteByPkSql, existsByPkSql, findSql, findByPkSql, updateSql};
+        return {createSql, deleteSql,   deleteByPkSql, existsByPkSql,
+                findSql,   findByPkSql, updateSql};
     }
     QString key() const { return pkColumnsAsParamPair(); }
     static QStringList values(const QString &text) { return quoteList(text); }
@@ -99,8 +100,9 @@ struct Recorded
 
 QVariantMap typeItem(const QString &id, const QString &title)
 {
-    return {{"id", id}, {"name", title.toLower()}, {"title", title}, {"parent_id", "p"},
-            {"parent_name", "posts"}, {"parent_title", "Posts"}, {"weight", 1}};
+    return {{"id", id},         {"name", title.toLower()}, {"title", title},
+            {"parent_id", "p"}, {"parent_name", "posts"},  {"parent_title", "Posts"},
+            {"weight", 1}};
 }
 
 QVariantList threeTypes(const QString &suffix = QString())
@@ -157,8 +159,9 @@ private:
 
     void record(BaseDAO &dao)
     {
-        connect(&dao, &BaseDAO::daoEvent, this,
-                [this](const DAOEvent &event) { m_events.append({event.type(), event.result()}); });
+        connect(&dao, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
+            m_events.append({event.type(), event.result()});
+        });
     }
 
     QStringList recordedTypes() const
@@ -206,7 +209,8 @@ private slots:
         m_events.clear();
         m_storage = std::make_unique<TestStorage>();
         m_clock = std::make_unique<TestClock>(QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC));
-        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
         QVERIFY(conn().isOpen());
         exec("DELETE FROM main.types");
         exec("DELETE FROM main.app_syncs");
@@ -230,8 +234,12 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("types")
-            << Description{"types", kTypesColumns, "id, name, title, parent_title, content",
-                           "parent_title, title", {}, {}}
+            << Description{"types",
+                           kTypesColumns,
+                           "id, name, title, parent_title, content",
+                           "parent_title, title",
+                           {},
+                           {}}
             << QStringList{
                    "INSERT INTO main.types (id, name, title, parent_id, parent_name, parent_title, "
                    "singular, plural, content, weight) VALUES (:id,:name,:title,:parent_id,"
@@ -273,8 +281,8 @@ private slots:
                    ":group_title, url = :url WHERE page_id = :page_id AND type_id = :type_id"};
 
         QTest::newRow("three-column key with id keeps group and page in the update")
-            << Description{"blocks", "id, group_id, page_id, title", "id, title", "title",
-                           {"id", "group_id", "page_id"}, {}}
+            << Description{"blocks", "id, group_id, page_id, title", "id, title",
+                           "title",  {"id", "group_id", "page_id"},  {}}
             << QStringList{
                    "INSERT INTO main.blocks (id, group_id, page_id, title) VALUES "
                    "(:id,:group_id,:page_id,:title);",
@@ -290,8 +298,8 @@ private slots:
                    ":title WHERE id = :id AND group_id = :group_id AND page_id = :page_id"};
 
         QTest::newRow("a text the subclass sets is kept")
-            << Description{"types", "id, name", "id, name", "name", {},
-                           "SELECT rowid, id FROM main.types WHERE weight > 0"}
+            << Description{"types", "id, name", "id, name",
+                           "name",  {},         "SELECT rowid, id FROM main.types WHERE weight > 0"}
             << QStringList{"INSERT INTO main.types (id, name) VALUES (:id,:name);",
                            "DELETE FROM main.types",
                            "DELETE FROM main.types WHERE id = :id",
@@ -317,8 +325,10 @@ private slots:
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QString>("expected");
         QTest::newRow("no key") << QString() << "types";
-        QTest::newRow("empty key") << "" << "types";
-        QTest::newRow("own key") << "home-types" << "home-types";
+        QTest::newRow("empty key") << ""
+                                   << "types";
+        QTest::newRow("own key") << "home-types"
+                                 << "home-types";
     }
 
     void defaults()
@@ -407,16 +417,50 @@ private slots:
         QTest::addColumn<QString>("plural");
         QTest::addColumn<QStringList>("constants");
         using E = DAOEvent;
-        QTest::newRow("block") << "block" << "blocks" << QStringList{E::BLOCK_CREATE, E::BLOCK_UPDATE, E::BLOCKS_DELETE, E::BLOCKS_PROCESS_COMPLETE, E::BLOCKS_SYNC_COMPLETE};
-        QTest::newRow("flickrPhoto") << "flickrPhoto" << "flickrPhotos" << QStringList{E::FLICKR_PHOTO_CREATE, E::FLICKR_PHOTO_UPDATE, E::FLICKR_PHOTOS_DELETE, E::FLICKR_PHOTOS_PROCESS_COMPLETE, E::FLICKR_PHOTOS_SYNC_COMPLETE};
-        QTest::newRow("image") << "image" << "images" << QStringList{E::IMAGE_CREATE, E::IMAGE_UPDATE, E::IMAGES_DELETE, E::IMAGES_PROCESS_COMPLETE, E::IMAGES_SYNC_COMPLETE};
-        QTest::newRow("label") << "label" << "labels" << QStringList{E::LABEL_CREATE, E::LABEL_UPDATE, E::LABELS_DELETE, E::LABELS_PROCESS_COMPLETE, E::LABELS_SYNC_COMPLETE};
-        QTest::newRow("page") << "page" << "pages" << QStringList{E::PAGE_CREATE, E::PAGE_UPDATE, E::PAGES_DELETE, E::PAGES_PROCESS_COMPLETE, E::PAGES_SYNC_COMPLETE};
-        QTest::newRow("pagePostType") << "pagePostType" << "pagePostTypes" << QStringList{E::PAGE_POST_TYPE_CREATE, E::PAGE_POST_TYPE_UPDATE, E::PAGE_POST_TYPES_DELETE, E::PAGE_POST_TYPES_PROCESS_COMPLETE, E::PAGE_POST_TYPES_SYNC_COMPLETE};
-        QTest::newRow("post") << "post" << "posts" << QStringList{E::POST_CREATE, E::POST_UPDATE, E::POSTS_DELETE, E::POSTS_PROCESS_COMPLETE, E::POSTS_SYNC_COMPLETE};
-        QTest::newRow("tweet") << "tweet" << "tweets" << QStringList{E::TWEET_CREATE, E::TWEET_UPDATE, E::TWEETS_DELETE, E::TWEETS_PROCESS_COMPLETE, E::TWEETS_SYNC_COMPLETE};
-        QTest::newRow("teacher") << "teacher" << "teachers" << QStringList{E::TEACHER_CREATE, E::TEACHER_UPDATE, E::TEACHERS_DELETE, E::TEACHERS_PROCESS_COMPLETE, E::TEACHERS_SYNC_COMPLETE};
-        QTest::newRow("type") << "type" << "types" << QStringList{E::TYPE_CREATE, E::TYPE_UPDATE, E::TYPES_DELETE, E::TYPES_PROCESS_COMPLETE, E::TYPES_SYNC_COMPLETE};
+        QTest::newRow("block") << "block"
+                               << "blocks"
+                               << QStringList{E::BLOCK_CREATE, E::BLOCK_UPDATE, E::BLOCKS_DELETE,
+                                              E::BLOCKS_PROCESS_COMPLETE, E::BLOCKS_SYNC_COMPLETE};
+        QTest::newRow("flickrPhoto")
+            << "flickrPhoto"
+            << "flickrPhotos"
+            << QStringList{E::FLICKR_PHOTO_CREATE, E::FLICKR_PHOTO_UPDATE, E::FLICKR_PHOTOS_DELETE,
+                           E::FLICKR_PHOTOS_PROCESS_COMPLETE, E::FLICKR_PHOTOS_SYNC_COMPLETE};
+        QTest::newRow("image") << "image"
+                               << "images"
+                               << QStringList{E::IMAGE_CREATE, E::IMAGE_UPDATE, E::IMAGES_DELETE,
+                                              E::IMAGES_PROCESS_COMPLETE, E::IMAGES_SYNC_COMPLETE};
+        QTest::newRow("label") << "label"
+                               << "labels"
+                               << QStringList{E::LABEL_CREATE, E::LABEL_UPDATE, E::LABELS_DELETE,
+                                              E::LABELS_PROCESS_COMPLETE, E::LABELS_SYNC_COMPLETE};
+        QTest::newRow("page") << "page"
+                              << "pages"
+                              << QStringList{E::PAGE_CREATE, E::PAGE_UPDATE, E::PAGES_DELETE,
+                                             E::PAGES_PROCESS_COMPLETE, E::PAGES_SYNC_COMPLETE};
+        QTest::newRow("pagePostType")
+            << "pagePostType"
+            << "pagePostTypes"
+            << QStringList{E::PAGE_POST_TYPE_CREATE, E::PAGE_POST_TYPE_UPDATE,
+                           E::PAGE_POST_TYPES_DELETE, E::PAGE_POST_TYPES_PROCESS_COMPLETE,
+                           E::PAGE_POST_TYPES_SYNC_COMPLETE};
+        QTest::newRow("post") << "post"
+                              << "posts"
+                              << QStringList{E::POST_CREATE, E::POST_UPDATE, E::POSTS_DELETE,
+                                             E::POSTS_PROCESS_COMPLETE, E::POSTS_SYNC_COMPLETE};
+        QTest::newRow("tweet") << "tweet"
+                               << "tweets"
+                               << QStringList{E::TWEET_CREATE, E::TWEET_UPDATE, E::TWEETS_DELETE,
+                                              E::TWEETS_PROCESS_COMPLETE, E::TWEETS_SYNC_COMPLETE};
+        QTest::newRow("teacher") << "teacher"
+                                 << "teachers"
+                                 << QStringList{E::TEACHER_CREATE, E::TEACHER_UPDATE,
+                                                E::TEACHERS_DELETE, E::TEACHERS_PROCESS_COMPLETE,
+                                                E::TEACHERS_SYNC_COMPLETE};
+        QTest::newRow("type") << "type"
+                              << "types"
+                              << QStringList{E::TYPE_CREATE, E::TYPE_UPDATE, E::TYPES_DELETE,
+                                             E::TYPES_PROCESS_COMPLETE, E::TYPES_SYNC_COMPLETE};
     }
 
     void eventTypes()
@@ -424,8 +468,9 @@ private slots:
         QFETCH(QString, singular);
         QFETCH(QString, plural);
         QFETCH(QStringList, constants);
-        QCOMPARE(constants, (QStringList{singular + "Create", singular + "Update", plural + "Delete",
-                                         plural + "ProcessComplete", plural + "SyncComplete"}));
+        QCOMPARE(constants,
+                 (QStringList{singular + "Create", singular + "Update", plural + "Delete",
+                              plural + "ProcessComplete", plural + "SyncComplete"}));
     }
 
     void eventCopy()
@@ -465,9 +510,9 @@ private slots:
         answerTypes(json(threeTypes()));
         syncAndWait(store);
 
-        QCOMPARE(recordedTypes(), (QStringList{DAOEvent::TYPE_CREATE, DAOEvent::TYPE_CREATE,
-                                            DAOEvent::TYPE_CREATE, DAOEvent::TYPES_PROCESS_COMPLETE,
-                                            DAOEvent::TYPES_SYNC_COMPLETE}));
+        QCOMPARE(recordedTypes(),
+                 (QStringList{DAOEvent::TYPE_CREATE, DAOEvent::TYPE_CREATE, DAOEvent::TYPE_CREATE,
+                              DAOEvent::TYPES_PROCESS_COMPLETE, DAOEvent::TYPES_SYNC_COMPLETE}));
         QCOMPARE(committedDuringBatch, (QList<int>{0, 0, 0}));
         for (const Recorded &complete : m_events.mid(3)) {
             QCOMPARE(complete.result.rowsCreated, 3);
@@ -487,7 +532,8 @@ private slots:
         const QVariantList rows = store.findAll();
         QCOMPARE(rows.size(), 2);
         const QVariantMap first = rows.first().toMap();
-        QCOMPARE(first.keys(), (QStringList{"content", "id", "name", "parent_title", "rowid", "title"}));
+        QCOMPARE(first.keys(),
+                 (QStringList{"content", "id", "name", "parent_title", "rowid", "title"}));
         QCOMPARE(first.value("title").toString(), "Alpha");
     }
 
@@ -502,9 +548,9 @@ private slots:
         answerTypes(json(threeTypes(" (new)")));
         syncAndWait(store);
 
-        QCOMPARE(recordedTypes(), (QStringList{DAOEvent::TYPE_UPDATE, DAOEvent::TYPE_UPDATE,
-                                            DAOEvent::TYPE_UPDATE, DAOEvent::TYPES_PROCESS_COMPLETE,
-                                            DAOEvent::TYPES_SYNC_COMPLETE}));
+        QCOMPARE(recordedTypes(),
+                 (QStringList{DAOEvent::TYPE_UPDATE, DAOEvent::TYPE_UPDATE, DAOEvent::TYPE_UPDATE,
+                              DAOEvent::TYPES_PROCESS_COMPLETE, DAOEvent::TYPES_SYNC_COMPLETE}));
         const DAOResult done = m_events.last().result;
         QCOMPARE(done.rowsCreated, 0);
         QCOMPARE(done.rowsUpdated, 3);
@@ -528,9 +574,9 @@ private slots:
                              "is ignored");
         syncAndWait(store);
 
-        QCOMPARE(recordedTypes(), (QStringList{DAOEvent::TYPE_CREATE, DAOEvent::TYPE_CREATE,
-                                            DAOEvent::TYPES_PROCESS_COMPLETE,
-                                            DAOEvent::TYPES_SYNC_COMPLETE}));
+        QCOMPARE(recordedTypes(),
+                 (QStringList{DAOEvent::TYPE_CREATE, DAOEvent::TYPE_CREATE,
+                              DAOEvent::TYPES_PROCESS_COMPLETE, DAOEvent::TYPES_SYNC_COMPLETE}));
         QCOMPARE(m_events.last().result.rowsProcessed, 2);
         QCOMPARE(scalar("SELECT group_concat(id) FROM (SELECT id FROM main.types ORDER BY id)")
                      .toString(),
@@ -557,7 +603,8 @@ private slots:
         QFETCH(FixtureServer::Answer, answer);
         const QString timeout = AppContext::instance()->setting("requestTimeout");
         AppContext::instance()->overrideSetting("requestTimeout", "500");
-        const auto restore = qScopeGuard([&timeout] { AppContext::instance()->overrideSetting("requestTimeout", timeout); });
+        const auto restore = qScopeGuard(
+            [&timeout] { AppContext::instance()->overrideSetting("requestTimeout", timeout); });
         TypeStore store;
         const QVariant syncedAt = syncOneTypeFiveMinutesAgo(store);
 
@@ -580,8 +627,10 @@ private slots:
     {
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only") << "PRAGMA query_only = ON" << "readonly";
-        QTest::newRow("disk full") << "PRAGMA max_page_count = %1" << "full";
+        QTest::newRow("read-only") << "PRAGMA query_only = ON"
+                                   << "readonly";
+        QTest::newRow("disk full") << "PRAGMA max_page_count = %1"
+                                   << "full";
     }
 
     // A sync whose answer cannot be written ends as a failed one, says why,
@@ -605,8 +654,8 @@ private slots:
             undo.exec("PRAGMA query_only = OFF");
             undo.exec("PRAGMA max_page_count = 1073741823");
         });
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("types: the answer could not be stored: .*" + reason));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("types: the answer could not be stored: .*" + reason));
         store.sync();
         QTRY_VERIFY_WITH_TIMEOUT(!m_events.isEmpty(), 10000);
 
@@ -624,7 +673,8 @@ private slots:
         QTest::addColumn<int>("deleted");
         QTest::newRow("list mode, empty list") << BaseDAO::LIST_MODE << QByteArray("[]") << 0;
         QTest::newRow("list mode, not JSON") << BaseDAO::LIST_MODE << QByteArray("<html>") << 0;
-        QTest::newRow("list mode, a record") << BaseDAO::LIST_MODE << QByteArray("{\"id\":\"t1\"}") << 0;
+        QTest::newRow("list mode, a record")
+            << BaseDAO::LIST_MODE << QByteArray("{\"id\":\"t1\"}") << 0;
         QTest::newRow("record mode, not JSON") << BaseDAO::RECORD_MODE << QByteArray("oops") << 0;
         QTest::newRow("record mode, empty list") << BaseDAO::RECORD_MODE << QByteArray("[]") << 1;
     }
@@ -769,19 +819,20 @@ private slots:
     {
         exec("DELETE FROM main.posts_and_labels");
         TypeStore store;
-        const DAOResult first = store.affiliationCreate("posts_and_labels", "post_id", "p1",
-                                                        "label_id", "l1");
+        const DAOResult first =
+            store.affiliationCreate("posts_and_labels", "post_id", "p1", "label_id", "l1");
         QCOMPARE(first.rowsCreated, 1);
         QVERIFY(store.affiliationExists("posts_and_labels", "post_id", "p1", "label_id", "l1"));
         QVERIFY(!store.affiliationExists("posts_and_labels", "post_id", "p1", "label_id", "l2"));
-        const DAOResult again = store.affiliationCreate("posts_and_labels", "post_id", "p1",
-                                                        "label_id", "l1");
+        const DAOResult again =
+            store.affiliationCreate("posts_and_labels", "post_id", "p1", "label_id", "l1");
         QCOMPARE(again.rowsCreated, 0);
         QCOMPARE(again.rowsAffected, 0);
         QCOMPARE(again.rowsProcessed, 1);
         QCOMPARE(count("posts_and_labels"), 1);
-        QCOMPARE(scalar("SELECT label_id FROM main.posts_and_labels WHERE post_id = 'p1'").toString(),
-                 "l1");
+        QCOMPARE(
+            scalar("SELECT label_id FROM main.posts_and_labels WHERE post_id = 'p1'").toString(),
+            "l1");
     }
 
     // --- a batch that fails --------------------------------------------------
@@ -791,8 +842,7 @@ private slots:
         exec("CREATE TABLE main.strict_items (id TEXT PRIMARY KEY, title TEXT NOT NULL)");
         StrictStore store;
         record(store);
-        const QVariantList bad{QVariantMap{{"id", "a"}, {"title", "A"}},
-                               QVariantMap{{"id", "b"}},
+        const QVariantList bad{QVariantMap{{"id", "a"}, {"title", "A"}}, QVariantMap{{"id", "b"}},
                                QVariantMap{{"id", "c"}, {"title", "C"}}};
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, store.process(bad));
         QVERIFY(m_events.isEmpty());
@@ -817,7 +867,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, store.process(threeTypes()));
         // Per-row events went out while the batch ran; no completion event did.
         QCOMPARE(recordedTypes(), (QStringList{DAOEvent::TYPE_CREATE, DAOEvent::TYPE_CREATE,
-                                            DAOEvent::TYPE_CREATE}));
+                                               DAOEvent::TYPE_CREATE}));
         QCOMPARE(count("types"), 0);
         QVERIFY(std::isnan(store.syncHelper()->age()));
         QCOMPARE(store.syncHelper()->rowsProcessed(), 0);

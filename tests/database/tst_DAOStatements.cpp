@@ -6,10 +6,10 @@
 #include "database/PostDAO.h"
 #include "utils/AppUtil.h"
 
+#include "database/Sqlite.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include "database/Sqlite.h"
 #include <QTest>
 
 #include <memory>
@@ -56,8 +56,8 @@ QVariant decoded(const char *text)
 // What Qt's own compact writer makes of a value.
 QString qtWritten(const QVariant &value)
 {
-    const QByteArray wrapped = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)})
-                                   .toJson(QJsonDocument::Compact);
+    const QByteArray wrapped =
+        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
 }
 
@@ -91,7 +91,8 @@ private:
 
     static void openDatabase()
     {
-        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
         QVERIFY(conn().isOpen());
     }
 
@@ -173,10 +174,11 @@ private slots:
         // Lists of every length give a text each, more than a store keeps.
         QVariantList items;
         for (int i = 0; i < 30; ++i) {
-            items.append(QVariantMap{{"id", QStringLiteral("p%1").arg(i)},
-                                     {"type", QVariantMap{{"id", QStringLiteral("t%1").arg(i)}}},
-                                     {"date_written", QStringLiteral("2024-01-01T08:00:%1.000Z")
-                                                          .arg(i, 2, 10, QLatin1Char('0'))}});
+            items.append(QVariantMap{
+                {"id", QStringLiteral("p%1").arg(i)},
+                {"type", QVariantMap{{"id", QStringLiteral("t%1").arg(i)}}},
+                {"date_written",
+                 QStringLiteral("2024-01-01T08:00:%1.000Z").arg(i, 2, 10, QLatin1Char('0'))}});
         }
         PostDAO dao;
         dao.process(items);
@@ -227,14 +229,12 @@ private slots:
         QTest::newRow("key with an escape") << QVariant(QVariantMap{{"a\"b\n", 1}});
         QTest::newRow("typed values")
             << QVariant(QVariantList{QVariant(int(3)), QVariant(uint(7)), QVariant(qlonglong(-9)),
-                                     QVariant(qulonglong(18446744073709551615ULL)),
-                                     QVariant(2.0), QVariant(float(0.5)),
-                                     QVariant(QStringList{"a", "b"})});
-        QTest::newRow("typed nulls")
-            << QVariant(QVariantList{QVariant(QMetaType::fromType<QString>()),
-                                     QVariant(QMetaType::fromType<QVariantMap>()),
-                                     QVariant(QMetaType::fromType<QVariantList>()), QVariant(),
-                                     QVariant::fromValue(nullptr)});
+                                     QVariant(qulonglong(18446744073709551615ULL)), QVariant(2.0),
+                                     QVariant(float(0.5)), QVariant(QStringList{"a", "b"})});
+        QTest::newRow("typed nulls") << QVariant(QVariantList{
+            QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QVariantMap>()),
+            QVariant(QMetaType::fromType<QVariantList>()), QVariant(),
+            QVariant::fromValue(nullptr)});
     }
 
     void jsonTextAsQtWritesIt()

@@ -6,10 +6,10 @@
 #include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
 
+#include "database/Sqlite.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,8 +67,9 @@ int rowCount(SqliteConnection &db, const QString &table)
 QMap<QString, int> rowCounts(SqliteConnection &db)
 {
     QMap<QString, int> counts;
-    const QVariantList tables = run(db, QStringLiteral(
-        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    const QVariantList tables =
+        run(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name "
+                               "NOT LIKE 'sqlite_%'"));
     for (const QVariant &table : tables)
         counts.insert(table.toString(), rowCount(db, table.toString()));
     return counts;
@@ -106,9 +107,11 @@ QVariantList postTitle(SqliteConnection &db, const QString &id)
 void addSyncedRows(SqliteConnection &db)
 {
     run(db, QStringLiteral("INSERT INTO main.posts (id, title) VALUES (:id, :title)"),
-        {{QStringLiteral(":id"), QStringLiteral("p1")}, {QStringLiteral(":title"), QStringLiteral("Synced")}});
+        {{QStringLiteral(":id"), QStringLiteral("p1")},
+         {QStringLiteral(":title"), QStringLiteral("Synced")}});
     run(db,
-        QStringLiteral("INSERT OR REPLACE INTO main.app_syncs VALUES (:date_updated, :resource, :rows_processed)"),
+        QStringLiteral("INSERT OR REPLACE INTO main.app_syncs VALUES (:date_updated, :resource, "
+                       ":rows_processed)"),
         {{QStringLiteral(":date_updated"), QStringLiteral("2024-01-01T10:00:00.000Z")},
          {QStringLiteral(":resource"), QStringLiteral("posts")},
          {QStringLiteral(":rows_processed"), 1}});
@@ -122,7 +125,7 @@ struct FirstStart
     TestStorage storage;
     Database db;
 };
-}
+} // namespace
 
 class tst_Database : public QObject
 {
@@ -258,8 +261,7 @@ void tst_Database::damagedFileIsKeptAside_data()
     QTest::newRow("random bytes") << QStringLiteral("random");
     QTest::newRow("foreign header") << QStringLiteral("header");
     QTest::newRow("cut short") << QStringLiteral("truncated");
-    QTest::newRow("table gone under a current version")
-        << QStringLiteral("DROP TABLE main.posts");
+    QTest::newRow("table gone under a current version") << QStringLiteral("DROP TABLE main.posts");
 }
 
 // The damaged file moves aside, numbered after any kept before; the reader
@@ -312,9 +314,9 @@ void tst_Database::missingSeedThrows()
     TestStorage storage;
     Database db;
 
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             db.init(DB_FILE, QStringLiteral("assets/database/none.db"),
-                                     AppUtil::version()));
+    QVERIFY_THROWS_EXCEPTION(
+        std::runtime_error,
+        db.init(DB_FILE, QStringLiteral("assets/database/none.db"), AppUtil::version()));
 
     QVERIFY(!db.conn().isOpen());
     QVERIFY(!QFile::exists(storage.storagePath(DB_FILE)));
@@ -339,12 +341,18 @@ void tst_Database::location_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("inCaches");
 
-    QTest::newRow("iPhone") << "ios 6.1" << "iPhone OS 6.1" << true;
-    QTest::newRow("iPad") << "ios 6.1" << "iPad OS 6.1" << false;
-    QTest::newRow("iPhone word not first") << "ios 6.1" << "Apple iPhone" << false;
-    QTest::newRow("iPhone with suffix") << "ios 6.1" << "iPhone5 OS" << false;
-    QTest::newRow("iPhone word on Android") << "and 4.2" << "iPhone OS 6.1" << false;
-    QTest::newRow("desktop") << "lin 6.1" << "Debian GNU/Linux 12" << false;
+    QTest::newRow("iPhone") << "ios 6.1"
+                            << "iPhone OS 6.1" << true;
+    QTest::newRow("iPad") << "ios 6.1"
+                          << "iPad OS 6.1" << false;
+    QTest::newRow("iPhone word not first") << "ios 6.1"
+                                           << "Apple iPhone" << false;
+    QTest::newRow("iPhone with suffix") << "ios 6.1"
+                                        << "iPhone5 OS" << false;
+    QTest::newRow("iPhone word on Android") << "and 4.2"
+                                            << "iPhone OS 6.1" << false;
+    QTest::newRow("desktop") << "lin 6.1"
+                             << "Debian GNU/Linux 12" << false;
 }
 
 void tst_Database::location()
@@ -552,9 +560,11 @@ void tst_Database::seedHoldsTheKnownTables()
 {
     FirstStart start;
     QStringList tables;
-    for (const QVariant &name : run(start.db.conn(), QStringLiteral(
-             "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE "
-             "'sqlite_%'")))
+    for (const QVariant &name :
+         run(start.db.conn(),
+             QStringLiteral(
+                 "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                 "'sqlite_%'")))
         tables.append(name.toString());
     QStringList known = Database::knownTables();
     tables.sort();
@@ -573,8 +583,8 @@ void tst_Database::seedTables()
     QVERIFY(db.tableExists(table));
 
     SqliteStatement query(db.conn());
-    QVERIFY(query.prepare(QStringLiteral(
-        "SELECT name, pk FROM pragma_table_info(:table, :schema) ORDER BY cid")));
+    QVERIFY(query.prepare(
+        QStringLiteral("SELECT name, pk FROM pragma_table_info(:table, :schema) ORDER BY cid")));
     query.bindValue(QStringLiteral(":table"), table);
     query.bindValue(QStringLiteral(":schema"), QStringLiteral("main"));
     QVERIFY(query.exec());
@@ -600,9 +610,15 @@ void tst_Database::seedDateColumns_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("column");
 
-    QTest::newRow("sync date") << "app_syncs" << "resource" << "date_updated";
-    QTest::newRow("post date") << "posts" << "id" << "date_written";
-    QTest::newRow("tweet date") << "tweets" << "id" << "date_created";
+    QTest::newRow("sync date") << "app_syncs"
+                               << "resource"
+                               << "date_updated";
+    QTest::newRow("post date") << "posts"
+                               << "id"
+                               << "date_written";
+    QTest::newRow("tweet date") << "tweets"
+                                << "id"
+                                << "date_created";
 }
 
 void tst_Database::seedDateColumns()
@@ -697,15 +713,15 @@ void tst_Database::seedListQueriesUseIndexes_data()
         << "SELECT i.sizes_display_url FROM main.images i WHERE i.page_id = :a "
            "ORDER BY i.group_date_order_by DESC, i.weight ASC LIMIT 1"
         << true;
-    QTest::newRow("page blocks")
-        << "SELECT rowid, id FROM main.blocks WHERE page_id = :a ORDER BY group_date_order_by, weight"
-        << true;
+    QTest::newRow("page blocks") << "SELECT rowid, id FROM main.blocks WHERE page_id = :a ORDER BY "
+                                    "group_date_order_by, weight"
+                                 << true;
     QTest::newRow("page labels")
-        << "SELECT rowid, id FROM main.labels WHERE page_id = :a ORDER BY type_title, title" << true;
-    QTest::newRow("playlist videos")
-        << "SELECT id FROM main.youtube_videos WHERE playlist_id = :a "
-           "ORDER BY date_published DESC, id ASC"
+        << "SELECT rowid, id FROM main.labels WHERE page_id = :a ORDER BY type_title, title"
         << true;
+    QTest::newRow("playlist videos") << "SELECT id FROM main.youtube_videos WHERE playlist_id = :a "
+                                        "ORDER BY date_published DESC, id ASC"
+                                     << true;
     QTest::newRow("tweets") << "SELECT rowid, id FROM main.tweets ORDER BY date_created DESC"
                             << true;
     QTest::newRow("sync record") << "SELECT rowid, * FROM main.app_syncs WHERE resource = :a"
@@ -731,7 +747,8 @@ void tst_Database::seedListQueriesUseIndexes()
     // No pass over a whole table without an index, and where the index can
     // give the order, no sort either.
     for (const QString &step : plan)
-        QVERIFY2(step.contains(QStringLiteral("INDEX")) || step.contains(QStringLiteral("TEMP B-TREE")),
+        QVERIFY2(step.contains(QStringLiteral("INDEX"))
+                     || step.contains(QStringLiteral("TEMP B-TREE")),
                  qPrintable(text));
     if (indexOrder)
         QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));

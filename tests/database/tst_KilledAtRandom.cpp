@@ -57,12 +57,12 @@ QVariantList answer(const QString &resource, int batch)
     const QString content = QString(8000, QLatin1Char('x'));
     QVariantList items;
     for (int i = 0; i < postsIn(batch); ++i) {
-        items.append(QVariantMap{
-            {"id", QStringLiteral("%1-%2").arg(resource).arg(i)},
-            {"type", QVariantMap{{"id", "t1"}, {"name", "news"}, {"title", "News"}}},
-            {"title", batchTitle(batch)},
-            {"content", content},
-            {"date_written", QStringLiteral("2024-03-01 08:00:00")}});
+        items.append(
+            QVariantMap{{"id", QStringLiteral("%1-%2").arg(resource).arg(i)},
+                        {"type", QVariantMap{{"id", "t1"}, {"name", "news"}, {"title", "News"}}},
+                        {"title", batchTitle(batch)},
+                        {"content", content},
+                        {"date_written", QStringLiteral("2024-03-01 08:00:00")}});
     }
     return items;
 }
@@ -154,8 +154,8 @@ private slots:
 void tst_KilledAtRandom::everySyncRecordKeepsItsRows()
 {
     const quint32 seed = qEnvironmentVariableIsSet(kSeed)
-        ? quint32(qEnvironmentVariableIntValue(kSeed))
-        : QRandomGenerator::global()->generate();
+                             ? quint32(qEnvironmentVariableIntValue(kSeed))
+                             : QRandomGenerator::global()->generate();
     // Printed so a failing run can be replayed with the same kills.
     qInfo("kill delays seeded with %u (%s=%u replays them)", seed, kSeed, seed);
     QRandomGenerator random(seed);

@@ -7,10 +7,10 @@
 #include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
 
+#include "database/Sqlite.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include "database/Sqlite.h"
 #include <QTest>
 
 #include <csignal>
@@ -33,7 +33,8 @@ QVariantList answer(const char *prefix)
     QVariantList items;
     for (int i = 0; i < kPosts; ++i) {
         items.append(QVariantMap{
-            {"id", QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'))},
+            {"id",
+             QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'))},
             {"type", QVariantMap{{"id", "t1"}, {"name", "news"}, {"title", "News"}}},
             {"title", QStringLiteral("Post %1").arg(i)},
             {"content", content},

@@ -32,7 +32,7 @@ namespace {
 
 using Maker = std::function<std::unique_ptr<BaseDAO>()>;
 
-template <typename Store>
+template<typename Store>
 Maker store(const QString &mode, std::function<void(Store &)> select = {})
 {
     return [mode, select] {
@@ -48,41 +48,32 @@ const std::map<QString, Maker> &finders()
 {
     static const std::map<QString, Maker> all{
         {"posts", store<PostDAO>(PostDAO::LIST_MODE)},
-        {"posts by one type", store<PostDAO>(PostDAO::LIST_BY_TYPE_MODE, [](PostDAO &s) {
-             s.setTypeId("t1");
-         })},
-        {"posts by types", store<PostDAO>(PostDAO::LIST_BY_TYPE_MODE, [](PostDAO &s) {
-             s.setTypeId("t1, t2,t3");
-         })},
+        {"posts by one type",
+         store<PostDAO>(PostDAO::LIST_BY_TYPE_MODE, [](PostDAO &s) { s.setTypeId("t1"); })},
+        {"posts by types",
+         store<PostDAO>(PostDAO::LIST_BY_TYPE_MODE, [](PostDAO &s) { s.setTypeId("t1, t2,t3"); })},
         {"featured posts", store<PostDAO>(PostDAO::LIST_FEATURED_MODE)},
-        {"featured posts by types",
-         store<PostDAO>(PostDAO::LIST_FEATURED_BY_TYPE_MODE,
-                        [](PostDAO &s) { s.setTypeId("t1,t2,t3"); })},
-        {"posts by labels", store<PostDAO>(PostDAO::LIST_BY_LABEL_MODE, [](PostDAO &s) {
-             s.setLabelId("l1,l2");
-         })},
-        {"posts by features", store<PostDAO>(PostDAO::LIST_BY_FEATURE_MODE, [](PostDAO &s) {
-             s.setFeature("home,news");
-         })},
+        {"featured posts by types", store<PostDAO>(PostDAO::LIST_FEATURED_BY_TYPE_MODE,
+                                                   [](PostDAO &s) { s.setTypeId("t1,t2,t3"); })},
+        {"posts by labels",
+         store<PostDAO>(PostDAO::LIST_BY_LABEL_MODE, [](PostDAO &s) { s.setLabelId("l1,l2"); })},
+        {"posts by features", store<PostDAO>(PostDAO::LIST_BY_FEATURE_MODE,
+                                             [](PostDAO &s) { s.setFeature("home,news"); })},
         {"pages", store<PageDAO>(PageDAO::LIST_MODE)},
-        {"pages by parent", store<PageDAO>(PageDAO::LIST_BY_PARENT_MODE, [](PageDAO &s) {
-             s.setParentId("p1");
-         })},
-        {"pages by parent with itself",
-         store<PageDAO>(PageDAO::LIST_BY_PARENT_MODE,
-                        [](PageDAO &s) {
-                            s.setParentId("p1");
-                            s.setIncludeSelf(true);
-                        })},
-        {"pages by parent and type",
-         store<PageDAO>(PageDAO::LIST_BY_PARENT_AND_TYPE_MODE,
-                        [](PageDAO &s) {
-                            s.setParentId("p1");
-                            s.setType("gallery");
-                        })},
-        {"pages by type", store<PageDAO>(PageDAO::LIST_BY_TYPE_MODE, [](PageDAO &s) {
-             s.setType("gallery");
-         })},
+        {"pages by parent",
+         store<PageDAO>(PageDAO::LIST_BY_PARENT_MODE, [](PageDAO &s) { s.setParentId("p1"); })},
+        {"pages by parent with itself", store<PageDAO>(PageDAO::LIST_BY_PARENT_MODE,
+                                                       [](PageDAO &s) {
+                                                           s.setParentId("p1");
+                                                           s.setIncludeSelf(true);
+                                                       })},
+        {"pages by parent and type", store<PageDAO>(PageDAO::LIST_BY_PARENT_AND_TYPE_MODE,
+                                                    [](PageDAO &s) {
+                                                        s.setParentId("p1");
+                                                        s.setType("gallery");
+                                                    })},
+        {"pages by type",
+         store<PageDAO>(PageDAO::LIST_BY_TYPE_MODE, [](PageDAO &s) { s.setType("gallery"); })},
         {"page post types", store<PagePostTypeDAO>(PagePostTypeDAO::LIST_MODE)},
         {"page post types by page id",
          store<PagePostTypeDAO>(PagePostTypeDAO::LIST_BY_PAGE_ID_MODE,
@@ -96,17 +87,14 @@ const std::map<QString, Maker> &finders()
         {"teachers", store<TeacherDAO>(TeacherDAO::LIST_MODE)},
         {"types", store<TypeDAO>(TypeDAO::LIST_MODE)},
         {"blocks", store<BlockDAO>(BlockDAO::LIST_MODE)},
-        {"blocks by page", store<BlockDAO>(BlockDAO::LIST_BY_PAGE_MODE, [](BlockDAO &s) {
-             s.setPageId("p1");
-         })},
+        {"blocks by page",
+         store<BlockDAO>(BlockDAO::LIST_BY_PAGE_MODE, [](BlockDAO &s) { s.setPageId("p1"); })},
         {"labels", store<LabelDAO>(LabelDAO::LIST_MODE)},
-        {"labels by page", store<LabelDAO>(LabelDAO::LIST_BY_PAGE_MODE, [](LabelDAO &s) {
-             s.setPageId("p1");
-         })},
+        {"labels by page",
+         store<LabelDAO>(LabelDAO::LIST_BY_PAGE_MODE, [](LabelDAO &s) { s.setPageId("p1"); })},
         {"images", store<ImageDAO>(ImageDAO::LIST_MODE)},
-        {"images by page", store<ImageDAO>(ImageDAO::LIST_BY_PAGE_MODE, [](ImageDAO &s) {
-             s.setPageId("p1");
-         })},
+        {"images by page",
+         store<ImageDAO>(ImageDAO::LIST_BY_PAGE_MODE, [](ImageDAO &s) { s.setPageId("p1"); })},
         {"flickr photos", store<FlickrDAO>(FlickrDAO::LIST_MODE)},
         {"playlists", store<YouTubePlaylistDAO>(YouTubePlaylistDAO::LIST_MODE)},
         {"playlist videos",
@@ -138,8 +126,8 @@ QStringList planOf(sqlite3 *db, const QString &sql)
         return {QStringLiteral("cannot explain: ") + QString::fromUtf8(sqlite3_errmsg(db))};
     QStringList steps;
     while (sqlite3_step(explain) == SQLITE_ROW)
-        steps.append(QString::fromUtf8(reinterpret_cast<const char *>(
-            sqlite3_column_text(explain, 3))));
+        steps.append(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(explain, 3))));
     sqlite3_finalize(explain);
     return steps;
 }
@@ -164,8 +152,8 @@ private slots:
 void tst_ListQueryPlans::initTestCase()
 {
     m_storage = std::make_unique<TestStorage>();
-    AppContext::instance()->db()->init(QStringLiteral("local.db"),
-                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
+    AppContext::instance()->db()->init(
+        QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"), AppUtil::version());
 }
 
 void tst_ListQueryPlans::cleanupTestCase()
@@ -201,7 +189,8 @@ void tst_ListQueryPlans::listFinderSortsNothing()
             // A pass over a table without an index, or a sort for the order,
             // grows with the table.
             QVERIFY2(!step.contains(QStringLiteral("TEMP B-TREE")), qPrintable(shown));
-            QVERIFY2(!step.startsWith(QStringLiteral("SCAN ")) || step.contains(QStringLiteral("INDEX"))
+            QVERIFY2(!step.startsWith(QStringLiteral("SCAN "))
+                         || step.contains(QStringLiteral("INDEX"))
                          || step.startsWith(QStringLiteral("SCAN s")),
                      qPrintable(shown));
         }
@@ -234,9 +223,13 @@ void fillPosts()
                                       "date_featured, title) VALUES (?, ?, ?, ?, ?)"));
         insert.addBindValue(id);
         insert.addBindValue(QStringLiteral("t%1").arg(i % 4));
-        insert.addBindValue(QStringLiteral("2024-03-%1 08:00:00").arg(1 + i % 7, 2, 10, QLatin1Char('0')));
-        insert.addBindValue(i % 3 ? QVariant() : QVariant(QStringLiteral("2024-02-%1 09:00:00")
-                                                             .arg(1 + i % 5, 2, 10, QLatin1Char('0'))));
+        insert.addBindValue(
+            QStringLiteral("2024-03-%1 08:00:00").arg(1 + i % 7, 2, 10, QLatin1Char('0')));
+        insert.addBindValue(
+            i % 3
+                ? QVariant()
+                : QVariant(
+                    QStringLiteral("2024-02-%1 09:00:00").arg(1 + i % 5, 2, 10, QLatin1Char('0'))));
         insert.addBindValue(id);
         insert.exec();
         if (i % 2 == 0)
@@ -269,16 +262,15 @@ void tst_ListQueryPlans::mergedListsKeepTheOrder_data()
         << "posts by one type"
         << "SELECT id FROM main.posts WHERE type_id = 't1' ORDER BY date_written DESC, rowid DESC"
         << 500;
-    QTest::newRow("featured posts by types")
-        << "featured posts by types"
-        << "SELECT id FROM main.posts WHERE date_featured IS NOT NULL AND type_id IN ('t1','t2','t3') "
-           "ORDER BY date_featured DESC, rowid DESC LIMIT 6"
-        << 6;
-    QTest::newRow("featured posts")
-        << "featured posts"
-        << "SELECT id FROM main.posts WHERE date_featured IS NOT NULL "
-           "ORDER BY date_featured DESC, rowid DESC LIMIT 10"
-        << 10;
+    QTest::newRow("featured posts by types") << "featured posts by types"
+                                             << "SELECT id FROM main.posts WHERE date_featured IS "
+                                                "NOT NULL AND type_id IN ('t1','t2','t3') "
+                                                "ORDER BY date_featured DESC, rowid DESC LIMIT 6"
+                                             << 6;
+    QTest::newRow("featured posts") << "featured posts"
+                                    << "SELECT id FROM main.posts WHERE date_featured IS NOT NULL "
+                                       "ORDER BY date_featured DESC, rowid DESC LIMIT 10"
+                                    << 10;
     QTest::newRow("posts by labels")
         << "posts by labels"
         << "SELECT p.id FROM main.posts p JOIN main.posts_and_labels pl ON pl.post_id = p.id "

@@ -30,26 +30,23 @@ class tst_PageContentDAOs : public QObject, private PageStoreHarness
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<DAOEvent>();
-    }
+    void initTestCase() { qRegisterMetaType<DAOEvent>(); }
 
     void init()
     {
         setUp({"blocks", "labels", "images"});
-        serve("block.cfc", {{"page_id", "page.id"}, {"id", "id"}, {"name", "name"}},
-              {"content"});
-        serve("label.cfc", {{"type_id", "type.id"}, {"page_id", "page.id"}, {"type", "type.name"},
-                            {"id", "id"}, {"name", "name"}},
+        serve("block.cfc", {{"page_id", "page.id"}, {"id", "id"}, {"name", "name"}}, {"content"});
+        serve("label.cfc",
+              {{"type_id", "type.id"},
+               {"page_id", "page.id"},
+               {"type", "type.name"},
+               {"id", "id"},
+               {"name", "name"}},
               {"abstract", "content"});
         serve("image.cfc", {{"page_id", "page.id"}, {"id", "id"}}, {"abstract", "content"});
     }
 
-    void cleanup()
-    {
-        tearDown();
-    }
+    void cleanup() { tearDown(); }
 
     // --- renditions --------------------------------------------------------
 
@@ -60,52 +57,77 @@ private slots:
         // rendition -> its columns (without the prefix) as stored; null for SQL null
         QTest::addColumn<QVariantMap>("expected");
         const QVariant null;
-        const QVariantMap allNull{{"original_id", null}, {"original_size", null},
-                                  {"original_height", null}, {"original_width", null},
-                                  {"original_url", null}, {"thumb_id", null},
-                                  {"thumb_height", null}, {"context_url", null},
-                                  {"display_id", null}, {"display_width", null},
-                                  {"display_url", null}, {"gallery_url", null}};
+        const QVariantMap allNull{
+            {"original_id", null},    {"original_size", null}, {"original_height", null},
+            {"original_width", null}, {"original_url", null},  {"thumb_id", null},
+            {"thumb_height", null},   {"context_url", null},   {"display_id", null},
+            {"display_width", null},  {"display_url", null},   {"gallery_url", null}};
 
         for (const QString store : {"blocks", "images"}) {
-            QTest::addRow("%s: all five", qPrintable(store)) << store << QByteArray(R"({
+            QTest::addRow("%s: all five", qPrintable(store))
+                << store << QByteArray(R"({
                 "original": {"id": "o1", "size": 2481213, "height": 2000, "width": 3000, "url": "http:\/\/x/o.jpg"},
                 "thumb": {"id": "t1", "height": 150, "width": 150, "url": "http:\/\/x/t.jpg"},
                 "context": {"id": "c1", "height": 320, "width": 480, "url": "http:\/\/x/c.jpg"},
                 "display": {"id": "d1", "height": 640, "width": 960, "url": "http:\/\/x/d.jpg"},
                 "gallery": {"id": "g1", "height": 853, "width": 1280, "url": "http:\/\/x/g.jpg"}})")
-                << QVariantMap{{"original_id", "o1"}, {"original_size", 2481213},
-                               {"original_height", 2000}, {"original_width", 3000},
-                               {"original_url", "http://x/o.jpg"}, {"thumb_id", "t1"},
-                               {"thumb_url", "http://x/t.jpg"}, {"context_height", 320},
-                               {"display_id", "d1"}, {"display_width", 960},
-                               {"display_url", "http://x/d.jpg"}, {"gallery_id", "g1"},
+                << QVariantMap{{"original_id", "o1"},
+                               {"original_size", 2481213},
+                               {"original_height", 2000},
+                               {"original_width", 3000},
+                               {"original_url", "http://x/o.jpg"},
+                               {"thumb_id", "t1"},
+                               {"thumb_url", "http://x/t.jpg"},
+                               {"context_height", 320},
+                               {"display_id", "d1"},
+                               {"display_width", 960},
+                               {"display_url", "http://x/d.jpg"},
+                               {"gallery_id", "g1"},
                                {"gallery_url", "http://x/g.jpg"}};
-            QTest::addRow("%s: display only, no height", qPrintable(store)) << store
-                << QByteArray(R"({"display": {"id": "d2", "width": 960, "url": "http:\/\/x/d2.jpg"}})")
-                << QVariantMap{{"display_id", "d2"}, {"display_height", 0}, {"display_width", 960},
-                               {"display_url", "http://x/d2.jpg"}, {"original_id", null},
-                               {"original_size", null}, {"original_url", null}, {"thumb_id", null},
-                               {"thumb_width", null}, {"context_id", null}, {"gallery_url", null}};
-            QTest::addRow("%s: empty values", qPrintable(store)) << store
-                << QByteArray(R"({"original": {"id": "o3", "size": "", "height": null, "width": false, "url": ""}})")
-                << QVariantMap{{"original_id", "o3"}, {"original_size", 0}, {"original_height", 0},
-                               {"original_width", 0}, {"original_url", null}};
-            QTest::addRow("%s: empty rendition record", qPrintable(store)) << store
-                << QByteArray(R"({"thumb": {}})")
-                << QVariantMap{{"thumb_id", null}, {"thumb_height", 0}, {"thumb_width", 0},
+            QTest::addRow("%s: display only, no height", qPrintable(store))
+                << store
+                << QByteArray(
+                       R"({"display": {"id": "d2", "width": 960, "url": "http:\/\/x/d2.jpg"}})")
+                << QVariantMap{{"display_id", "d2"},   {"display_height", 0},
+                               {"display_width", 960}, {"display_url", "http://x/d2.jpg"},
+                               {"original_id", null},  {"original_size", null},
+                               {"original_url", null}, {"thumb_id", null},
+                               {"thumb_width", null},  {"context_id", null},
+                               {"gallery_url", null}};
+            QTest::addRow("%s: empty values", qPrintable(store))
+                << store
+                << QByteArray(
+                       R"({"original": {"id": "o3", "size": "", "height": null, "width": false, "url": ""}})")
+                << QVariantMap{{"original_id", "o3"},
+                               {"original_size", 0},
+                               {"original_height", 0},
+                               {"original_width", 0},
+                               {"original_url", null}};
+            QTest::addRow("%s: empty rendition record", qPrintable(store))
+                << store << QByteArray(R"({"thumb": {}})")
+                << QVariantMap{{"thumb_id", null},
+                               {"thumb_height", 0},
+                               {"thumb_width", 0},
                                {"thumb_url", null}};
-            QTest::addRow("%s: renditions of the wrong kind", qPrintable(store)) << store
-                << QByteArray(R"({"original": "http:\/\/x/o.jpg", "thumb": [150, 150], "display": 7})")
+            QTest::addRow("%s: renditions of the wrong kind", qPrintable(store))
+                << store
+                << QByteArray(
+                       R"({"original": "http:\/\/x/o.jpg", "thumb": [150, 150], "display": 7})")
                 << allNull;
-            QTest::addRow("%s: numbers and texts swapped", qPrintable(store)) << store
-                << QByteArray(R"({"display": {"id": 42, "height": "640", "width": "960", "url": 9}})")
-                << QVariantMap{{"display_id", "42"}, {"display_height", 640}, {"display_width", 960},
+            QTest::addRow("%s: numbers and texts swapped", qPrintable(store))
+                << store
+                << QByteArray(
+                       R"({"display": {"id": 42, "height": "640", "width": "960", "url": 9}})")
+                << QVariantMap{{"display_id", "42"},
+                               {"display_height", 640},
+                               {"display_width", 960},
                                {"display_url", "9"}};
-            QTest::addRow("%s: record missing", qPrintable(store)) << store << QByteArray() << allNull;
-            QTest::addRow("%s: record is null", qPrintable(store)) << store << QByteArray("null") << allNull;
-            QTest::addRow("%s: record is an array", qPrintable(store)) << store
-                << QByteArray(R"([{"id": "d9", "url": "http:\/\/x/d9.jpg"}])") << allNull;
+            QTest::addRow("%s: record missing", qPrintable(store))
+                << store << QByteArray() << allNull;
+            QTest::addRow("%s: record is null", qPrintable(store))
+                << store << QByteArray("null") << allNull;
+            QTest::addRow("%s: record is an array", qPrintable(store))
+                << store << QByteArray(R"([{"id": "d9", "url": "http:\/\/x/d9.jpg"}])") << allNull;
         }
     }
 
@@ -116,8 +138,10 @@ private slots:
         QFETCH(QVariantMap, expected);
         const bool blocks = store == QLatin1String("blocks");
 
-        QVariantMap item = parse(R"({"id": "x1", "group": {"id": "g", "date_order_by": "2025-01-01 00:00:00"},
-                                     "page": {"id": "p"}})").toMap();
+        QVariantMap item =
+            parse(R"({"id": "x1", "group": {"id": "g", "date_order_by": "2025-01-01 00:00:00"},
+                                     "page": {"id": "p"}})")
+                .toMap();
         if (!renditions.isEmpty())
             item.insert(blocks ? "images" : "sizes", parse(renditions));
         std::unique_ptr<BaseDAO> dao = makeStore(store);
@@ -139,32 +163,48 @@ private slots:
         QTest::addColumn<QVariantMap>("expected");
         const QVariant null;
 
-        QTest::newRow("fixture block") << QJsonDocument(fixture("block.json").at(0).toObject()).toJson()
+        QTest::newRow("fixture block")
+            << QJsonDocument(fixture("block.json").at(0).toObject()).toJson()
             << QVariantMap{{"id", "0b8f4a10-1c2d-4e3f-8a07-000000000001"},
                            {"group_id", "0b8f4a10-1c2d-4e3f-8a06-000000000001"},
-                           {"group_date_order_by", "2023-01-01 00:00:00"}, {"group_name", "intro"},
-                           {"group_title", "Introduction"}, {"page_id", pageId(6)},
-                           {"page_name", "about"}, {"page_title", "About Valdren Vosk"},
-                           {"date_updated", "2025-02-01 12:00:00"}, {"name", "who-we-are"},
-                           {"title", "Who We Are"}, {"url", "http://www.example.org/about#who-we-are"},
-                           {"weight", 1}, {"image_display_width", 960}};
-        QTest::newRow("without group and page") << QByteArray(R"({"id": "b2", "title": "Alone"})")
-            << QVariantMap{{"group_id", null}, {"group_date_order_by", null}, {"group_name", null},
-                           {"group_title", null}, {"page_id", null}, {"page_name", null},
-                           {"page_title", null}, {"weight", 0}, {"image_original_id", null},
-                           {"title", "Alone"}};
-        QTest::newRow("empty texts and zero weight") << QByteArray(R"({"id": "b3",
+                           {"group_date_order_by", "2023-01-01 00:00:00"},
+                           {"group_name", "intro"},
+                           {"group_title", "Introduction"},
+                           {"page_id", pageId(6)},
+                           {"page_name", "about"},
+                           {"page_title", "About Valdren Vosk"},
+                           {"date_updated", "2025-02-01 12:00:00"},
+                           {"name", "who-we-are"},
+                           {"title", "Who We Are"},
+                           {"url", "http://www.example.org/about#who-we-are"},
+                           {"weight", 1},
+                           {"image_display_width", 960}};
+        QTest::newRow("without group and page")
+            << QByteArray(R"({"id": "b2", "title": "Alone"})")
+            << QVariantMap{{"group_id", null},          {"group_date_order_by", null},
+                           {"group_name", null},        {"group_title", null},
+                           {"page_id", null},           {"page_name", null},
+                           {"page_title", null},        {"weight", 0},
+                           {"image_original_id", null}, {"title", "Alone"}};
+        QTest::newRow("empty texts and zero weight")
+            << QByteArray(R"({"id": "b3",
             "group": {"id": "g", "date_order_by": "", "name": "", "title": ""},
             "page": {"id": "p", "name": "", "title": 0}, "date_updated": "", "name": "",
             "title": "", "content": "", "url": false, "weight": 0})")
-            << QVariantMap{{"group_id", "g"}, {"group_date_order_by", ""}, {"group_name", null},
-                           {"group_title", null}, {"page_id", "p"}, {"page_name", null},
-                           {"page_title", null}, {"date_updated", null}, {"name", null},
-                           {"title", null}, {"content", null}, {"url", null}, {"weight", 0}};
+            << QVariantMap{{"group_id", "g"},    {"group_date_order_by", ""},
+                           {"group_name", null}, {"group_title", null},
+                           {"page_id", "p"},     {"page_name", null},
+                           {"page_title", null}, {"date_updated", null},
+                           {"name", null},       {"title", null},
+                           {"content", null},    {"url", null},
+                           {"weight", 0}};
         QTest::newRow("wrong kinds") << QByteArray(R"({"id": "b4", "group": "intro",
             "page": ["p"], "title": 42, "content": {"html": "<p/>"}, "weight": "3"})")
-            << QVariantMap{{"group_id", null}, {"page_id", null}, {"title", 42},
-                           {"content", null}, {"weight", 3}};
+                                     << QVariantMap{{"group_id", null},
+                                                    {"page_id", null},
+                                                    {"title", 42},
+                                                    {"content", null},
+                                                    {"weight", 3}};
     }
 
     void blockMapping()
@@ -222,7 +262,8 @@ private slots:
 
         const FixtureServer::Request request = m_server->lastRequest();
         QCOMPARE(request.path, FixtureServer::API_PATH + "block.cfc");
-        QCOMPARE(request.keys(), (QStringList{"method", "page_id", "id", "name", "inc", "page", "rpp"}));
+        QCOMPARE(request.keys(),
+                 (QStringList{"method", "page_id", "id", "name", "inc", "page", "rpp"}));
         QCOMPARE(request.value("method"), "get");
         QCOMPARE(request.value("page_id"), pageId(6));
         QCOMPARE(request.value("id"), "");
@@ -230,9 +271,9 @@ private slots:
         QCOMPARE(request.value("page"), "1");
         QCOMPARE(request.value("rpp"), "50");
 
-        QCOMPARE(eventTypes(events), (QStringList{"blockCreate", "blockCreate", "blockCreate",
-                                                  "blockCreate", "blocksProcessComplete",
-                                                  "blocksSyncComplete"}));
+        QCOMPARE(eventTypes(events),
+                 (QStringList{"blockCreate", "blockCreate", "blockCreate", "blockCreate",
+                              "blocksProcessComplete", "blocksSyncComplete"}));
         const DAOResult result = lastResult(events);
         QCOMPARE(result.rowsCreated, 4);
         QCOMPARE(result.rowsAffected, 4);
@@ -242,8 +283,8 @@ private slots:
 
         // Groups in their order, then by weight; the heavy content came along.
         const QVariantList rows = dao.find();
-        QCOMPARE(column(rows, "name"), (QStringList{"who-we-are", "how-we-are-organised",
-                                                    "what-we-do", "office-hours"}));
+        QCOMPARE(column(rows, "name"),
+                 (QStringList{"who-we-are", "how-we-are-organised", "what-we-do", "office-hours"}));
         QCOMPARE(rows.first().toMap().size(), 36);
         QVERIFY(rows.first().toMap().value("content").toString().startsWith("<p>Valdren Vosk"));
 
@@ -264,7 +305,10 @@ private slots:
         QCOMPARE(count("blocks"), 10);
 
         const QString officeHours = "0b8f4a10-1c2d-4e3f-8a07-000000000004";
-        QCOMPARE(select("SELECT page_id FROM main.blocks WHERE id = '" + officeHours + "' ORDER BY page_id").size(), 2);
+        QCOMPARE(select("SELECT page_id FROM main.blocks WHERE id = '" + officeHours
+                        + "' ORDER BY page_id")
+                     .size(),
+                 2);
         for (int page : {6, 11}) {
             BlockDAO reader;
             reader.setMode(reader.LIST_BY_PAGE_MODE);
@@ -316,11 +360,11 @@ private slots:
         syncAndWait(list, listEvents, DAOEvent::LABELS_SYNC_COMPLETE);
         QCOMPARE(m_server->lastRequest().value("inc"), "abstract,content");
         const QVariantList all = list.find();
-        QCOMPARE(column(all, "title"), (QStringList{"Dravonis: Three Years of Broken Promises",
-                                                    "Health", "Health", "Housing", "Transport",
-                                                    "Water"}));
-        QCOMPARE(all.first().toMap().keys(),
-                 (QStringList{"abstract", "content", "id", "name", "rowid", "title", "type_title"}));
+        QCOMPARE(column(all, "title"),
+                 (QStringList{"Dravonis: Three Years of Broken Promises", "Health", "Health",
+                              "Housing", "Transport", "Water"}));
+        QCOMPARE(all.first().toMap().keys(), (QStringList{"abstract", "content", "id", "name",
+                                                          "rowid", "title", "type_title"}));
     }
 
     void imagePageRows_data()
@@ -329,11 +373,13 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("newest group first, lowest weight first")
-            << 2 << 500 << QStringList{"Counting the ballots", "The evening vote", "Members arriving",
-                                       "Opening address", "The Kesh in session"};
-        QTest::newRow("capped at limit") << 2 << 2 << QStringList{"Counting the ballots", "The evening vote"};
-        QTest::newRow("missing weight sorts first") << 3 << 500
-            << QStringList{"Ferry horns", "Crowd on the quay", "Banners"};
+            << 2 << 500
+            << QStringList{"Counting the ballots", "The evening vote", "Members arriving",
+                           "Opening address", "The Kesh in session"};
+        QTest::newRow("capped at limit")
+            << 2 << 2 << QStringList{"Counting the ballots", "The evening vote"};
+        QTest::newRow("missing weight sorts first")
+            << 3 << 500 << QStringList{"Ferry horns", "Crowd on the quay", "Banners"};
         QTest::newRow("page without images") << 7 << 500 << QStringList{};
     }
 
@@ -469,8 +515,8 @@ private slots:
         // The service no longer has it: both placements go.
         m_server->routeApi("block.cfc", FixtureServer::Answer::json("[]"));
         syncAndWait(dao, events, DAOEvent::BLOCKS_SYNC_COMPLETE);
-        QCOMPARE(eventTypes(events), (QStringList{"blocksDelete", "blocksProcessComplete",
-                                                  "blocksSyncComplete"}));
+        QCOMPARE(eventTypes(events),
+                 (QStringList{"blocksDelete", "blocksProcessComplete", "blocksSyncComplete"}));
         QCOMPARE(lastResult(events).rowsDeleted, 2);
         QVERIFY(dao.find().isEmpty());
         QCOMPARE(count("blocks"), 8);
@@ -483,7 +529,7 @@ private slots:
         QTest::addColumn<QString>("store");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("rows");       // rows stored afterwards (2 were there)
+        QTest::addColumn<int>("rows"); // rows stored afterwards (2 were there)
         QTest::addColumn<bool>("completes"); // completion events sent
         QTest::addColumn<int>("created");
 
@@ -491,16 +537,26 @@ private slots:
             auto row = [&store](const char *name) {
                 return &(QTest::addRow("%s: %s", qPrintable(store), name) << store);
             };
-            *row("not JSON") << 200 << QByteArray("<html><body>Service unavailable</body></html>") << 2 << true << 0;
+            *row("not JSON") << 200 << QByteArray("<html><body>Service unavailable</body></html>")
+                             << 2 << true << 0;
             *row("empty body") << 200 << QByteArray() << 2 << true << 0;
-            *row("object, not an array") << 200 << QByteArray(R"({"id": "n1", "title": "Lone"})") << 2 << true << 0;
+            *row("object, not an array")
+                << 200 << QByteArray(R"({"id": "n1", "title": "Lone"})") << 2 << true << 0;
             *row("number") << 200 << QByteArray("42") << 2 << true << 0;
             *row("empty array") << 200 << QByteArray("[]") << 2 << true << 0;
-            *row("error status with items") << 500 << QByteArray(R"([{"id": "n2", "group": {"id": "g"}, "page": {"id": "p"}}])") << 2 << false << 0;
-            *row("not found") << 404 << QByteArray(R"({"error": "no such page"})") << 2 << false << 0;
-            *row("items without nested records") << 200 << QByteArray(R"([{"id": "n3"}, {"id": "n4", "group": null, "page": "p"}])") << 4 << true << 2;
-            *row("wrong kinds") << 200 << QByteArray(R"([{"id": "n5", "group": {"id": "g"}, "page": {"id": "p"},
-                "title": 12, "name": ["a"], "content": {"html": "x"}, "images": [1], "sizes": "big", "type": 3, "weight": {}}])") << 3 << true << 1;
+            *row("error status with items")
+                << 500 << QByteArray(R"([{"id": "n2", "group": {"id": "g"}, "page": {"id": "p"}}])")
+                << 2 << false << 0;
+            *row("not found") << 404 << QByteArray(R"({"error": "no such page"})") << 2 << false
+                              << 0;
+            *row("items without nested records")
+                << 200 << QByteArray(R"([{"id": "n3"}, {"id": "n4", "group": null, "page": "p"}])")
+                << 4 << true << 2;
+            *row("wrong kinds") << 200
+                                << QByteArray(
+                                       R"([{"id": "n5", "group": {"id": "g"}, "page": {"id": "p"},
+                "title": 12, "name": ["a"], "content": {"html": "x"}, "images": [1], "sizes": "big", "type": 3, "weight": {}}])")
+                                << 3 << true << 1;
         }
     }
 
@@ -540,7 +596,11 @@ private slots:
         QCOMPARE(lastResult(events).rowsCreated, 0);
         QCOMPARE(lastResult(events).rowsUpdated, 2);
         QCOMPARE(count(store), 2);
-        QCOMPARE(select("SELECT title FROM main." + store + " WHERE group_id IS NULL").first().toMap().value("title").toString(),
+        QCOMPARE(select("SELECT title FROM main." + store + " WHERE group_id IS NULL")
+                     .first()
+                     .toMap()
+                     .value("title")
+                     .toString(),
                  "No group, renamed");
     }
 

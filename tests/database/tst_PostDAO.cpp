@@ -2,15 +2,15 @@
 #include "TestClock.h"
 #include "TestStorage.h"
 
-#include "core/AppContext.h"
 #include "com/services/corvane/CorvaneService.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
 #include "utils/AppUtil.h"
 
+#include "database/Sqlite.h"
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include "database/Sqlite.h"
 #include <QTest>
 
 #include <memory>
@@ -40,12 +40,12 @@ QByteArray json(const QVariant &value)
 QVariantMap post(const QString &id, const QString &typeId, const QString &written,
                  const QVariant &featured = QVariant())
 {
-    QVariantMap item{{"id", id},
-                     {"type", QVariantMap{{"id", typeId}, {"name", "n-" + typeId},
-                                          {"title", "Type " + typeId}}},
-                     {"name", id},
-                     {"title", "Title " + id},
-                     {"date_written", written}};
+    QVariantMap item{
+        {"id", id},
+        {"type", QVariantMap{{"id", typeId}, {"name", "n-" + typeId}, {"title", "Type " + typeId}}},
+        {"name", id},
+        {"title", "Title " + id},
+        {"date_written", written}};
     if (featured.isValid())
         item.insert("date_is_featured", featured);
     return item;
@@ -126,16 +126,14 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<DAOEvent>();
-    }
+    void initTestCase() { qRegisterMetaType<DAOEvent>(); }
 
     void init()
     {
         m_storage = std::make_unique<TestStorage>();
         m_clock = std::make_unique<TestClock>(QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC));
-        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
         QVERIFY(conn().isOpen());
         exec("DELETE FROM main.posts");
         exec("DELETE FROM main.posts_and_features");
@@ -163,7 +161,8 @@ private slots:
         const QVariant null;
         const QString host = AppContext::instance()->setting("videoThumbnailHost");
 
-        QTest::newRow("full item") << parse("{"
+        QTest::newRow("full item") << parse(
+            "{"
             "'id': 'p1', 'type': {'id': 't1', 'name': 'news', 'title': 'News'},"
             "'url': 'http://www.example.org/news/p1', 'date_is_featured': '2024-02-01T00:00:00Z',"
             "'date_updated': '2024-01-02', 'date_written': '2024-01-01T08:00:00.000Z',"
@@ -176,83 +175,129 @@ private slots:
             "'image': {'id': 'i1', 'abstract': 'Alt', 'content': 'Caption', 'sizes': {"
             "'normal': {'id': 'n1', 'height': 400, 'width': 600, 'url': 'http://x/n.jpg'},"
             "'thumb': {'id': 't1', 'height': 96, 'width': 96, 'url': 'http://x/t.jpg'}}}}")
-            << QVariantMap{{"id", "p1"}, {"type_id", "t1"}, {"type_name", "news"},
-                           {"type_title", "News"}, {"url", "http://www.example.org/news/p1"},
-                           {"date_featured", "2024-02-01T00:00:00Z"}, {"date_updated", "2024-01-02"},
-                           {"date_written", "2024-01-01T08:00:00.000Z"},
-                           {"date_display_from", "2024-01-01"}, {"date_display_to", "2024-12-31"},
-                           {"date_written_to", "2024-01-01T09:00:00Z"},
-                           {"date_written_is_all_day", 1}, {"name", "first"}, {"title", "First"},
-                           {"subtitle", "Sub"}, {"byline", "By"}, {"content", "<p>Body</p>"},
-                           {"abstract", "Short"},
-                           {"files_json", "[{'name':'f','title':'F','type':'pdf','url':'http://x/f.pdf'}]"},
-                           {"youtubes_json", "[{'id':'vid1'}]"}, {"image_id", "i1"},
-                           {"image_abstract", "Alt"}, {"image_content", "Caption"},
-                           {"image_normal_id", "n1"}, {"image_normal_height", 400},
-                           {"image_normal_url", "http://x/n.jpg"}, {"image_normal_width", 600},
-                           {"image_thumb_id", "t1"}, {"image_thumb_height", 96},
-                           {"image_thumb_url", "http://x/t.jpg"}, {"image_thumb_width", 96}};
+                                   << QVariantMap{{"id", "p1"},
+                                                  {"type_id", "t1"},
+                                                  {"type_name", "news"},
+                                                  {"type_title", "News"},
+                                                  {"url", "http://www.example.org/news/p1"},
+                                                  {"date_featured", "2024-02-01T00:00:00Z"},
+                                                  {"date_updated", "2024-01-02"},
+                                                  {"date_written", "2024-01-01T08:00:00.000Z"},
+                                                  {"date_display_from", "2024-01-01"},
+                                                  {"date_display_to", "2024-12-31"},
+                                                  {"date_written_to", "2024-01-01T09:00:00Z"},
+                                                  {"date_written_is_all_day", 1},
+                                                  {"name", "first"},
+                                                  {"title", "First"},
+                                                  {"subtitle", "Sub"},
+                                                  {"byline", "By"},
+                                                  {"content", "<p>Body</p>"},
+                                                  {"abstract", "Short"},
+                                                  {"files_json", "[{'name':'f','title':'F','type':'"
+                                                                 "pdf','url':'http://x/f.pdf'}]"},
+                                                  {"youtubes_json", "[{'id':'vid1'}]"},
+                                                  {"image_id", "i1"},
+                                                  {"image_abstract", "Alt"},
+                                                  {"image_content", "Caption"},
+                                                  {"image_normal_id", "n1"},
+                                                  {"image_normal_height", 400},
+                                                  {"image_normal_url", "http://x/n.jpg"},
+                                                  {"image_normal_width", 600},
+                                                  {"image_thumb_id", "t1"},
+                                                  {"image_thumb_height", 96},
+                                                  {"image_thumb_url", "http://x/t.jpg"},
+                                                  {"image_thumb_width", 96}};
 
-        QTest::newRow("bare item") << parse("{'id': 'p2'}")
-            << QVariantMap{{"type_id", null}, {"type_name", null}, {"type_title", null},
-                           {"title", null}, {"date_written", null},
-                           {"date_written_is_all_day", 0}, {"files_json", null},
-                           {"youtubes_json", null}, {"image_id", null},
-                           {"image_normal_url", null}, {"image_thumb_width", null}};
+        QTest::newRow("bare item")
+            << parse("{'id': 'p2'}")
+            << QVariantMap{{"type_id", null},          {"type_name", null},
+                           {"type_title", null},       {"title", null},
+                           {"date_written", null},     {"date_written_is_all_day", 0},
+                           {"files_json", null},       {"youtubes_json", null},
+                           {"image_id", null},         {"image_normal_url", null},
+                           {"image_thumb_width", null}};
 
-        QTest::newRow("empty, zero and false become null") << parse("{"
-            "'id': 'p3', 'title': '', 'subtitle': false, 'byline': 0, 'content': null,"
-            "'date_written_is_all_day': false, 'type': {'id': 't1', 'name': '', 'title': 0},"
-            "'image': {'id': '', 'sizes': {'normal': {'id': 'n', 'height': 0, 'width': 0, 'url': ''}}}}")
-            << QVariantMap{{"title", null}, {"subtitle", null}, {"byline", null},
-                           {"content", null}, {"date_written_is_all_day", 0}, {"type_id", "t1"},
-                           {"type_name", null}, {"type_title", null}, {"image_id", null},
-                           {"image_normal_id", "n"}, {"image_normal_height", null},
-                           {"image_normal_width", null}, {"image_normal_url", null}};
+        QTest::newRow("empty, zero and false become null")
+            << parse(
+                   "{"
+                   "'id': 'p3', 'title': '', 'subtitle': false, 'byline': 0, 'content': null,"
+                   "'date_written_is_all_day': false, 'type': {'id': 't1', 'name': '', 'title': 0},"
+                   "'image': {'id': '', 'sizes': {'normal': {'id': 'n', 'height': 0, 'width': 0, "
+                   "'url': ''}}}}")
+            << QVariantMap{{"title", null},
+                           {"subtitle", null},
+                           {"byline", null},
+                           {"content", null},
+                           {"date_written_is_all_day", 0},
+                           {"type_id", "t1"},
+                           {"type_name", null},
+                           {"type_title", null},
+                           {"image_id", null},
+                           {"image_normal_id", "n"},
+                           {"image_normal_height", null},
+                           {"image_normal_width", null},
+                           {"image_normal_url", null}};
 
-        QTest::newRow("nested records of the wrong kind") << parse("{"
-            "'id': 'p4', 'type': 'news', 'image': ['i1'], 'title': {'text': 'T'},"
-            "'subtitle': ['S'], 'files': 'report.pdf', 'youtubes': {'id': 'vid'}}")
-            << QVariantMap{{"type_id", null}, {"type_name", null}, {"type_title", null},
-                           {"image_id", null}, {"image_normal_url", null}, {"title", null},
-                           {"subtitle", null}, {"files_json", "'report.pdf'"},
+        QTest::newRow("nested records of the wrong kind")
+            << parse("{"
+                     "'id': 'p4', 'type': 'news', 'image': ['i1'], 'title': {'text': 'T'},"
+                     "'subtitle': ['S'], 'files': 'report.pdf', 'youtubes': {'id': 'vid'}}")
+            << QVariantMap{{"type_id", null},
+                           {"type_name", null},
+                           {"type_title", null},
+                           {"image_id", null},
+                           {"image_normal_url", null},
+                           {"title", null},
+                           {"subtitle", null},
+                           {"files_json", "'report.pdf'"},
                            {"youtubes_json", "{'id':'vid'}"}};
 
-        QTest::newRow("sizes without renditions") << parse("{"
-            "'id': 'p5', 'image': {'id': 'i5', 'sizes': {'thumb': {'id': 't5', 'url': 'http://x/t5.jpg'}}}}")
-            << QVariantMap{{"image_id", "i5"}, {"image_normal_id", null},
+        QTest::newRow("sizes without renditions")
+            << parse("{"
+                     "'id': 'p5', 'image': {'id': 'i5', 'sizes': {'thumb': {'id': 't5', 'url': "
+                     "'http://x/t5.jpg'}}}}")
+            << QVariantMap{{"image_id", "i5"},         {"image_normal_id", null},
                            {"image_normal_url", null}, {"image_normal_height", null},
-                           {"image_thumb_id", "t5"}, {"image_thumb_url", "http://x/t5.jpg"}};
+                           {"image_thumb_id", "t5"},   {"image_thumb_url", "http://x/t5.jpg"}};
 
-        QTest::newRow("image without sizes") << parse("{'id': 'p6', 'image': {'id': 'i6', 'sizes': null}}")
+        QTest::newRow("image without sizes")
+            << parse("{'id': 'p6', 'image': {'id': 'i6', 'sizes': null}}")
             << QVariantMap{{"image_id", "i6"}, {"image_normal_id", null}, {"image_thumb_id", null}};
 
-        QTest::newRow("empty arrays") << parse("{'id': 'p7', 'files': [], 'youtubes': []}")
-            << QVariantMap{{"files_json", "[]"}, {"youtubes_json", "[]"}, {"image_normal_url", null}};
+        QTest::newRow("empty arrays")
+            << parse("{'id': 'p7', 'files': [], 'youtubes': []}")
+            << QVariantMap{
+                   {"files_json", "[]"}, {"youtubes_json", "[]"}, {"image_normal_url", null}};
 
-        QTest::newRow("files key holding null") << parse("{'id': 'p8', 'files': null}")
-            << QVariantMap{{"files_json", "null"}};
+        QTest::newRow("files key holding null")
+            << parse("{'id': 'p8', 'files': null}") << QVariantMap{{"files_json", "null"}};
 
-        QTest::newRow("own picture wins over the video's") << parse("{'id': 'p9',"
-            "'image': {'sizes': {'normal': {'url': 'http://x/own.jpg'}}},"
-            "'youtubes': [{'id': 'vid', 'image_normal_url': 'http://x/video.jpg'}]}")
+        QTest::newRow("own picture wins over the video's")
+            << parse("{'id': 'p9',"
+                     "'image': {'sizes': {'normal': {'url': 'http://x/own.jpg'}}},"
+                     "'youtubes': [{'id': 'vid', 'image_normal_url': 'http://x/video.jpg'}]}")
             << QVariantMap{{"image_normal_url", "http://x/own.jpg"}};
 
         QTest::newRow("video picture") << parse("{'id': 'p10',"
-            "'youtubes': [{'id': 'vid', 'image_normal_url': 'http://x/video.jpg'}, {'id': 'other'}]}")
-            << QVariantMap{{"image_normal_url", "http://x/video.jpg"}};
+                                                "'youtubes': [{'id': 'vid', 'image_normal_url': "
+                                                "'http://x/video.jpg'}, {'id': 'other'}]}")
+                                       << QVariantMap{{"image_normal_url", "http://x/video.jpg"}};
 
-        QTest::newRow("video id only") << parse("{'id': 'p11', 'youtubes': [{'id': 'abc123'}]}")
+        QTest::newRow("video id only")
+            << parse("{'id': 'p11', 'youtubes': [{'id': 'abc123'}]}")
             << QVariantMap{{"image_normal_url", QString("http://%1/vi/abc123/0.jpg").arg(host)}};
 
-        QTest::newRow("empty video picture falls to the id") << parse("{'id': 'p12',"
-            "'youtubes': [{'id': 'abc123', 'image_normal_url': ''}]}")
+        QTest::newRow("empty video picture falls to the id")
+            << parse("{'id': 'p12',"
+                     "'youtubes': [{'id': 'abc123', 'image_normal_url': ''}]}")
             << QVariantMap{{"image_normal_url", QString("http://%1/vi/abc123/0.jpg").arg(host)}};
 
-        QTest::newRow("video id that is no text") << parse("{'id': 'p13', 'youtubes': [{'id': 42}]}")
+        QTest::newRow("video id that is no text")
+            << parse("{'id': 'p13', 'youtubes': [{'id': 42}]}")
             << QVariantMap{{"image_normal_url", null}};
 
-        QTest::newRow("first video not a record") << parse("{'id': 'p14', 'youtubes': ['abc123']}")
+        QTest::newRow("first video not a record")
+            << parse("{'id': 'p14', 'youtubes': ['abc123']}")
             << QVariantMap{{"image_normal_url", null}, {"youtubes_json", "['abc123']"}};
     }
 
@@ -295,7 +340,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("one type") << "A" << 500 << QStringList{"p4", "p1"};
         QTest::newRow("two types") << "A,B" << 500 << QStringList{"p5", "p4", "p2", "p1"};
-        QTest::newRow("two types, blank after comma") << "A, B" << 500 << QStringList{"p5", "p4", "p2", "p1"};
+        QTest::newRow("two types, blank after comma")
+            << "A, B" << 500 << QStringList{"p5", "p4", "p2", "p1"};
         QTest::newRow("capped") << "A,B,C" << 3 << QStringList{"p6", "p5", "p4"};
         QTest::newRow("unknown type") << "Z" << 500 << QStringList{};
         QTest::newRow("unset") << "" << 500 << QStringList{};
@@ -327,12 +373,18 @@ private slots:
         QTest::addColumn<QString>("typeId");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("featured") << PostDAO::LIST_FEATURED_MODE << "" << 500 << QStringList{"p5", "p6", "p4"};
-        QTest::newRow("featured, capped") << PostDAO::LIST_FEATURED_MODE << "" << 2 << QStringList{"p5", "p6"};
-        QTest::newRow("featured of types") << PostDAO::LIST_FEATURED_BY_TYPE_MODE << "A, C" << 500 << QStringList{"p6", "p4"};
-        QTest::newRow("featured of unset types") << PostDAO::LIST_FEATURED_BY_TYPE_MODE << "" << 500 << QStringList{};
-        QTest::newRow("all posts") << PostDAO::LIST_MODE << "" << 4 << QStringList{"p6", "p5", "p4", "p3"};
-        QTest::newRow("unknown mode lists all") << "elsewhere" << "" << 2 << QStringList{"p6", "p5"};
+        QTest::newRow("featured") << PostDAO::LIST_FEATURED_MODE << "" << 500
+                                  << QStringList{"p5", "p6", "p4"};
+        QTest::newRow("featured, capped")
+            << PostDAO::LIST_FEATURED_MODE << "" << 2 << QStringList{"p5", "p6"};
+        QTest::newRow("featured of types")
+            << PostDAO::LIST_FEATURED_BY_TYPE_MODE << "A, C" << 500 << QStringList{"p6", "p4"};
+        QTest::newRow("featured of unset types")
+            << PostDAO::LIST_FEATURED_BY_TYPE_MODE << "" << 500 << QStringList{};
+        QTest::newRow("all posts")
+            << PostDAO::LIST_MODE << "" << 4 << QStringList{"p6", "p5", "p4", "p3"};
+        QTest::newRow("unknown mode lists all") << "elsewhere"
+                                                << "" << 2 << QStringList{"p6", "p5"};
     }
 
     void findFeatured()
@@ -372,9 +424,11 @@ private slots:
         QTest::addColumn<bool>("listed");
         // Now is 2024-03-01 12:00 UTC.
         QTest::newRow("open, no end") << QVariant("2024-02-01T00:00:00Z") << QVariant() << true;
-        QTest::newRow("open, end ahead") << QVariant("2024-02-01 00:00:00") << QVariant("2024-04-01 00:00:00") << true;
+        QTest::newRow("open, end ahead")
+            << QVariant("2024-02-01 00:00:00") << QVariant("2024-04-01 00:00:00") << true;
         QTest::newRow("starts later") << QVariant("2024-03-02T00:00:00Z") << QVariant() << false;
-        QTest::newRow("ended") << QVariant("2024-02-01T00:00:00Z") << QVariant("2024-02-28T00:00:00Z") << false;
+        QTest::newRow("ended") << QVariant("2024-02-01T00:00:00Z")
+                               << QVariant("2024-02-28T00:00:00Z") << false;
         QTest::newRow("no start") << QVariant() << QVariant() << false;
     }
 
@@ -455,8 +509,8 @@ private slots:
         QCOMPARE(done.rowsUpdated, 1);
         QCOMPARE(done.rowsCreated, 1);
 
-        const QList<QVariantList> rows = select(
-            "SELECT post_id, feature, date_featured, date_featured_to FROM main.posts_and_features");
+        const QList<QVariantList> rows = select("SELECT post_id, feature, date_featured, "
+                                                "date_featured_to FROM main.posts_and_features");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().at(2).toString(), "2024-02-10T00:00:00Z");
         QVERIFY(rows.first().at(3).isNull());
@@ -480,7 +534,8 @@ private slots:
         QCOMPARE(done.rowsProcessed, 2);
 
         // The label text is stored as one value, unsplit.
-        const QList<QVariantList> rows = select("SELECT post_id, label_id FROM main.posts_and_labels");
+        const QList<QVariantList> rows =
+            select("SELECT post_id, label_id FROM main.posts_and_labels");
         QCOMPARE(rows, (QList<QVariantList>{{"p1", "L1,L2"}}));
     }
 
@@ -490,14 +545,13 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("storedIds");
         const QByteArray p1 = json(QVariantList{post("p1", "A", "2024-01-01")});
-        const QByteArray mixed = "[{}, 7, {\"title\":\"no id\"}, {\"id\":null}, "
-            + p1.mid(1);
-        for (const QString &mode : {BaseDAO::LIST_MODE, PostDAO::LIST_BY_LABEL_MODE,
-                                    PostDAO::LIST_BY_FEATURE_MODE}) {
-            QTest::addRow("%s, empty records", qPrintable(mode)) << mode << QByteArray("[{},{}]")
-                                                                 << QStringList();
-            QTest::addRow("%s, numbers", qPrintable(mode)) << mode << QByteArray("[1,2,3]")
-                                                           << QStringList();
+        const QByteArray mixed = "[{}, 7, {\"title\":\"no id\"}, {\"id\":null}, " + p1.mid(1);
+        for (const QString &mode :
+             {BaseDAO::LIST_MODE, PostDAO::LIST_BY_LABEL_MODE, PostDAO::LIST_BY_FEATURE_MODE}) {
+            QTest::addRow("%s, empty records", qPrintable(mode))
+                << mode << QByteArray("[{},{}]") << QStringList();
+            QTest::addRow("%s, numbers", qPrintable(mode))
+                << mode << QByteArray("[1,2,3]") << QStringList();
             QTest::addRow("%s, mixed", qPrintable(mode)) << mode << mixed << QStringList{"p1"};
         }
     }
@@ -537,7 +591,8 @@ private slots:
         QTest::newRow("byline differs") << QVariantMap{{"byline", "Someone else"}} << true;
         QTest::newRow("only an empty subtitle") << QVariantMap{{"subtitle", ""}} << false;
         QTest::newRow("title missing") << QVariantMap{{"title", QVariant()}} << false;
-        QTest::newRow("other fields only") << QVariantMap{{"abstract", "changed"}, {"url", "x"}} << false;
+        QTest::newRow("other fields only")
+            << QVariantMap{{"abstract", "changed"}, {"url", "x"}} << false;
         QTest::newRow("same values") << QVariantMap{{"title", "Title p1"}} << false;
     }
 
@@ -583,27 +638,40 @@ private slots:
 
         const QString all = "abstract,byline,content";
         QTest::newRow("list") << PostDAO::LIST_MODE << false
-            << QVariantMap{{"inc", "abstract"}, {"page", "3"}, {"rpp", "20"}, {"is_featured", "false"}}
-            << false << 2;
-        QTest::newRow("list with content") << PostDAO::LIST_MODE << true
-            << QVariantMap{{"inc", all}, {"page", "3"}} << false << 2;
+                              << QVariantMap{{"inc", "abstract"},
+                                             {"page", "3"},
+                                             {"rpp", "20"},
+                                             {"is_featured", "false"}}
+                              << false << 2;
+        QTest::newRow("list with content")
+            << PostDAO::LIST_MODE << true << QVariantMap{{"inc", all}, {"page", "3"}} << false << 2;
         QTest::newRow("by type") << PostDAO::LIST_BY_TYPE_MODE << false
-            << QVariantMap{{"type_id", "A, B"}, {"label_id", ""}, {"id", ""}, {"name", ""},
-                           {"inc", "abstract"}, {"page", "3"}, {"rpp", "20"}}
-            << false << 2;
+                                 << QVariantMap{{"type_id", "A, B"}, {"label_id", ""},
+                                                {"id", ""},          {"name", ""},
+                                                {"inc", "abstract"}, {"page", "3"},
+                                                {"rpp", "20"}}
+                                 << false << 2;
         QTest::newRow("by label") << PostDAO::LIST_BY_LABEL_MODE << true
-            << QVariantMap{{"label_id", "L1"}, {"type_id", ""}, {"inc", all}} << false << 2;
-        QTest::newRow("by feature") << PostDAO::LIST_BY_FEATURE_MODE << false
+                                  << QVariantMap{{"label_id", "L1"}, {"type_id", ""}, {"inc", all}}
+                                  << false << 2;
+        QTest::newRow("by feature")
+            << PostDAO::LIST_BY_FEATURE_MODE << false
             << QVariantMap{{"feature", "home"}, {"inc", "abstract"}, {"is_featured", "false"}}
             << true << 2;
         QTest::newRow("featured") << PostDAO::LIST_FEATURED_MODE << false
-            << QVariantMap{{"is_featured", "true"}, {"inc", all}, {"type_id", ""}} << false << 2;
-        QTest::newRow("featured by type") << PostDAO::LIST_FEATURED_BY_TYPE_MODE << false
-            << QVariantMap{{"is_featured", "true"}, {"inc", all}, {"type_id", "A, B"}} << false << 2;
+                                  << QVariantMap{{"is_featured", "true"},
+                                                 {"inc", all},
+                                                 {"type_id", ""}}
+                                  << false << 2;
+        QTest::newRow("featured by type")
+            << PostDAO::LIST_FEATURED_BY_TYPE_MODE << false
+            << QVariantMap{{"is_featured", "true"}, {"inc", all}, {"type_id", "A, B"}} << false
+            << 2;
         QTest::newRow("record") << PostDAO::RECORD_MODE << false
-            << QVariantMap{{"id", "p1"}, {"inc", all}, {"page", "1"}, {"rpp", "500"},
-                           {"type_id", ""}, {"is_featured", "false"}}
-            << false << 3;
+                                << QVariantMap{{"id", "p1"},    {"inc", all},
+                                               {"page", "1"},   {"rpp", "500"},
+                                               {"type_id", ""}, {"is_featured", "false"}}
+                                << false << 3;
     }
 
     void requests()
@@ -701,7 +769,8 @@ private slots:
 
     void listenersDestroyStopsListening()
     {
-        m_server->routeApi("post.cfc", FixtureServer::Answer::json(json(QVariantList{post("p1", "A", "x")})));
+        m_server->routeApi("post.cfc",
+                           FixtureServer::Answer::json(json(QVariantList{post("p1", "A", "x")})));
         PostDAO dao;
         QSignalSpy events(&dao, &BaseDAO::daoEvent);
         dao.listenersDestroy();

@@ -12,6 +12,7 @@
 #include "database/TypeDAO.h"
 #include "utils/AppUtil.h"
 
+#include "database/Sqlite.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QSet>
-#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +32,7 @@
 namespace {
 
 // A store with its description and mapping in reach of the test.
-template <typename Store>
+template<typename Store>
 class Open : public Store
 {
 public:
@@ -49,7 +49,7 @@ struct Mapping
     std::function<QVariantList(const QVariantMap &)> values;
 };
 
-template <typename Store>
+template<typename Store>
 Mapping mappingOf()
 {
     auto store = std::make_shared<Open<Store>>();
@@ -116,7 +116,7 @@ QString text(const QVariantMap &item, const QString &record, const QString &key)
 bool shown(const QVariantMap &page)
 {
     return !page.contains(QStringLiteral("display_in_menus"))
-        || page.value(QStringLiteral("display_in_menus")).toInt() != 0;
+           || page.value(QStringLiteral("display_in_menus")).toInt() != 0;
 }
 
 QSet<QString> ids(const QVariantList &rows, const QString &column = QStringLiteral("id"))
@@ -184,7 +184,8 @@ private slots:
     void init()
     {
         m_storage = std::make_unique<TestStorage>();
-        AppContext::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
         QVERIFY(AppContext::instance()->db()->conn().isOpen());
     }
 
@@ -218,14 +219,22 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("file");
 
-        QTest::newRow("posts") << "posts" << "posts.json";
-        QTest::newRow("pages") << "pages" << "page.json";
-        QTest::newRow("blocks") << "blocks" << "block.json";
-        QTest::newRow("labels") << "labels" << "label.json";
-        QTest::newRow("images") << "images" << "image.json";
-        QTest::newRow("teachers") << "teachers" << "teacher.json";
-        QTest::newRow("types") << "types" << "type.json";
-        QTest::newRow("page post types") << "pages_and_post_types" << "page_post_type.json";
+        QTest::newRow("posts") << "posts"
+                               << "posts.json";
+        QTest::newRow("pages") << "pages"
+                               << "page.json";
+        QTest::newRow("blocks") << "blocks"
+                                << "block.json";
+        QTest::newRow("labels") << "labels"
+                                << "label.json";
+        QTest::newRow("images") << "images"
+                                << "image.json";
+        QTest::newRow("teachers") << "teachers"
+                                  << "teacher.json";
+        QTest::newRow("types") << "types"
+                               << "type.json";
+        QTest::newRow("page post types") << "pages_and_post_types"
+                                         << "page_post_type.json";
     }
 
     void rowsFollowTheMapping()
@@ -241,9 +250,9 @@ private slots:
         for (const QString &column : mapping.key)
             condition.append(column + " IS :" + column);
         SqliteStatement query(AppContext::instance()->db()->conn());
-        QVERIFY(query.prepare(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3")
-                                  .arg(mapping.columns.join(", "), table,
-                                       condition.join(" AND "))));
+        QVERIFY(
+            query.prepare(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3")
+                              .arg(mapping.columns.join(", "), table, condition.join(" AND "))));
         for (const QVariant &entry : items) {
             const QVariantList expected = mapping.values(entry.toMap());
             QCOMPARE(expected.size(), mapping.columns.size());
@@ -436,8 +445,9 @@ private slots:
         // The tool's own line says what failed; the platform may print before it.
         if (!succeeds) {
             const QList<QByteArray> lines = errors.split('\n');
-            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
-                                 [](const QByteArray &line) { return line.startsWith("wendrel-seed: "); }),
+            QVERIFY2(std::any_of(
+                         lines.cbegin(), lines.cend(),
+                         [](const QByteArray &line) { return line.startsWith("wendrel-seed: "); }),
                      errors.constData());
         }
     }

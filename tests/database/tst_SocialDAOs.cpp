@@ -1,8 +1,8 @@
+#include "database/Sqlite.h"
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include "database/Sqlite.h"
 #include <QTest>
 #include <QTimeZone>
 
@@ -10,11 +10,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "TestClock.h"
 #include "TestStorage.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/FlickrDAO.h"
 #include "database/TweetDAO.h"
@@ -87,13 +87,14 @@ struct Outcome
 // A status object for the entity and hostile tables.
 QVariantMap status(const QString &idStr, const QString &text, const QVariant &entities = QVariant())
 {
-    QVariantMap item{{"id_str", idStr},
-                     {"text", text},
-                     {"created_at", "Mon Jul 01 19:45:12 +0000 2013"},
-                     {"user", QVariantMap{{"id", 318844021},
-                                          {"name", "Valdren Vosk"},
-                                          {"screen_name", "valdrenvosk"},
-                                          {"profile_image_url", "http://a0.test/p/vosk_normal.png"}}}};
+    QVariantMap item{
+        {"id_str", idStr},
+        {"text", text},
+        {"created_at", "Mon Jul 01 19:45:12 +0000 2013"},
+        {"user", QVariantMap{{"id", 318844021},
+                             {"name", "Valdren Vosk"},
+                             {"screen_name", "valdrenvosk"},
+                             {"profile_image_url", "http://a0.test/p/vosk_normal.png"}}}};
     if (entities.isValid())
         item.insert(QStringLiteral("entities"), entities);
     return item;
@@ -108,7 +109,8 @@ QVariantMap entity(qint64 start, qint64 end, const QVariantMap &fields = {})
 
 QString anchor(const QString &target, const QString &label)
 {
-    return QStringLiteral("<a href=\"%1\" rel=\"nofollow\" target=\"_blank\">%2</a>").arg(target, label);
+    return QStringLiteral("<a href=\"%1\" rel=\"nofollow\" target=\"_blank\">%2</a>")
+        .arg(target, label);
 }
 
 } // namespace
@@ -171,8 +173,8 @@ private:
 
 void tst_SocialDAOs::initTestCase()
 {
-    AppContext::instance()->db()->init(QStringLiteral("local.db"),
-                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
+    AppContext::instance()->db()->init(
+        QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"), AppUtil::version());
     QVERIFY(connection().isOpen());
 
     const quint16 tlsPort = m_feeds.listenWithTls();
@@ -181,39 +183,46 @@ void tst_SocialDAOs::initTestCase()
     const QString api = QStringLiteral("127.0.0.1:%1").arg(m_api.port());
     app->overrideSetting(QStringLiteral("flickrApiHost"), api);
     app->overrideSetting(QStringLiteral("twitterApiHost"), api);
-    app->overrideSetting(QStringLiteral("youTubeFeedHost"), QStringLiteral("127.0.0.1:%1").arg(tlsPort));
+    app->overrideSetting(QStringLiteral("youTubeFeedHost"),
+                         QStringLiteral("127.0.0.1:%1").arg(tlsPort));
     app->overrideSetting(QStringLiteral("flickrWebHost"), kFlickrWeb);
     app->overrideSetting(QStringLiteral("twitterWebHost"), kTwitterWeb);
 }
 
 void tst_SocialDAOs::init()
 {
-    for (const char *table : {"flickr_photos", "youtube_playlists", "youtube_videos", "tweets",
-                              "app_syncs"}) {
+    for (const char *table :
+         {"flickr_photos", "youtube_playlists", "youtube_videos", "tweets", "app_syncs"}) {
         SqliteStatement query(connection());
         QVERIFY2(query.exec(QStringLiteral("DELETE FROM main.") + QLatin1String(table)),
                  qPrintable(query.lastError().text()));
     }
     m_api.clearRequests();
     m_feeds.clearRequests();
-    m_api.route(kFlickrPath, FixtureServer::Answer::json(SocialFeeds::fixture("flickr/public_photos.json")));
-    m_api.route(kTimelinePath, FixtureServer::Answer::json(SocialFeeds::fixture("twitter/user_timeline.json")));
-    m_feeds.route(kPlaylistsPath, FixtureServer::Answer::json(SocialFeeds::fixture("youtube/playlists.json")));
-    m_feeds.route(kUploadsPath, FixtureServer::Answer::json(SocialFeeds::fixture("youtube/uploads.json")));
-    m_feeds.route(kPlaylistPath, FixtureServer::Answer::json(SocialFeeds::fixture("youtube/playlist.json")));
+    m_api.route(kFlickrPath,
+                FixtureServer::Answer::json(SocialFeeds::fixture("flickr/public_photos.json")));
+    m_api.route(kTimelinePath,
+                FixtureServer::Answer::json(SocialFeeds::fixture("twitter/user_timeline.json")));
+    m_feeds.route(kPlaylistsPath,
+                  FixtureServer::Answer::json(SocialFeeds::fixture("youtube/playlists.json")));
+    m_feeds.route(kUploadsPath,
+                  FixtureServer::Answer::json(SocialFeeds::fixture("youtube/uploads.json")));
+    m_feeds.route(kPlaylistPath,
+                  FixtureServer::Answer::json(SocialFeeds::fixture("youtube/playlist.json")));
 }
 
 Outcome tst_SocialDAOs::syncAndWait(BaseDAO &dao, const QString &syncCompleteType)
 {
     Outcome outcome;
-    QMetaObject::Connection connection = connect(&dao, &BaseDAO::daoEvent, this,
-                                                 [&outcome](const DAOEvent &event) {
-        outcome.types.append(event.type());
-        outcome.result = event.result();
-    });
+    QMetaObject::Connection connection =
+        connect(&dao, &BaseDAO::daoEvent, this, [&outcome](const DAOEvent &event) {
+            outcome.types.append(event.type());
+            outcome.result = event.result();
+        });
     dao.sync();
     // A missing completion shows in the callers' comparisons of the types.
-    if (!QTest::qWaitFor([&outcome, &syncCompleteType] { return outcome.types.contains(syncCompleteType); }))
+    if (!QTest::qWaitFor(
+            [&outcome, &syncCompleteType] { return outcome.types.contains(syncCompleteType); }))
         outcome.types.append(QStringLiteral("no completion"));
     disconnect(connection);
     return outcome;
@@ -251,8 +260,9 @@ void tst_SocialDAOs::flickrSync()
     dao.setUserId(QStringLiteral("48213377@N05"));
     const Outcome outcome = syncAndWait(dao, DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE);
 
-    QCOMPARE(outcome.types, (QStringList{"flickrPhotoCreate", "flickrPhotoCreate", "flickrPhotoCreate",
-                                         "flickrPhotosProcessComplete", "flickrPhotosSyncComplete"}));
+    QCOMPARE(outcome.types,
+             (QStringList{"flickrPhotoCreate", "flickrPhotoCreate", "flickrPhotoCreate",
+                          "flickrPhotosProcessComplete", "flickrPhotosSyncComplete"}));
     QCOMPARE(outcome.result.rowsCreated, 3);
     QCOMPARE(outcome.result.rowsAffected, 3);
     QCOMPARE(outcome.result.rowsProcessed, 3);
@@ -321,7 +331,8 @@ void tst_SocialDAOs::flickrRecordMode()
     dao.setId(QStringLiteral("9019877402"));
     const QVariantList found = dao.find();
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found.at(0).toMap().value("title").toString(), QStringLiteral("Assembly hall, east door"));
+    QCOMPARE(found.at(0).toMap().value("title").toString(),
+             QStringLiteral("Assembly hall, east door"));
 
     // Record mode only reads.
     dao.sync();
@@ -349,31 +360,41 @@ void tst_SocialDAOs::flickrAnswers_data()
     QTest::addColumn<QStringList>("storedIds");
     QTest::addColumn<QVariantMap>("expected"); // columns of the first stored row
 
-    QTest::newRow("failure stat") << SocialFeeds::fixture("flickr/user_not_found.json") << QStringList()
-                                  << QVariantMap();
-    QTest::newRow("no photo member") << QByteArray(R"({"photos":{"total":"0"},"stat":"ok"})")
-                                     << QStringList() << QVariantMap();
+    QTest::newRow("failure stat") << SocialFeeds::fixture("flickr/user_not_found.json")
+                                  << QStringList() << QVariantMap();
+    QTest::newRow("no photo member")
+        << QByteArray(R"({"photos":{"total":"0"},"stat":"ok"})") << QStringList() << QVariantMap();
     QTest::newRow("photo is an object, not an array")
         << QByteArray(R"({"photos":{"photo":{"id":"1","owner":"o"}}})") << QStringList()
         << QVariantMap();
-    QTest::newRow("photos without ids are skipped")
-        << QByteArray(R"({"photos":{"photo":[{"title":"no id"},{"id":"","owner":"o"},{"id":"7","owner":"o"}]}})")
-        << QStringList{"7"} << QVariantMap{{"title", QVariant()}, {"url_share", "http://www.flickr.test/photos/o/7"}};
+    QTest::newRow("photos without ids are skipped") << QByteArray(
+        R"({"photos":{"photo":[{"title":"no id"},{"id":"","owner":"o"},{"id":"7","owner":"o"}]}})")
+                                                    << QStringList{"7"}
+                                                    << QVariantMap{
+                                                           {"title", QVariant()},
+                                                           {"url_share",
+                                                            "http://www.flickr.test/photos/o/7"}};
     QTest::newRow("elements that are no objects are skipped")
         << QByteArray(R"({"photos":{"photo":[1,"x",[],{"id":"8","owner":"o"}]}})")
         << QStringList{"8"} << QVariantMap{{"owner", "o"}};
-    QTest::newRow("wrong types")
-        << QByteArray(R"({"photos":{"photo":[{"id":9,"owner":{"nsid":"o"},"title":1234,)"
-                      R"("description":"plain text","height_z":{"px":5},"width_z":[1],"farm":"6",)"
-                      R"("url_z":["u"]}]}})")
-        << QStringList{"9"}
-        << QVariantMap{{"owner", QVariant()}, {"title", "1234"}, {"description", QVariant()},
-                       {"height", 0}, {"width", 0}, {"farm", 6}, {"url", QVariant()},
-                       {"url_share", "http://www.flickr.test/photos//9"}};
+    QTest::newRow("wrong types") << QByteArray(
+        R"({"photos":{"photo":[{"id":9,"owner":{"nsid":"o"},"title":1234,)"
+        R"("description":"plain text","height_z":{"px":5},"width_z":[1],"farm":"6",)"
+        R"("url_z":["u"]}]}})") << QStringList{"9"}
+                                 << QVariantMap{{"owner", QVariant()},
+                                                {"title", "1234"},
+                                                {"description", QVariant()},
+                                                {"height", 0},
+                                                {"width", 0},
+                                                {"farm", 6},
+                                                {"url", QVariant()},
+                                                {"url_share", "http://www.flickr.test/photos//9"}};
     QTest::newRow("owner and id that would leave the photo page")
         << QByteArray(R"({"photos":{"photo":[{"id":"11?x=1#y","owner":"../../evil.test/a b"}]}})")
         << QStringList{"11?x=1#y"}
-        << QVariantMap{{"url_share", "http://www.flickr.test/photos/..%2F..%2Fevil.test%2Fa%20b/11%3Fx%3D1%23y"}};
+        << QVariantMap{
+               {"url_share",
+                "http://www.flickr.test/photos/..%2F..%2Fevil.test%2Fa%20b/11%3Fx%3D1%23y"}};
     QTest::newRow("missing nested description")
         << QByteArray(R"({"photos":{"photo":[{"id":"10","owner":"o","description":{}}]}})")
         << QStringList{"10"} << QVariantMap{{"description", QVariant()}};
@@ -398,7 +419,8 @@ void tst_SocialDAOs::flickrAnswers()
     QCOMPARE(syncRecord(QStringLiteral("flickr_photos")).isNull(), storedIds.isEmpty());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const QVariant actual = rows.at(0).toMap().value(it.key());
-        QVERIFY2(actual.isNull() == it.value().isNull() && actual.toString() == it.value().toString(),
+        QVERIFY2(actual.isNull() == it.value().isNull()
+                     && actual.toString() == it.value().toString(),
                  qPrintable(it.key() + QStringLiteral(": ") + actual.toString()));
     }
 }
@@ -490,7 +512,8 @@ void tst_SocialDAOs::videosUploadsAndPlaylists()
     QCOMPARE(rowCount(QStringLiteral("youtube_videos")), 3);
     const QVariantList inPlaylist = playlist.find();
     QCOMPARE(ids(inPlaylist), QStringList{"Qx3dTr0bWm4"});
-    QCOMPARE(inPlaylist.at(0).toMap().value("playlist_id").toString(), QStringLiteral("PLa1F0c3Kd92Qm"));
+    QCOMPARE(inPlaylist.at(0).toMap().value("playlist_id").toString(),
+             QStringLiteral("PLa1F0c3Kd92Qm"));
     QCOMPARE(inPlaylist.at(0).toMap().value("position").toInt(), 1);
     QCOMPARE(uploads.find().size(), 2);
 
@@ -533,16 +556,27 @@ void tst_SocialDAOs::videoRequests_data()
     QTest::addColumn<QString>("playlistId");
     QTest::addColumn<QString>("path"); // empty: nothing is sent
 
-    QTest::newRow("list: uploads") << "list" << "valdrenvosk" << "" << kUploadsPath;
-    QTest::newRow("listUploads: uploads") << "listUploads" << "valdrenvosk" << "" << kUploadsPath;
-    QTest::newRow("listByPlaylist: the playlist")
-        << "listByPlaylist" << "valdrenvosk" << "PLa1F0c3Kd92Qm" << kPlaylistPath;
-    QTest::newRow("list with a playlist id: the playlist")
-        << "list" << "" << "PLa1F0c3Kd92Qm" << kPlaylistPath;
-    QTest::newRow("listByPlaylist without a playlist") << "listByPlaylist" << "valdrenvosk" << ""
-                                                       << QString();
-    QTest::newRow("list without user or playlist") << "list" << "" << "" << QString();
-    QTest::newRow("record mode") << "record" << "valdrenvosk" << "" << QString();
+    QTest::newRow("list: uploads") << "list"
+                                   << "valdrenvosk"
+                                   << "" << kUploadsPath;
+    QTest::newRow("listUploads: uploads") << "listUploads"
+                                          << "valdrenvosk"
+                                          << "" << kUploadsPath;
+    QTest::newRow("listByPlaylist: the playlist") << "listByPlaylist"
+                                                  << "valdrenvosk"
+                                                  << "PLa1F0c3Kd92Qm" << kPlaylistPath;
+    QTest::newRow("list with a playlist id: the playlist") << "list"
+                                                           << ""
+                                                           << "PLa1F0c3Kd92Qm" << kPlaylistPath;
+    QTest::newRow("listByPlaylist without a playlist") << "listByPlaylist"
+                                                       << "valdrenvosk"
+                                                       << "" << QString();
+    QTest::newRow("list without user or playlist") << "list"
+                                                   << ""
+                                                   << "" << QString();
+    QTest::newRow("record mode") << "record"
+                                 << "valdrenvosk"
+                                 << "" << QString();
 }
 
 void tst_SocialDAOs::videoRequests()
@@ -578,16 +612,18 @@ void tst_SocialDAOs::tweetsSync()
     dao.setScreenName(QStringLiteral("valdrenvosk"));
     const Outcome outcome = syncAndWait(dao, DAOEvent::TWEETS_SYNC_COMPLETE);
     QStringList expected(7, QStringLiteral("tweetCreate"));
-    expected << "tweetsProcessComplete" << "tweetsSyncComplete";
+    expected << "tweetsProcessComplete"
+             << "tweetsSyncComplete";
     QCOMPARE(outcome.types, expected);
     QCOMPARE(syncRecord(QStringLiteral("tweets")).toInt(), 7);
 
     const QVariantList rows = dao.find();
     // Newest first; 10:30:59 at +0200 is 08:30:59Z. The first two ids are one
     // apart, the same number once read as a double: only id_str tells them apart.
-    QCOMPARE(ids(rows), (QStringList{"351793301256204289", "351793301256204288", "351615993012469760",
-                                     "351241070153801728", "350547418720649216", "350566534105706496",
-                                     "345582638367936512"}));
+    QCOMPARE(ids(rows),
+             (QStringList{"351793301256204289", "351793301256204288", "351615993012469760",
+                          "351241070153801728", "350547418720649216", "350566534105706496",
+                          "345582638367936512"}));
     QCOMPARE(rows.at(0).toMap().keys(),
              (QStringList{"date_created", "id", "is_retweet", "profile_image_url_bigger",
                           "profile_image_url_normal", "retweet_screen_name", "retweet_user_name",
@@ -596,7 +632,8 @@ void tst_SocialDAOs::tweetsSync()
     const QVariantMap tweet = rowWith(rows, "id", "351793301256204288");
     const QString text = QStringLiteral("Tonight's session is online: #budget debate and vote ");
     QCOMPARE(tweet.value("title").toString(),
-             text + QStringLiteral("example.org/sessions/2013-\u2026 with thanks to @harbourboard"));
+             text
+                 + QStringLiteral("example.org/sessions/2013-\u2026 with thanks to @harbourboard"));
     QCOMPARE(tweet.value("title_as_html").toString(),
              QStringLiteral("Tonight's session is online: ")
                  + anchor("https://twitter.test/#!/search?q=%23budget", "#budget")
@@ -611,27 +648,32 @@ void tst_SocialDAOs::tweetsSync()
 
     // Columns outside the list query.
     auto column = [](const QString &name, const QString &id) {
-        return scalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM main.tweets WHERE id = :id"),
+        return scalar(QStringLiteral("SELECT ") + name
+                          + QStringLiteral(" FROM main.tweets WHERE id = :id"),
                       {{QStringLiteral(":id"), id}});
     };
     QCOMPARE(column("url", "351793301256204288").toString(),
              QStringLiteral("https://twitter.test/#!/valdrenvosk/status/351793301256204288"));
     QCOMPARE(column("user_id", "351793301256204288").toLongLong(), Q_INT64_C(318844021));
     QVERIFY(column("in_reply_to_user_id", "351793301256204288").isNull());
-    QCOMPARE(column("profile_image_url", "351793301256204288").toString(),
-             QStringLiteral("http://a0.twimg.example.com/profile_images/3300012177/vosk_crest.png"));
+    QCOMPARE(
+        column("profile_image_url", "351793301256204288").toString(),
+        QStringLiteral("http://a0.twimg.example.com/profile_images/3300012177/vosk_crest.png"));
 
     // A retweet shows the retweeted author; the retweeter goes into retweet_.
     const QVariantMap retweet = rowWith(rows, "id", "350547418720649216");
     QCOMPARE(retweet.value("is_retweet").toInt(), 1);
     QCOMPARE(retweet.value("user_name").toString(), QStringLiteral("Harbour Board"));
     QCOMPARE(retweet.value("user_screen_name").toString(), QStringLiteral("harbourboard"));
-    QCOMPARE(retweet.value("profile_image_url_normal").toString(),
-             QStringLiteral("http://a0.twimg.example.com/profile_images/1122334455/board_normal.jpeg"));
-    QCOMPARE(retweet.value("profile_image_url_bigger").toString(),
-             QStringLiteral("http://a0.twimg.example.com/profile_images/1122334455/board_bigger.jpeg"));
+    QCOMPARE(
+        retweet.value("profile_image_url_normal").toString(),
+        QStringLiteral("http://a0.twimg.example.com/profile_images/1122334455/board_normal.jpeg"));
+    QCOMPARE(
+        retweet.value("profile_image_url_bigger").toString(),
+        QStringLiteral("http://a0.twimg.example.com/profile_images/1122334455/board_bigger.jpeg"));
     QCOMPARE(retweet.value("title").toString(),
-             QStringLiteral("Dredging of the inner basin starts Monday. Berths 4 to 9 closed for two weeks."));
+             QStringLiteral(
+                 "Dredging of the inner basin starts Monday. Berths 4 to 9 closed for two weeks."));
     QCOMPARE(retweet.value("title_as_html"), retweet.value("title"));
     QCOMPARE(retweet.value("retweet_user_name").toString(), QStringLiteral("Valdren Vosk"));
     QCOMPARE(retweet.value("retweet_screen_name").toString(), QStringLiteral("valdrenvosk"));
@@ -642,10 +684,12 @@ void tst_SocialDAOs::tweetsSync()
 
     // No entities member: the raw text in both forms.
     const QVariantMap reply = rowWith(rows, "id", "350566534105706496");
-    const QString replyText = QStringLiteral("@harbourboard Thank you, the notice is on our site as well.");
+    const QString replyText =
+        QStringLiteral("@harbourboard Thank you, the notice is on our site as well.");
     QCOMPARE(reply.value("title").toString(), replyText);
     QCOMPARE(reply.value("title_as_html").toString(), replyText);
-    QCOMPARE(column("in_reply_to_user_id", "350566534105706496").toLongLong(), Q_INT64_C(140221877));
+    QCOMPARE(column("in_reply_to_user_id", "350566534105706496").toLongLong(),
+             Q_INT64_C(140221877));
     QCOMPARE(column("in_reply_to_screen_name", "350566534105706496").toString(),
              QStringLiteral("harbourboard"));
 }
@@ -661,8 +705,10 @@ void tst_SocialDAOs::tweetSyncAgainUpdatesInPlace()
     QCOMPARE(again.result.rowsCreated, 0);
     QCOMPARE(again.result.rowsUpdated, 7);
     QCOMPARE(rowCount(QStringLiteral("tweets")), 7);
-    QVERIFY(rowWith(dao->find(), "id", "350547418720649216").value("title").toString().contains(
-        QStringLiteral("Berths 4 to 11")));
+    QVERIFY(rowWith(dao->find(), "id", "350547418720649216")
+                .value("title")
+                .toString()
+                .contains(QStringLiteral("Berths 4 to 11")));
 }
 
 void tst_SocialDAOs::tweetRequest()
@@ -689,7 +735,8 @@ void tst_SocialDAOs::tweetDates_data()
     QTest::newRow("UTC") << "Mon Jul 01 19:45:12 +0000 2013"
                          << QDateTime(QDate(2013, 7, 1), QTime(19, 45, 12), QTimeZone::utc());
     QTest::newRow("east of UTC") << "Fri Jun 28 10:30:59 +0200 2013"
-                                 << QDateTime(QDate(2013, 6, 28), QTime(8, 30, 59), QTimeZone::utc());
+                                 << QDateTime(QDate(2013, 6, 28), QTime(8, 30, 59),
+                                              QTimeZone::utc());
     QTest::newRow("west of UTC") << "Tue Dec 31 22:15:00 -0530 2013"
                                  << QDateTime(QDate(2014, 1, 1), QTime(3, 45), QTimeZone::utc());
     QTest::newRow("not a date") << "yesterday" << QDateTime();
@@ -762,26 +809,35 @@ void tst_SocialDAOs::entities_data()
     QTest::addColumn<QString>("linked");
 
     const QString search = QStringLiteral("https://twitter.test/#!/search?q=%23");
-    const QVariantMap shortUrl{{"url", "http://t.co/aB1"}, {"expanded_url", "http://example.org/long/path"},
+    const QVariantMap shortUrl{{"url", "http://t.co/aB1"},
+                               {"expanded_url", "http://example.org/long/path"},
                                {"display_url", "example.org/long\u2026"}};
-    const QString shortLink = anchor("http://example.org/long/path", QStringLiteral("example.org/long\u2026"));
+    const QString shortLink =
+        anchor("http://example.org/long/path", QStringLiteral("example.org/long\u2026"));
 
-    QTest::newRow("hashtag")
-        << "abc #xyz" << QVariant(QVariantMap{{"hashtags", QVariantList{entity(4, 8, {{"text", "xyz"}})}}})
-        << "abc #xyz" << "abc " + anchor(search + "xyz", "#xyz");
+    QTest::newRow("hashtag") << "abc #xyz"
+                             << QVariant(QVariantMap{
+                                    {"hashtags", QVariantList{entity(4, 8, {{"text", "xyz"}})}}})
+                             << "abc #xyz"
+                             << "abc " + anchor(search + "xyz", "#xyz");
     QTest::newRow("url over a short link")
         << "see http://t.co/aB1 now"
         << QVariant(QVariantMap{{"urls", QVariantList{entity(4, 19, shortUrl)}}})
         << QString("see example.org/long\u2026 now") << "see " + shortLink + " now";
     QTest::newRow("media")
         << "pic http://t.co/m1"
-        << QVariant(QVariantMap{{"media", QVariantList{entity(4, 18, {{"display_url", "pic.test/m1"},
-                                                                       {"expanded_url", "http://pic.test/m1/photo"}})}}})
-        << "pic pic.test/m1" << "pic " + anchor("http://pic.test/m1/photo", "pic.test/m1");
-    QTest::newRow("mention")
-        << "hi @board!"
-        << QVariant(QVariantMap{{"user_mentions", QVariantList{entity(3, 9, {{"screen_name", "board"}})}}})
-        << "hi @board!" << "hi " + anchor("https://twitter.test/board", "@board") + "!";
+        << QVariant(QVariantMap{
+               {"media", QVariantList{entity(4, 18,
+                                             {{"display_url", "pic.test/m1"},
+                                              {"expanded_url", "http://pic.test/m1/photo"}})}}})
+        << "pic pic.test/m1"
+        << "pic " + anchor("http://pic.test/m1/photo", "pic.test/m1");
+    QTest::newRow("mention") << "hi @board!"
+                             << QVariant(QVariantMap{
+                                    {"user_mentions",
+                                     QVariantList{entity(3, 9, {{"screen_name", "board"}})}}})
+                             << "hi @board!"
+                             << "hi " + anchor("https://twitter.test/board", "@board") + "!";
     QTest::newRow("hashtag wins over a url at the same start")
         << "#tag rest"
         << QVariant(QVariantMap{{"hashtags", QVariantList{entity(0, 4, {{"text", "tag"}})}},
@@ -790,7 +846,7 @@ void tst_SocialDAOs::entities_data()
     QTest::newRow("first of two at one start")
         << "#a b"
         << QVariant(QVariantMap{{"hashtags", QVariantList{entity(0, 2, {{"text", "a"}}),
-                                                         entity(0, 4, {{"text", "other"}})}}})
+                                                          entity(0, 4, {{"text", "other"}})}}})
         << "#a b" << anchor(search + "a", "#a") + " b";
     QTest::newRow("entity inside an earlier one is skipped")
         << "go http://t.co/aB1"
@@ -804,45 +860,60 @@ void tst_SocialDAOs::entities_data()
     QTest::newRow("hashtag past the end keeps the rest of the text")
         << "abc #xy"
         << QVariant(QVariantMap{{"hashtags", QVariantList{entity(4, 99, {{"text", "xyz"}})}}})
-        << "abc #xy" << "abc " + anchor(search + "xyz", "#xy");
+        << "abc #xy"
+        << "abc " + anchor(search + "xyz", "#xy");
     QTest::newRow("start beyond the text is ignored")
         << "short" << QVariant(QVariantMap{{"urls", QVariantList{entity(40, 60, shortUrl)}}})
-        << "short" << "short";
+        << "short"
+        << "short";
     QTest::newRow("negative start is ignored")
         << "short" << QVariant(QVariantMap{{"urls", QVariantList{entity(-3, 2, shortUrl)}}})
-        << "short" << "short";
+        << "short"
+        << "short";
     QTest::newRow("end not beyond start is ignored")
         << "ab cd"
         << QVariant(QVariantMap{{"hashtags", QVariantList{entity(3, 3, {{"text", "x"}}),
-                                                         entity(1, 0, {{"text", "y"}})}}})
-        << "ab cd" << "ab cd";
+                                                          entity(1, 0, {{"text", "y"}})}}})
+        << "ab cd"
+        << "ab cd";
     QTest::newRow("unreadable indices are ignored")
         << "ab cd"
-        << QVariant(QVariantMap{{"hashtags",
-                                 QVariantList{QVariantMap{{"text", "a"}},
-                                              QVariantMap{{"text", "b"}, {"indices", QVariantList{0}}},
-                                              QVariantMap{{"text", "c"}, {"indices", QVariantList{"0", "2"}}},
-                                              QVariantMap{{"text", "d"}, {"indices", "0,2"}},
-                                              QVariantMap{{"text", "e"}, {"indices", QVariantList{0, 1e300}}},
-                                              7}}})
-        << "ab cd" << "ab cd";
+        << QVariant(QVariantMap{
+               {"hashtags",
+                QVariantList{QVariantMap{{"text", "a"}},
+                             QVariantMap{{"text", "b"}, {"indices", QVariantList{0}}},
+                             QVariantMap{{"text", "c"}, {"indices", QVariantList{"0", "2"}}},
+                             QVariantMap{{"text", "d"}, {"indices", "0,2"}},
+                             QVariantMap{{"text", "e"}, {"indices", QVariantList{0, 1e300}}}, 7}}})
+        << "ab cd"
+        << "ab cd";
     QTest::newRow("categories of the wrong kind take no part")
         << "#a @b"
         << QVariant(QVariantMap{{"hashtags", QVariantMap{{"indices", QVariantList{0, 2}}}},
-                                {"user_mentions", "@b"}, {"urls", QVariantList()}})
-        << "#a @b" << "#a @b";
-    QTest::newRow("entities not an object") << "#a" << QVariant(QVariantList{1}) << "#a" << "#a";
-    QTest::newRow("entities null") << "#a" << QVariant::fromValue(nullptr) << "#a" << "#a";
+                                {"user_mentions", "@b"},
+                                {"urls", QVariantList()}})
+        << "#a @b"
+        << "#a @b";
+    QTest::newRow("entities not an object") << "#a" << QVariant(QVariantList{1}) << "#a"
+                                            << "#a";
+    QTest::newRow("entities null") << "#a" << QVariant::fromValue(nullptr) << "#a"
+                                   << "#a";
     QTest::newRow("link without display or expanded address keeps its text")
         << "at http://x.test/a"
-        << QVariant(QVariantMap{{"urls", QVariantList{entity(3, 18, {{"url", "http://x.test/a"},
-                                                                     {"expanded_url", QVariant::fromValue(nullptr)}})}}})
-        << "at http://x.test/a" << "at " + anchor("http://x.test/a", "http://x.test/a");
+        << QVariant(QVariantMap{
+               {"urls", QVariantList{entity(3, 18,
+                                            {{"url", "http://x.test/a"},
+                                             {"expanded_url", QVariant::fromValue(nullptr)}})}}})
+        << "at http://x.test/a"
+        << "at " + anchor("http://x.test/a", "http://x.test/a");
     QTest::newRow("quote in an address cannot leave the attribute")
         << "go x"
-        << QVariant(QVariantMap{{"urls", QVariantList{entity(3, 4, {{"display_url", "x"},
-                                                                   {"expanded_url", "http://e.test/\" onclick=\"y"}})}}})
-        << "go x" << "go " + anchor("http://e.test/%22 onclick=%22y", "x");
+        << QVariant(QVariantMap{
+               {"urls", QVariantList{entity(3, 4,
+                                            {{"display_url", "x"},
+                                             {"expanded_url", "http://e.test/\" onclick=\"y"}})}}})
+        << "go x"
+        << "go " + anchor("http://e.test/%22 onclick=%22y", "x");
     QTest::newRow("positions count code points")
         << QString::fromUtf8("\xF0\x9F\x98\x80 #ab")
         << QVariant(QVariantMap{{"hashtags", QVariantList{entity(2, 5, {{"text", "ab"}})}}})
@@ -851,7 +922,8 @@ void tst_SocialDAOs::entities_data()
     QTest::newRow("a lone surrogate is no half character")
         << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b #x")
         << QVariant(QVariantMap{{"hashtags", QVariantList{entity(4, 6, {{"text", "x"}})}}})
-        << QStringLiteral("a\uFFFDb #x") << QStringLiteral("a\uFFFDb ") + anchor(search + "x", "#x");
+        << QStringLiteral("a\uFFFDb #x")
+        << QStringLiteral("a\uFFFDb ") + anchor(search + "x", "#x");
 }
 
 void tst_SocialDAOs::entities()
@@ -879,32 +951,41 @@ void tst_SocialDAOs::astralTimeline_data()
     QTest::newRow("emoji before a link")
         << "352100000000000001"
         << QStringLiteral("\U0001F4C8 example.org/figures/q2 Quarterly figures are out")
-        << QStringLiteral("\U0001F4C8 ") + anchor("http://www.example.org/figures/q2", "example.org/figures/q2")
+        << QStringLiteral("\U0001F4C8 ")
+               + anchor("http://www.example.org/figures/q2", "example.org/figures/q2")
                + QStringLiteral(" Quarterly figures are out");
     QTest::newRow("a link where UTF-16 would split a pair")
         << "352100000000000002"
-        << QStringLiteral("\U0001F389\U0001F389 example.org/festival The harbour festival starts today")
-        << QStringLiteral("\U0001F389\U0001F389 ") + anchor("http://www.example.org/festival", "example.org/festival")
+        << QStringLiteral(
+               "\U0001F389\U0001F389 example.org/festival The harbour festival starts today")
+        << QStringLiteral("\U0001F389\U0001F389 ")
+               + anchor("http://www.example.org/festival", "example.org/festival")
                + QStringLiteral(" The harbour festival starts today");
     QTest::newRow("&amp; before a mention, emoji between entities")
         << "352100000000000003"
         << QStringLiteral("Q&amp;A with @harbourboard at 18:00 \U0001F449 example.org/qa #harbour")
-        << QStringLiteral("Q&amp;A with ") + anchor("https://twitter.test/harbourboard", "@harbourboard")
-               + QStringLiteral(" at 18:00 \U0001F449 ") + anchor("http://www.example.org/qa", "example.org/qa")
-               + QStringLiteral(" ") + anchor(search + "harbour", "#harbour");
+        << QStringLiteral("Q&amp;A with ")
+               + anchor("https://twitter.test/harbourboard", "@harbourboard")
+               + QStringLiteral(" at 18:00 \U0001F449 ")
+               + anchor("http://www.example.org/qa", "example.org/qa") + QStringLiteral(" ")
+               + anchor(search + "harbour", "#harbour");
     QTest::newRow("a hashtag holding an astral character, media after emoji")
         << "352100000000000004"
-        << QStringLiteral("Dinner at #\U00020BB7\u91CE\u5BB6 with @valdrenvosk \U0001F42E\U0001F35A "
-                          "pic.twitter.example.com/Md5Ef6Gh7I")
+        << QStringLiteral(
+               "Dinner at #\U00020BB7\u91CE\u5BB6 with @valdrenvosk \U0001F42E\U0001F35A "
+               "pic.twitter.example.com/Md5Ef6Gh7I")
         << QStringLiteral("Dinner at ")
-               + anchor(search + QStringLiteral("\U00020BB7\u91CE\u5BB6"), QStringLiteral("#\U00020BB7\u91CE\u5BB6"))
-               + QStringLiteral(" with ") + anchor("https://twitter.test/valdrenvosk", "@valdrenvosk")
+               + anchor(search + QStringLiteral("\U00020BB7\u91CE\u5BB6"),
+                        QStringLiteral("#\U00020BB7\u91CE\u5BB6"))
+               + QStringLiteral(" with ")
+               + anchor("https://twitter.test/valdrenvosk", "@valdrenvosk")
                + QStringLiteral(" \U0001F42E\U0001F35A ")
                + anchor("http://twitter.example.com/valdrenvosk/status/352100000000000004/photo/1",
                         "pic.twitter.example.com/Md5Ef6Gh7I");
     QTest::newRow("a modified emoji between hashtags, astral text after")
         << "352100000000000005"
-        << QStringLiteral("#vote \U0001F44D\U0001F3FD #budget \U0001D54D\U0001D560\U0001D54C\U0001D55C")
+        << QStringLiteral(
+               "#vote \U0001F44D\U0001F3FD #budget \U0001D54D\U0001D560\U0001D54C\U0001D55C")
         << anchor(search + "vote", "#vote") + QStringLiteral(" \U0001F44D\U0001F3FD ")
                + anchor(search + "budget", "#budget")
                + QStringLiteral(" \U0001D54D\U0001D560\U0001D54C\U0001D55C");
@@ -916,7 +997,8 @@ void tst_SocialDAOs::astralTimeline()
     QFETCH(QString, plain);
     QFETCH(QString, linked);
 
-    m_api.route(kTimelinePath, FixtureServer::Answer::json(SocialFeeds::fixture("twitter/astral_timeline.json")));
+    m_api.route(kTimelinePath,
+                FixtureServer::Answer::json(SocialFeeds::fixture("twitter/astral_timeline.json")));
     auto dao = makeStore(QStringLiteral("tweets"));
     QCOMPARE(syncAndWait(*dao, DAOEvent::TWEETS_SYNC_COMPLETE).result.rowsCreated, 5);
     // Read back from the file: a half character would have been paired with
@@ -932,32 +1014,42 @@ void tst_SocialDAOs::timelineAnswers_data()
     QTest::addColumn<QStringList>("storedIds");
     QTest::addColumn<QVariantMap>("expected"); // list columns of the first stored row
 
-    QTest::newRow("error object") << QByteArray(R"({"errors":[{"message":"Rate limit exceeded","code":88}]})")
+    QTest::newRow("error object") << QByteArray(
+        R"({"errors":[{"message":"Rate limit exceeded","code":88}]})")
                                   << QStringList() << QVariantMap();
     QTest::newRow("empty timeline") << QByteArray("[]") << QStringList() << QVariantMap();
     QTest::newRow("no status has an id_str")
         << QByteArray(R"([{"id":5,"text":"no id_str"},{"id_str":"","text":"empty"}])")
         << QStringList() << QVariantMap();
-    QTest::newRow("statuses without id_str are skipped")
-        << QByteArray(R"([{"id":5,"text":"no id_str"},{"id_str":"","text":"empty"},{"id_str":"6","text":"kept"}])")
-        << QStringList{"6"} << QVariantMap{{"title", "kept"}};
-    QTest::newRow("missing user")
-        << QByteArray(R"([{"id_str":"7","text":"who?","created_at":"Mon Jul 01 19:45:12 +0000 2013"}])")
-        << QStringList{"7"}
-        << QVariantMap{{"user_name", QVariant()}, {"user_screen_name", QVariant()},
-                       {"profile_image_url_normal", QVariant()}, {"is_retweet", 0}};
-    QTest::newRow("wrong types")
-        << QByteArray(R"([{"id_str":"8","text":12345,"user":["x"],"retweeted_status":"yes",)"
-                      R"("entities":[1,2],"created_at":42}])")
-        << QStringList{"8"}
-        << QVariantMap{{"title", "12345"}, {"title_as_html", "12345"}, {"user_name", QVariant()},
-                       {"is_retweet", 0}, {"date_created", QVariant()}};
+    QTest::newRow("statuses without id_str are skipped") << QByteArray(
+        R"([{"id":5,"text":"no id_str"},{"id_str":"","text":"empty"},{"id_str":"6","text":"kept"}])")
+                                                         << QStringList{"6"}
+                                                         << QVariantMap{{"title", "kept"}};
+    QTest::newRow("missing user") << QByteArray(
+        R"([{"id_str":"7","text":"who?","created_at":"Mon Jul 01 19:45:12 +0000 2013"}])")
+                                  << QStringList{"7"}
+                                  << QVariantMap{{"user_name", QVariant()},
+                                                 {"user_screen_name", QVariant()},
+                                                 {"profile_image_url_normal", QVariant()},
+                                                 {"is_retweet", 0}};
+    QTest::newRow("wrong types") << QByteArray(
+        R"([{"id_str":"8","text":12345,"user":["x"],"retweeted_status":"yes",)"
+        R"("entities":[1,2],"created_at":42}])")
+                                 << QStringList{"8"}
+                                 << QVariantMap{{"title", "12345"},
+                                                {"title_as_html", "12345"},
+                                                {"user_name", QVariant()},
+                                                {"is_retweet", 0},
+                                                {"date_created", QVariant()}};
     QTest::newRow("retweet without nested user")
         << QByteArray(R"([{"id_str":"9","text":"RT x","user":{"name":"Me","screen_name":"me"},)"
                       R"("retweeted_status":{"text":"x"}}])")
         << QStringList{"9"}
-        << QVariantMap{{"title", "x"}, {"user_name", QVariant()}, {"is_retweet", 1},
-                       {"retweet_user_name", "Me"}, {"retweet_screen_name", "me"}};
+        << QVariantMap{{"title", "x"},
+                       {"user_name", QVariant()},
+                       {"is_retweet", 1},
+                       {"retweet_user_name", "Me"},
+                       {"retweet_screen_name", "me"}};
     QTest::newRow("elements that are no objects are skipped")
         << QByteArray(R"([null,"x",3,{"id_str":"10","text":"ok"}])") << QStringList{"10"}
         << QVariantMap{{"title", "ok"}};
@@ -981,7 +1073,8 @@ void tst_SocialDAOs::timelineAnswers()
     QCOMPARE(ids(rows), storedIds);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const QVariant actual = rows.at(0).toMap().value(it.key());
-        QVERIFY2(actual.isNull() == it.value().isNull() && actual.toString() == it.value().toString(),
+        QVERIFY2(actual.isNull() == it.value().isNull()
+                     && actual.toString() == it.value().toString(),
                  qPrintable(it.key() + QStringLiteral(": ") + actual.toString()));
     }
 }
@@ -993,16 +1086,19 @@ void tst_SocialDAOs::hugeTimelinePage()
     QVariantList page;
     const QDateTime newest(QDate(2013, 7, 1), QTime(12, 0), QTimeZone::utc());
     for (int i = 0; i < 1200; ++i) {
-        QVariantMap item = status(QString::number(100000 + i), QStringLiteral("tweet %1 #n").arg(i),
-                                  QVariantMap{{"hashtags", QVariantList{entity(QStringLiteral("tweet %1 ").arg(i).size(),
-                                                                               QStringLiteral("tweet %1 #n").arg(i).size(),
-                                                                               {{"text", "n"}})}}});
+        QVariantMap item =
+            status(QString::number(100000 + i), QStringLiteral("tweet %1 #n").arg(i),
+                   QVariantMap{
+                       {"hashtags", QVariantList{entity(QStringLiteral("tweet %1 ").arg(i).size(),
+                                                        QStringLiteral("tweet %1 #n").arg(i).size(),
+                                                        {{"text", "n"}})}}});
         item.insert(QStringLiteral("created_at"),
-                    QLocale::c().toString(newest.addSecs(-60 * i), QStringLiteral("ddd MMM dd HH:mm:ss +0000 yyyy")));
+                    QLocale::c().toString(newest.addSecs(-60 * i),
+                                          QStringLiteral("ddd MMM dd HH:mm:ss +0000 yyyy")));
         page.append(item);
     }
-    m_api.route(kTimelinePath, FixtureServer::Answer::json(
-                                   QJsonDocument::fromVariant(page).toJson(QJsonDocument::Compact)));
+    m_api.route(kTimelinePath, FixtureServer::Answer::json(QJsonDocument::fromVariant(page).toJson(
+                                   QJsonDocument::Compact)));
     auto dao = makeStore(QStringLiteral("tweets"));
     QCOMPARE(dao->syncCount(), 50);
     QTest::ignoreMessage(QtWarningMsg,
@@ -1023,14 +1119,15 @@ void tst_SocialDAOs::failedBatchLeavesNothing()
 {
     // The database refuses the third status: none of the batch may stay.
     SqliteStatement trigger(connection());
-    QVERIFY2(trigger.exec(QStringLiteral(
-                 "CREATE TEMP TRIGGER refuse_tweet BEFORE INSERT ON main.tweets "
-                 "WHEN NEW.id = '3' BEGIN SELECT RAISE(ABORT, 'refused'); END")),
-             qPrintable(trigger.lastError().text()));
+    QVERIFY2(
+        trigger.exec(QStringLiteral("CREATE TEMP TRIGGER refuse_tweet BEFORE INSERT ON main.tweets "
+                                    "WHEN NEW.id = '3' BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+        qPrintable(trigger.lastError().text()));
 
     TweetDAO dao;
     QStringList types;
-    connect(&dao, &BaseDAO::daoEvent, this, [&types](const DAOEvent &event) { types.append(event.type()); });
+    connect(&dao, &BaseDAO::daoEvent, this,
+            [&types](const DAOEvent &event) { types.append(event.type()); });
     bool thrown = false;
     try {
         dao.process(QVariantList{status("1", "one"), status("2", "two"), status("3", "three")});
@@ -1057,11 +1154,16 @@ void tst_SocialDAOs::selectorsMissing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("cleared");
 
-    QTest::newRow("photos without api key") << "flickr" << "apiKey";
-    QTest::newRow("photos without user id") << "flickr" << "userId";
-    QTest::newRow("playlists without user name") << "playlists" << "userName";
-    QTest::newRow("uploads without user name") << "videos" << "userName";
-    QTest::newRow("tweets without screen name") << "tweets" << "screenName";
+    QTest::newRow("photos without api key") << "flickr"
+                                            << "apiKey";
+    QTest::newRow("photos without user id") << "flickr"
+                                            << "userId";
+    QTest::newRow("playlists without user name") << "playlists"
+                                                 << "userName";
+    QTest::newRow("uploads without user name") << "videos"
+                                               << "userName";
+    QTest::newRow("tweets without screen name") << "tweets"
+                                                << "screenName";
 }
 
 void tst_SocialDAOs::selectorsMissing()
@@ -1071,7 +1173,8 @@ void tst_SocialDAOs::selectorsMissing()
 
     auto dao = makeStore(kind);
     if (auto *photos = qobject_cast<FlickrDAO *>(dao.get()))
-        cleared == QLatin1String("apiKey") ? photos->setApiKey(QString()) : photos->setUserId(QString());
+        cleared == QLatin1String("apiKey") ? photos->setApiKey(QString())
+                                           : photos->setUserId(QString());
     else if (auto *playlists = qobject_cast<YouTubePlaylistDAO *>(dao.get()))
         playlists->setUserName(QString());
     else if (auto *videos = qobject_cast<YouTubeVideoDAO *>(dao.get()))
@@ -1090,14 +1193,18 @@ void tst_SocialDAOs::failedAnswerStoresNothing_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("photos, 500 with photos") << "flickr" << 500 << SocialFeeds::fixture("flickr/public_photos.json");
+    QTest::newRow("photos, 500 with photos")
+        << "flickr" << 500 << SocialFeeds::fixture("flickr/public_photos.json");
     QTest::newRow("photos, not JSON") << "flickr" << 200 << QByteArray("<html></html>");
-    QTest::newRow("playlists, 404") << "playlists" << 404 << SocialFeeds::fixture("youtube/playlists.json");
+    QTest::newRow("playlists, 404")
+        << "playlists" << 404 << SocialFeeds::fixture("youtube/playlists.json");
     QTest::newRow("videos, 403") << "videos" << 403 << SocialFeeds::fixture("youtube/uploads.json");
     QTest::newRow("videos, not JSON") << "videos" << 200 << QByteArray("quota");
-    QTest::newRow("tweets, 401 with statuses") << "tweets" << 401 << SocialFeeds::fixture("twitter/user_timeline.json");
+    QTest::newRow("tweets, 401 with statuses")
+        << "tweets" << 401 << SocialFeeds::fixture("twitter/user_timeline.json");
     QTest::newRow("tweets, not JSON") << "tweets" << 200 << QByteArray("[{\"id_str\":");
-    QTest::newRow("tweets, connection dropped") << "tweets" << -1 << QByteArray("[{\"id_str\":\"1\"");
+    QTest::newRow("tweets, connection dropped")
+        << "tweets" << -1 << QByteArray("[{\"id_str\":\"1\"");
 }
 
 void tst_SocialDAOs::failedAnswerStoresNothing()
@@ -1117,7 +1224,8 @@ void tst_SocialDAOs::failedAnswerStoresNothing()
 
     auto dao = makeStore(kind);
     QStringList types;
-    connect(dao.get(), &BaseDAO::daoEvent, this, [&types](const DAOEvent &event) { types.append(event.type()); });
+    connect(dao.get(), &BaseDAO::daoEvent, this,
+            [&types](const DAOEvent &event) { types.append(event.type()); });
     QSignalSpy finished(AppContext::instance()->network(), &QNetworkAccessManager::finished);
     dao->sync();
     QVERIFY(FixtureServer::waitFor(finished));
@@ -1141,7 +1249,8 @@ void tst_SocialDAOs::listenersDestroyed()
 
     auto dao = makeStore(kind);
     QStringList types;
-    connect(dao.get(), &BaseDAO::daoEvent, this, [&types](const DAOEvent &event) { types.append(event.type()); });
+    connect(dao.get(), &BaseDAO::daoEvent, this,
+            [&types](const DAOEvent &event) { types.append(event.type()); });
     dao->listenersDestroy();
     QSignalSpy finished(AppContext::instance()->network(), &QNetworkAccessManager::finished);
     dao->sync();

@@ -118,7 +118,8 @@ private slots:
         const QDateTime when(QDate(2013, 4, 5), QTime(6, 7, 8));
         QTest::newRow("date") << QVariant(when) << when;
         QTest::newRow("text") << QVariant("2013-04-05T06:07:08") << when;
-        QTest::newRow("day") << QVariant(QDate(2013, 4, 5)) << QDateTime(QDate(2013, 4, 5), QTime(0, 0));
+        QTest::newRow("day") << QVariant(QDate(2013, 4, 5))
+                             << QDateTime(QDate(2013, 4, 5), QTime(0, 0));
         QTest::newRow("invalid") << QVariant(QDateTime()) << QDateTime();
         QTest::newRow("empty text") << QVariant("") << QDateTime();
     }
@@ -140,16 +141,16 @@ private slots:
             << QStringLiteral("") << QString();
         QTest::newRow("title alone") << QVariantMap{{"title", "Home"}} << "Home" << QString();
         QTest::newRow("empty record") << QVariantMap() << QString() << QString();
-        QTest::newRow("own page title") << QVariantMap{{"pageTitle", "News"}, {"title", "Home"}}
-                                        << "News" << QString();
-        QTest::newRow("null page title") << QVariantMap{{"pageTitle", none()}, {"title", "Home"}}
-                                         << "Home" << QString();
+        QTest::newRow("own page title")
+            << QVariantMap{{"pageTitle", "News"}, {"title", "Home"}} << "News" << QString();
+        QTest::newRow("null page title")
+            << QVariantMap{{"pageTitle", none()}, {"title", "Home"}} << "Home" << QString();
         QTest::newRow("empty title") << QVariantMap{{"title", ""}} << QString() << QString();
-        QTest::newRow("empty subtitle") << QVariantMap{{"pageSubtitle", ""}} << QString()
-                                        << QStringLiteral("");
+        QTest::newRow("empty subtitle")
+            << QVariantMap{{"pageSubtitle", ""}} << QString() << QStringLiteral("");
         QTest::newRow("subtitle") << QVariantMap{{"pageSubtitle", "Blog"}} << QString() << "Blog";
-        QTest::newRow("null subtitle") << QVariantMap{{"pageSubtitle", none()}} << QString()
-                                       << QString();
+        QTest::newRow("null subtitle")
+            << QVariantMap{{"pageSubtitle", none()}} << QString() << QString();
     }
     void pageTitles()
     {
@@ -209,7 +210,8 @@ private slots:
         QCOMPARE(node.pageClass().name(), QStringLiteral("PostListPage"));
 
         // A class of none given beside a name is not present: the lookup stays.
-        const Node lookedUp({{"pageName", "StartPage"}, {"pageClass", QVariant::fromValue(PageClass())}});
+        const Node lookedUp(
+            {{"pageName", "StartPage"}, {"pageClass", QVariant::fromValue(PageClass())}});
         QCOMPARE(lookedUp.pageClass().name(), QStringLiteral("StartPage"));
     }
 
@@ -218,8 +220,8 @@ private slots:
         QCOMPARE(Node::paramKeys(),
                  QStringList({"feature", "featuredFeature", "featuredTypeId", "pageId", "parentId",
                               "playlistId", "labelId", "typeId", "dao", "displayMeta", "filename",
-                              "includeSelf", "uploads", "apiKey", "screenName", "userId", "userName",
-                              "profile_image_normal_url"}));
+                              "includeSelf", "uploads", "apiKey", "screenName", "userId",
+                              "userName", "profile_image_normal_url"}));
     }
 
     void paramsFromInit_data()
@@ -323,13 +325,24 @@ private slots:
     void recordCopiesEverything()
     {
         const QDateTime when(QDate(2013, 4, 5), QTime(6, 7, 8));
-        Node node({{"id", 12}, {"icon", "news"}, {"name", "n"}, {"title", "Title"},
-                   {"subtitle", "Sub"}, {"date_written", when}, {"abstract", "A"},
-                   {"byline", "B"}, {"content", "<p>C</p>"}, {"resource", "posts-blog"},
-                   {"image_normal_url", "http://i/1.jpg"}, {"url", "http://u"},
-                   {"url_share", "http://s"}, {"metaType", "section"},
-                   {"pageName", "PostListPage"}, {"pageSubtitle", "Blog"},
-                   {"typeId", "3"}, {"collection", QVariantList{QVariantMap{{"name", "Ada"}}}}});
+        Node node({{"id", 12},
+                   {"icon", "news"},
+                   {"name", "n"},
+                   {"title", "Title"},
+                   {"subtitle", "Sub"},
+                   {"date_written", when},
+                   {"abstract", "A"},
+                   {"byline", "B"},
+                   {"content", "<p>C</p>"},
+                   {"resource", "posts-blog"},
+                   {"image_normal_url", "http://i/1.jpg"},
+                   {"url", "http://u"},
+                   {"url_share", "http://s"},
+                   {"metaType", "section"},
+                   {"pageName", "PostListPage"},
+                   {"pageSubtitle", "Blog"},
+                   {"typeId", "3"},
+                   {"collection", QVariantList{QVariantMap{{"name", "Ada"}}}}});
         node.setParam(QStringLiteral("own"), QStringLiteral("kept"));
         auto *child = new Node({{"title", "Child"}});
         node.addChild(child);
@@ -337,18 +350,17 @@ private slots:
 
         const QVariantMap record = node.toRecord();
         QCOMPARE(record.keys(),
-                 QStringList({"abstract", "byline", "children", "collection", "content",
-                              "date_written", "icon", "id", "image_normal_url", "metaType",
-                              "name", "pageName", "pageSubtitle", "pageTitle", "params",
-                              "resource", "subtitle", "title", "url", "url_share"}));
+                 QStringList({"abstract",         "byline",       "children", "collection",
+                              "content",          "date_written", "icon",     "id",
+                              "image_normal_url", "metaType",     "name",     "pageName",
+                              "pageSubtitle",     "pageTitle",    "params",   "resource",
+                              "subtitle",         "title",        "url",      "url_share"}));
         QCOMPARE(record.value("id"), QVariant("12"));
         QCOMPARE(record.value("date_written").toDateTime(), when);
         QCOMPARE(record.value("pageTitle"), QVariant("Title"));
         QCOMPARE(record.value("pageSubtitle"), QVariant("Blog"));
-        QCOMPARE(record.value("params").toMap(),
-                 (QVariantMap{{"typeId", "3"}, {"own", "kept"}}));
-        QCOMPARE(record.value("collection").toList(),
-                 (QVariantList{QVariantMap{{"name", "Ada"}}}));
+        QCOMPARE(record.value("params").toMap(), (QVariantMap{{"typeId", "3"}, {"own", "kept"}}));
+        QCOMPARE(record.value("collection").toList(), (QVariantList{QVariantMap{{"name", "Ada"}}}));
         const QVariantMap childRecord = record.value("children").toList().value(0).toMap();
         QCOMPARE(childRecord.value("title"), QVariant("Child"));
         QCOMPARE(childRecord.value("icon"), QVariant("news"));
@@ -367,8 +379,10 @@ private slots:
         Node node;
         QObject other;
         node.setParam(QStringLiteral("object"), QVariant::fromValue(&other));
-        node.setParam(QStringLiteral("node"), QVariant::fromValue(new Node({{"title", "In"}}, &node)));
-        node.setCollection(new RowCollection({QVariant::fromValue(new Node({{"id", "5"}}, &node))}, &node));
+        node.setParam(QStringLiteral("node"),
+                      QVariant::fromValue(new Node({{"title", "In"}}, &node)));
+        node.setCollection(
+            new RowCollection({QVariant::fromValue(new Node({{"id", "5"}}, &node))}, &node));
 
         const QVariantMap record = node.toRecord();
         const QVariantMap params = record.value("params").toMap();
@@ -394,8 +408,12 @@ private slots:
                 readonly property int year: node ? node.date_written.getFullYear() : 0
                 readonly property string screen: node ? node.pageClass.name : ""
             }
-        )", QUrl(QStringLiteral("qrc:/test/NodeReader.qml")));
-        Node node({{"id", 7}, {"title", "Home"}, {"typeId", "3"}, {"pageName", "StartPage"},
+        )",
+                          QUrl(QStringLiteral("qrc:/test/NodeReader.qml")));
+        Node node({{"id", 7},
+                   {"title", "Home"},
+                   {"typeId", "3"},
+                   {"pageName", "StartPage"},
                    {"date_written", QDateTime(QDate(2013, 4, 5), QTime(6, 7))}});
         std::unique_ptr<QObject> reader(component.create());
         QVERIFY2(reader, qPrintable(component.errorString()));

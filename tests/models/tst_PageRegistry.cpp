@@ -10,7 +10,7 @@ class ScreenOutsideTable : public QQuickItem
 {
     Q_OBJECT
 };
-}
+} // namespace fixture
 
 class tst_PageRegistry : public QObject
 {
@@ -20,13 +20,31 @@ private slots:
     void everyPageNameJoins_data()
     {
         QTest::addColumn<QString>("pageName");
-        for (const char *name :
-             {"BlockListPage", "BlockWebPage", "BookmarkListPage", "ClassDetailPage",
-              "ContactListPage", "FlickrListPage", "GalleryListPage", "ImageListPage",
-              "LabelListPage", "ListPage", "MenuListPage", "NodeListPage", "PageDetailPage",
-              "PageDetailWebPage", "PageListPage", "PostDetailPage", "PostListPage", "StartPage",
-              "TeacherDetailPage", "TeacherListPage", "TweetListPage", "TypeListPage", "WebPage",
-              "YouTubePlaylistListPage", "YouTubeVideoListPage"})
+        for (const char *name : {"BlockListPage",
+                                 "BlockWebPage",
+                                 "BookmarkListPage",
+                                 "ClassDetailPage",
+                                 "ContactListPage",
+                                 "FlickrListPage",
+                                 "GalleryListPage",
+                                 "ImageListPage",
+                                 "LabelListPage",
+                                 "ListPage",
+                                 "MenuListPage",
+                                 "NodeListPage",
+                                 "PageDetailPage",
+                                 "PageDetailWebPage",
+                                 "PageListPage",
+                                 "PostDetailPage",
+                                 "PostListPage",
+                                 "StartPage",
+                                 "TeacherDetailPage",
+                                 "TeacherListPage",
+                                 "TweetListPage",
+                                 "TypeListPage",
+                                 "WebPage",
+                                 "YouTubePlaylistListPage",
+                                 "YouTubeVideoListPage"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyPageNameJoins()
@@ -47,10 +65,7 @@ private slots:
         QCOMPARE(Node({{"pageName", pageName}}).pageClass(), found);
     }
 
-    void tableHoldsNoOtherName()
-    {
-        QCOMPARE(PageRegistry::pageNames().size(), 25);
-    }
+    void tableHoldsNoOtherName() { QCOMPARE(PageRegistry::pageNames().size(), 25); }
 
     void namesOutsideTableFindNone_data()
     {
@@ -75,7 +90,8 @@ private slots:
     void joinsUnderOwnClassName()
     {
         QVERIFY(!PageRegistry::add<fixture::ScreenOutsideTable>());
-        QVERIFY(PageRegistry::findPageClass(QStringLiteral("fixture::ScreenOutsideTable")).isNull());
+        QVERIFY(
+            PageRegistry::findPageClass(QStringLiteral("fixture::ScreenOutsideTable")).isNull());
     }
 
     void entryWithoutFactoryRefused()

@@ -16,8 +16,9 @@ public:
     explicit QuickShell(const QByteArray &body, const QSize &size = QSize(480, 800))
         : m_fixture(std::make_unique<QuickFixture>(size))
     {
-        m_root = m_fixture->create("import QtQuick\nimport Wendrel\nItem { width: " + QByteArray::number(size.width())
-                                   + "; height: " + QByteArray::number(size.height()) + "\n" + body + "\n}");
+        m_root = m_fixture->create(
+            "import QtQuick\nimport Wendrel\nItem { width: " + QByteArray::number(size.width())
+            + "; height: " + QByteArray::number(size.height()) + "\n" + body + "\n}");
     }
 
     ~QuickShell()

@@ -23,21 +23,23 @@ class tst_MenuNavigator : public QObject
 
     void make()
     {
-        m_shell = std::make_unique<QuickShell>("MenuNavigator { objectName: \"menu\"; anchors.fill: parent }");
+        m_shell = std::make_unique<QuickShell>(
+            "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }");
         QVERIFY2(m_shell->root(), qPrintable(m_shell->error()));
         m_nav = m_shell->find<MenuNavigator>(QStringLiteral("menu"));
         QVERIFY(m_nav && m_nav->menuTitleBar());
         QVERIFY2(!m_nav->hasSkinError(), qPrintable(m_nav->skinError()));
-        QVERIFY2(!m_nav->menuTitleBar()->hasSkinError(), qPrintable(m_nav->menuTitleBar()->skinError()));
+        QVERIFY2(!m_nav->menuTitleBar()->hasSkinError(),
+                 qPrintable(m_nav->menuTitleBar()->skinError()));
     }
     void complete() { QCoreApplication::sendPostedEvents(m_nav, QEvent::MetaCall); }
-    QQuickItem *field(const char *name) const { return m_nav->menuTitleBar()->property(name).value<QQuickItem *>(); }
+    QQuickItem *field(const char *name) const
+    {
+        return m_nav->menuTitleBar()->property(name).value<QQuickItem *>();
+    }
 
 private slots:
-    void cleanup()
-    {
-        m_shell.reset();
-    }
+    void cleanup() { m_shell.reset(); }
 
     void titleBarTakesTextsWhenCreationCompletes()
     {
@@ -52,7 +54,8 @@ private slots:
         QVERIFY(m_nav->isCreationComplete());
         QCOMPARE(m_nav->menuTitleBar()->title(), QStringLiteral("Valdren Vosk"));
         QCOMPARE(field("titleField")->property("text").toString(), QStringLiteral("Valdren Vosk"));
-        QCOMPARE(field("titleFieldShadow")->property("text").toString(), QStringLiteral("Valdren Vosk"));
+        QCOMPARE(field("titleFieldShadow")->property("text").toString(),
+                 QStringLiteral("Valdren Vosk"));
         QCOMPARE(m_nav->menuTitleBar()->subtitle(), QStringLiteral("www.example.org"));
         QVERIFY(field("subtitleField")->isVisible());
         // ...and later changes stay with the navigator.
@@ -132,18 +135,22 @@ private slots:
         QQuickItem *skin = m_nav->menuTitleBar()->skin();
         QQuickItem *image = skin->property("iconImage").value<QQuickItem *>();
         QQuickItem *iconGroup = skin->property("iconGroup").value<QQuickItem *>();
-        QCOMPARE(image->property("source").toUrl(), DensityBitmap::artUrl(QStringLiteral("logo"), art));
+        QCOMPARE(image->property("source").toUrl(),
+                 DensityBitmap::artUrl(QStringLiteral("logo"), art));
         QCOMPARE(image->size(), QSizeF(icon, icon));
         QCOMPARE(iconGroup->size(), QSizeF(group, group));
-        QCOMPARE(iconGroup->position(), QPointF(LayoutUtil::gridPaddingHorizontal(), LayoutUtil::gridPaddingVertical()));
-        const int barHeight = 2 * LayoutUtil::gridPaddingVertical() + LayoutUtil::gridContentHeight();
+        QCOMPARE(iconGroup->position(),
+                 QPointF(LayoutUtil::gridPaddingHorizontal(), LayoutUtil::gridPaddingVertical()));
+        const int barHeight =
+            2 * LayoutUtil::gridPaddingVertical() + LayoutUtil::gridContentHeight();
         QCOMPARE(skin->property("bg").value<QQuickItem *>()->height(), qreal(barHeight));
         QQuickItem *border = skin->property("borderBottom").value<QQuickItem *>();
         QCOMPARE(border->height(), 1.0);
         QCOMPARE(border->y(), qreal(barHeight));
         QQuickItem *labels = skin->property("labelGroup").value<QQuickItem *>();
         QCOMPARE(labels->x(), iconGroup->x() + group + LayoutUtil::gridGapHorizontal());
-        QVERIFY(QFile::exists(QLatin1Char(':') + DensityBitmap::artUrl(QStringLiteral("logo"), art).path()));
+        QVERIFY(QFile::exists(QLatin1Char(':')
+                              + DensityBitmap::artUrl(QStringLiteral("logo"), art).path()));
     }
 
     void drawerSkin()
@@ -152,7 +159,8 @@ private slots:
         QQuickItem *skin = m_nav->skin();
         QQuickItem *bg = skin->property("bg").value<QQuickItem *>();
         QCOMPARE(bg->property("radius").toInt(), LayoutUtil::radiusSize());
-        QCOMPARE(bg->property("color").value<QColor>(), Wendrel::instance()->style("contentBackgroundColor").value<QColor>());
+        QCOMPARE(bg->property("color").value<QColor>(),
+                 Wendrel::instance()->style("contentBackgroundColor").value<QColor>());
         QVERIFY(m_nav->contentGroup());
         QCOMPARE(m_nav->contentGroup()->y(), m_nav->menuTitleBar()->height());
     }

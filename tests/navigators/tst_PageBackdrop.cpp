@@ -32,8 +32,8 @@ class tst_PageBackdrop : public QObject
 
     void make()
     {
-        m_shell = std::make_unique<QuickShell>("PageBackdrop { objectName: \"backdrop\"; anchors.fill: parent }",
-                                               QSize(480, 757));
+        m_shell = std::make_unique<QuickShell>(
+            "PageBackdrop { objectName: \"backdrop\"; anchors.fill: parent }", QSize(480, 757));
         QVERIFY2(m_shell->root(), qPrintable(m_shell->error()));
         m_backdrop = m_shell->find<PageBackdrop>(QStringLiteral("backdrop"));
         QVERIFY(m_backdrop && m_backdrop->skin());
@@ -42,10 +42,7 @@ class tst_PageBackdrop : public QObject
 
 private slots:
     void init() { make(); }
-    void cleanup()
-    {
-        m_shell.reset();
-    }
+    void cleanup() { m_shell.reset(); }
 
     void startsDisabledThenNormal()
     {
@@ -67,7 +64,8 @@ private slots:
         QTest::newRow("normal") << true << false << false << "normal" << false << false << false;
         QTest::newRow("loading") << true << false << true << "loading" << true << false << true;
         QTest::newRow("empty") << true << true << false << "empty" << true << true << false;
-        QTest::newRow("empty wins over loading") << true << true << true << "empty" << true << true << false;
+        QTest::newRow("empty wins over loading")
+            << true << true << true << "empty" << true << true << false;
         QTest::newRow("disabled") << false << true << true << "disabled" << false << false << false;
     }
     void states()
@@ -155,7 +153,8 @@ private slots:
         QFETCH(int, width);
         QVariant result;
         QMetaObject::invokeMethod(bar(), "barWidth", Q_RETURN_ARG(QVariant, result),
-                                  Q_ARG(QVariant, 276), Q_ARG(QVariant, 16), Q_ARG(QVariant, value));
+                                  Q_ARG(QVariant, 276), Q_ARG(QVariant, 16),
+                                  Q_ARG(QVariant, value));
         QCOMPARE(result.toInt(), width);
     }
 
@@ -169,7 +168,8 @@ private slots:
         QQuickItem *label = skinItem("emptyLabel");
         QCOMPARE(label->property("text").toString(), PageBackdrop::EMPTY_TEXT);
         QCOMPARE(label->y(), picture->y() + picture->height());
-        QCOMPARE(m_backdrop->skin()->property("bgRectColor").value<QColor>(), QColor(0xfe, 0xfe, 0xfe));
+        QCOMPARE(m_backdrop->skin()->property("bgRectColor").value<QColor>(),
+                 QColor(0xfe, 0xfe, 0xfe));
     }
 
     void emptyTextIsReadable()
@@ -206,8 +206,10 @@ private slots:
         QTest::addColumn<QString>("art");
         for (const QString &name : PageBgIcon::iconNames())
             QTest::newRow(qPrintable(name)) << name << QStringLiteral("page_bg_") + name;
-        QTest::newRow("people has none of its own") << "people" << "page_bg_default";
-        QTest::newRow("web") << "web" << "page_bg_default";
+        QTest::newRow("people has none of its own") << "people"
+                                                    << "page_bg_default";
+        QTest::newRow("web") << "web"
+                             << "page_bg_default";
         QTest::newRow("none") << QString() << "page_bg_default";
     }
     void iconPicksThePicture()

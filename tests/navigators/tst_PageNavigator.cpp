@@ -55,7 +55,8 @@ struct Observer
     }
     static QString activateTimers(Page *page)
     {
-        return QString::number(page->pageNavigator()->pendingTimers(PageNavigator::ACTIVATE_TIMER).size());
+        return QString::number(
+            page->pageNavigator()->pendingTimers(PageNavigator::ACTIVATE_TIMER).size());
     }
 };
 
@@ -67,13 +68,41 @@ class RecordingListPage : public ListPage
     Q_OBJECT
 
 protected:
-    void init() override { ListPage::init(); Observer::note(this, "init"); }
-    void add() override { ListPage::add(); Observer::note(this, "add", Observer::barTitle(this)); }
-    void createComplete() override { ListPage::createComplete(); Observer::note(this, "complete", Observer::barTitle(this)); }
-    void viewActivate() override { ListPage::viewActivate(); Observer::note(this, "activate", Observer::activateTimers(this)); }
-    void viewDeactivate() override { ListPage::viewDeactivate(); Observer::note(this, "deactivate"); }
-    void viewRemoving() override { Observer::note(this, "removing", Observer::buttonState(this)); ListPage::viewRemoving(); }
-    void remove() override { ListPage::remove(); Observer::note(this, "remove"); }
+    void init() override
+    {
+        ListPage::init();
+        Observer::note(this, "init");
+    }
+    void add() override
+    {
+        ListPage::add();
+        Observer::note(this, "add", Observer::barTitle(this));
+    }
+    void createComplete() override
+    {
+        ListPage::createComplete();
+        Observer::note(this, "complete", Observer::barTitle(this));
+    }
+    void viewActivate() override
+    {
+        ListPage::viewActivate();
+        Observer::note(this, "activate", Observer::activateTimers(this));
+    }
+    void viewDeactivate() override
+    {
+        ListPage::viewDeactivate();
+        Observer::note(this, "deactivate");
+    }
+    void viewRemoving() override
+    {
+        Observer::note(this, "removing", Observer::buttonState(this));
+        ListPage::viewRemoving();
+    }
+    void remove() override
+    {
+        ListPage::remove();
+        Observer::note(this, "remove");
+    }
 };
 
 // A plain screen (destroyed while covered) that notes every view event.
@@ -88,7 +117,11 @@ public:
     static inline int destroyed = 0;
 
 protected:
-    void init() override { Page::init(); Observer::note(this, "init"); }
+    void init() override
+    {
+        Page::init();
+        Observer::note(this, "init");
+    }
     void add() override
     {
         Page::add();
@@ -97,11 +130,31 @@ protected:
         if (actionButton())
             actionButton()->setType(TypedButton::TYPE_BACK);
     }
-    void createComplete() override { Page::createComplete(); Observer::note(this, "complete"); }
-    void viewActivate() override { Page::viewActivate(); Observer::note(this, "activate", Observer::activateTimers(this)); }
-    void viewDeactivate() override { Page::viewDeactivate(); Observer::note(this, "deactivate"); }
-    void viewRemoving() override { Observer::note(this, "removing", Observer::buttonState(this)); Page::viewRemoving(); }
-    void remove() override { Page::remove(); Observer::note(this, "remove"); }
+    void createComplete() override
+    {
+        Page::createComplete();
+        Observer::note(this, "complete");
+    }
+    void viewActivate() override
+    {
+        Page::viewActivate();
+        Observer::note(this, "activate", Observer::activateTimers(this));
+    }
+    void viewDeactivate() override
+    {
+        Page::viewDeactivate();
+        Observer::note(this, "deactivate");
+    }
+    void viewRemoving() override
+    {
+        Observer::note(this, "removing", Observer::buttonState(this));
+        Page::viewRemoving();
+    }
+    void remove() override
+    {
+        Page::remove();
+        Observer::note(this, "remove");
+    }
 };
 
 class tst_PageNavigator : public QObject
@@ -119,9 +172,11 @@ class tst_PageNavigator : public QObject
         init.insert(QStringLiteral("title"), title);
         auto *node = new Node(init, m_shell->root());
         if (kept)
-            node->setPageClass(PageClass(QStringLiteral("RecordingListPage"), [] { return new RecordingListPage; }));
+            node->setPageClass(PageClass(QStringLiteral("RecordingListPage"),
+                                         [] { return new RecordingListPage; }));
         else
-            node->setPageClass(PageClass(QStringLiteral("RecordingPage"), [] { return new RecordingPage; }));
+            node->setPageClass(
+                PageClass(QStringLiteral("RecordingPage"), [] { return new RecordingPage; }));
         return node;
     }
 
@@ -154,13 +209,14 @@ private slots:
     {
         m_storage = std::make_unique<TestStorage>();
         journal().clear();
-        m_shell = std::make_unique<QuickShell>(
-            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }");
+        m_shell = std::make_unique<QuickShell>("PageNavigator { objectName: \"pages\"; "
+                                               "anchors.fill: parent; transitionsEnabled: false }");
         QVERIFY2(m_shell->root(), qPrintable(m_shell->error()));
         m_nav = m_shell->find<PageNavigator>(QStringLiteral("pages"));
         QVERIFY(m_nav);
         QVERIFY2(!m_nav->hasSkinError(), qPrintable(m_nav->skinError()));
-        QVERIFY(m_nav->pageActionBar() && m_nav->backdrop() && m_nav->sharingPanel() && m_nav->contentGroup());
+        QVERIFY(m_nav->pageActionBar() && m_nav->backdrop() && m_nav->sharingPanel()
+                && m_nav->contentGroup());
         Wendrel::instance()->setShell(nullptr, nullptr, m_nav, nullptr);
         Wendrel::instance()->setMenuEnabled(false);
     }
@@ -202,8 +258,9 @@ private slots:
         // The leaving screen hears of it after the navigator reset the bar,
         // before the next screen is made; the next screen's own add handler
         // runs before the navigator's; the navigator's activation hook first.
-        QCOMPARE(journal(), QStringList({"A:removing[none,off]", "B:init", "B:add[A]", "B:complete[B]",
-                                         "A:deactivate", "A:remove", "B:activate[1]"}));
+        QCOMPARE(journal(),
+                 QStringList({"A:removing[none,off]", "B:init", "B:add[A]", "B:complete[B]",
+                              "A:deactivate", "A:remove", "B:activate[1]"}));
     }
 
     void popUncoversKeptScreenWithoutRefill()
@@ -240,12 +297,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("type");
-        QTest::newRow("item id") << QVariantMap{{"id", "p-1"}, {"pageSubtitle", "Blog"}}
-                                 << "T" << "Blog" << "share";
+        QTest::newRow("item id") << QVariantMap{{"id", "p-1"}, {"pageSubtitle", "Blog"}} << "T"
+                                 << "Blog"
+                                 << "share";
         QTest::newRow("numeric id") << QVariantMap{{"id", 7}} << "T" << QString() << "share";
         QTest::newRow("no id") << QVariantMap{} << "T" << QString() << "refresh";
-        QTest::newRow("empty page title") << QVariantMap{{"pageTitle", ""}} << "" << QString() << "refresh";
-        QTest::newRow("own page title") << QVariantMap{{"pageTitle", "Leader"}} << "Leader" << QString() << "refresh";
+        QTest::newRow("empty page title")
+            << QVariantMap{{"pageTitle", ""}} << "" << QString() << "refresh";
+        QTest::newRow("own page title")
+            << QVariantMap{{"pageTitle", "Leader"}} << "Leader" << QString() << "refresh";
     }
     void addHookSetsBar()
     {
@@ -300,8 +360,10 @@ private slots:
         fireAll(PageNavigator::ACTIVATE_TIMER);
         m_nav->backdrop()->setEmpty(true);
         journal().clear();
-        for (const QString &mode : {QStringLiteral("push"), QStringLiteral("reset"), QStringLiteral("replace")}) {
-            auto *unknown = new Node(QVariantMap{{"pageName", "NoSuchPage"}, {"title", "X"}}, m_shell->root());
+        for (const QString &mode :
+             {QStringLiteral("push"), QStringLiteral("reset"), QStringLiteral("replace")}) {
+            auto *unknown =
+                new Node(QVariantMap{{"pageName", "NoSuchPage"}, {"title", "X"}}, m_shell->root());
             QVERIFY(unknown->pageClass().isNull());
             m_nav->nav(unknown, mode);
         }
@@ -448,7 +510,8 @@ private slots:
     {
         m_nav->nav(record(QStringLiteral("A")));
         QVERIFY(m_nav->backdrop()->empty());
-        m_nav->nav(record(QStringLiteral("B"), true, {{"collection", QVariantList{QVariantMap{{"title", "row"}}}}}));
+        m_nav->nav(record(QStringLiteral("B"), true,
+                          {{"collection", QVariantList{QVariantMap{{"title", "row"}}}}}));
         QVERIFY(!m_nav->backdrop()->empty());
         m_nav->back();
         QVERIFY(!m_nav->backdrop()->empty());
@@ -467,7 +530,8 @@ private slots:
     void nodesHandedOverAreReleased()
     {
         QPointer<Node> loose = new Node(QVariantMap{{"title", "L"}});
-        loose->setPageClass(PageClass(QStringLiteral("RecordingListPage"), [] { return new RecordingListPage; }));
+        loose->setPageClass(
+            PageClass(QStringLiteral("RecordingListPage"), [] { return new RecordingListPage; }));
         m_nav->nav(record(QStringLiteral("A")));
         m_nav->nav(loose.data());
         QCOMPARE(loose->parent(), m_nav);

@@ -7,13 +7,11 @@
 class PlatformFixture : public QuickFixture
 {
 public:
-    PlatformFixture()
-        : QuickFixture(QSize(480, 800), qmlUrl(QStringLiteral("snippet.qml")))
-    {
-    }
+    PlatformFixture() : QuickFixture(QSize(480, 800), qmlUrl(QStringLiteral("snippet.qml"))) { }
 
     static QUrl qmlUrl(const QString &file = QString())
     {
-        return QUrl::fromLocalFile(QStringLiteral(WENDREL_SOURCE_DIR "/tests/platform/qml/") + file);
+        return QUrl::fromLocalFile(QStringLiteral(WENDREL_SOURCE_DIR "/tests/platform/qml/")
+                                   + file);
     }
 };

@@ -20,26 +20,37 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size160");
         const QList<QPair<QString, QSize>> pictures = {
-            {"typed_button_back_light", {24, 24}}, {"typed_button_back_dark", {24, 24}},
-            {"typed_button_menu", {24, 24}}, {"typed_button_overflow", {24, 24}},
-            {"typed_button_refresh", {24, 24}}, {"typed_button_share_light", {24, 24}},
+            {"typed_button_back_light", {24, 24}},
+            {"typed_button_back_dark", {24, 24}},
+            {"typed_button_menu", {24, 24}},
+            {"typed_button_overflow", {24, 24}},
+            {"typed_button_refresh", {24, 24}},
+            {"typed_button_share_light", {24, 24}},
             {"typed_button_share_dark", {24, 24}},
-            {"list_caret", {12, 20}}, {"list_caret_selected", {12, 20}},
-            {"play_button", {64, 64}}, {"associated_image_placeholder", {120, 90}},
-            {"post_slider_placeholder_1", {320, 213}}, {"post_slider_placeholder_2", {320, 213}},
+            {"list_caret", {12, 20}},
+            {"list_caret_selected", {12, 20}},
+            {"play_button", {64, 64}},
+            {"associated_image_placeholder", {120, 90}},
+            {"post_slider_placeholder_1", {320, 213}},
+            {"post_slider_placeholder_2", {320, 213}},
             {"post_slider_placeholder_3", {320, 213}},
-            {"post_slider_tablet_placeholder_1", {336, 210}}, {"post_slider_tablet_placeholder_2", {336, 210}},
-            {"post_slider_tablet_placeholder_3", {336, 210}}, {"post_slider_tablet_overlay", {768, 210}},
-            {"bookmark_button", {24, 24}}, {"bookmark_button_active", {24, 24}},
+            {"post_slider_tablet_placeholder_1", {336, 210}},
+            {"post_slider_tablet_placeholder_2", {336, 210}},
+            {"post_slider_tablet_placeholder_3", {336, 210}},
+            {"post_slider_tablet_overlay", {768, 210}},
+            {"bookmark_button", {24, 24}},
+            {"bookmark_button_active", {24, 24}},
             {"logo", {29, 29}},
         };
         for (const auto &[name, size] : pictures)
             QTest::newRow(qPrintable(name)) << name << size;
-        for (const char *icon : {"apple", "bookmark", "contact", "home", "media", "mgmt", "news", "parents",
-                                 "policies", "search", "social", "school", "student", "default"})
+        for (const char *icon :
+             {"apple", "bookmark", "contact", "home", "media", "mgmt", "news", "parents",
+              "policies", "search", "social", "school", "student", "default"})
             QTest::newRow(qPrintable(QStringLiteral("page_bg_") + icon))
                 << QStringLiteral("page_bg_") + icon << QSize(138, 138);
-        for (const char *icon : {"contact", "media", "mgmt", "news", "policies", "people", "social"})
+        for (const char *icon :
+             {"contact", "media", "mgmt", "news", "policies", "people", "social"})
             QTest::newRow(qPrintable(QStringLiteral("menu_section_") + icon))
                 << QStringLiteral("menu_section_") + icon << QSize(24, 24);
         for (const char *icon : {"apple", "bookmark", "contact", "home"})
@@ -54,7 +65,8 @@ private slots:
         const QImage middle = art(name, 240);
         const QImage large = art(name, 320);
         QCOMPARE(small.size(), size160);
-        QCOMPARE(middle.size(), QSize(qRound(size160.width() * 1.5), qRound(size160.height() * 1.5)));
+        QCOMPARE(middle.size(),
+                 QSize(qRound(size160.width() * 1.5), qRound(size160.height() * 1.5)));
         QCOMPARE(large.size(), size160 * 2);
         // Something is drawn.
         bool painted = false;

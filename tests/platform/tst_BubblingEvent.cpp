@@ -51,15 +51,15 @@ class tst_BubblingEvent : public QObject
     QQuickItem *m_root = nullptr;
 
     template<typename T = QQuickItem>
-    T *item(const char *name) { return m_root->objectName() == QLatin1String(name)
-                                            ? qobject_cast<T *>(m_root)
-                                            : m_root->findChild<T *>(QLatin1String(name)); }
+    T *item(const char *name)
+    {
+        return m_root->objectName() == QLatin1String(name)
+                   ? qobject_cast<T *>(m_root)
+                   : m_root->findChild<T *>(QLatin1String(name));
+    }
 
 private slots:
-    void initTestCase()
-    {
-        qmlRegisterType<Catcher>("WendrelTest", 1, 0, "Catcher");
-    }
+    void initTestCase() { qmlRegisterType<Catcher>("WendrelTest", 1, 0, "Catcher"); }
 
     void init()
     {
@@ -94,13 +94,14 @@ private slots:
         QTest::addColumn<bool>("bubbles");
         QTest::addColumn<QString>("taker");
         QTest::addColumn<QStringList>("visited");
-        QTest::newRow("taken by the navigator") << "back" << true << "navigator"
-                                                << QStringList{"button", "screen", "navigator"};
-        QTest::newRow("taken on the way") << "refresh" << true << "screen"
-                                          << QStringList{"button", "screen"};
-        QTest::newRow("taken where it starts") << "self" << true << "button" << QStringList{"button"};
-        QTest::newRow("taken by nobody") << "menu" << true << ""
-                                         << QStringList{"button", "screen", "navigator"};
+        QTest::newRow("taken by the navigator")
+            << "back" << true << "navigator" << QStringList{"button", "screen", "navigator"};
+        QTest::newRow("taken on the way")
+            << "refresh" << true << "screen" << QStringList{"button", "screen"};
+        QTest::newRow("taken where it starts")
+            << "self" << true << "button" << QStringList{"button"};
+        QTest::newRow("taken by nobody")
+            << "menu" << true << "" << QStringList{"button", "screen", "navigator"};
         QTest::newRow("not bubbling") << "back" << false << "" << QStringList{"button"};
     }
     void bubblesUntilTaken()

@@ -28,7 +28,8 @@ private slots:
         QVERIFY(!engine.importPathList().contains(QmlModule::IMPORT_PATH));
         QString error;
         QQmlComponent *component = nullptr;
-        std::unique_ptr<QObject> made(ComponentFactory::begin(&engine, name, nullptr, &component, &error));
+        std::unique_ptr<QObject> made(
+            ComponentFactory::begin(&engine, name, nullptr, &component, &error));
         QVERIFY2(made, qPrintable(error));
         ComponentFactory::complete(component);
         QVERIFY(qobject_cast<QQuickItem *>(made.get()));

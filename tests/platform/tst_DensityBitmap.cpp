@@ -84,10 +84,14 @@ private slots:
         QTest::addColumn<int>("densityClass");
         QTest::addColumn<QString>("filled");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("only 320, at 160") << 160 << "320" << "320";
-        QTest::newRow("only 320, at 240") << 240 << "320" << "320";
-        QTest::newRow("only 160, at 320") << 320 << "160" << "160";
-        QTest::newRow("160 and 320, at 240") << 240 << "160 320" << "320";
+        QTest::newRow("only 320, at 160") << 160 << "320"
+                                          << "320";
+        QTest::newRow("only 320, at 240") << 240 << "320"
+                                          << "320";
+        QTest::newRow("only 160, at 320") << 320 << "160"
+                                          << "160";
+        QTest::newRow("160 and 320, at 240") << 240 << "160 320"
+                                             << "320";
     }
     void anEmptySlotFallsBack()
     {
@@ -115,7 +119,8 @@ private slots:
             import Wendrel
             Image { source: art.source; property DensityBitmap art: DensityBitmap { name: "list_caret_selected" } })");
         QVERIFY(image);
-        QCOMPARE(image->property("source").toUrl(), DensityBitmap::artUrl("list_caret_selected", 240));
+        QCOMPARE(image->property("source").toUrl(),
+                 DensityBitmap::artUrl("list_caret_selected", 240));
         QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(image->property("sourceSize").toSize(), QSize(18, 30));
     }

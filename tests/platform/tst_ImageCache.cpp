@@ -56,8 +56,10 @@ private slots:
         QVERIFY(m_server->isListening());
         m_server->route("/photo.png", FixtureServer::Answer::text(png(800, 600), "image/png"));
         m_server->route("/missing.png", FixtureServer::Answer::text("gone", "text/plain", 404));
-        m_server->route("/notapicture.png", FixtureServer::Answer::text("<html></html>", "image/png"));
-        m_server->route("/dropped.png", FixtureServer::Answer::dropped(png(800, 600).left(40), 9000));
+        m_server->route("/notapicture.png",
+                        FixtureServer::Answer::text("<html></html>", "image/png"));
+        m_server->route("/dropped.png",
+                        FixtureServer::Answer::dropped(png(800, 600).left(40), 9000));
     }
 
     void cleanup()
@@ -203,7 +205,8 @@ private slots:
         image->setSize(QSizeF(200, 300));
         QCOMPARE(image->status(), CachedImage::Ready);
         QVERIFY(!image->image().isNull());
-        const QSize sharper = fillMode == CachedImage::PreserveAspectFit ? QSize(200, 150) : QSize(400, 300);
+        const QSize sharper =
+            fillMode == CachedImage::PreserveAspectFit ? QSize(200, 150) : QSize(400, 300);
         QTRY_COMPARE(image->image().size(), sharper);
         QCOMPARE(ready.count(), 0);
         QCOMPARE(m_server->requests("/photo.png").size(), 1);
@@ -219,13 +222,15 @@ private slots:
         PlatformFixture f;
         CachedImage *small = picture(f, at("/photo.png"));
         QVERIFY(settled(small));
-        auto *large = f.make<CachedImage>("import Wendrel\nCachedImage { width: 400; height: 300 }");
+        auto *large =
+            f.make<CachedImage>("import Wendrel\nCachedImage { width: 400; height: 300 }");
         large->setSource(at("/photo.png"));
         QCOMPARE(large->status(), CachedImage::Ready);
         QCOMPARE(large->sourceWidth(), 800);
         QTRY_COMPARE(large->image().size(), QSize(400, 300));
         QCOMPARE(small->image().size(), QSize(100, 75));
-        auto *smaller = f.make<CachedImage>("import Wendrel\nCachedImage { width: 50; height: 30 }");
+        auto *smaller =
+            f.make<CachedImage>("import Wendrel\nCachedImage { width: 50; height: 30 }");
         smaller->setSource(at("/photo.png"));
         QCOMPARE(smaller->status(), CachedImage::Ready);
         QCOMPARE(smaller->image().size(), QSize(100, 75));

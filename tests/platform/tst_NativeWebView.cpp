@@ -47,7 +47,8 @@ private slots:
         QVERIFY(m_server->isListening());
         QVERIFY(WebPages::install(*m_server));
         m_window = std::make_unique<QuickFixture>(QSize(480, 640));
-        m_view = m_window->make<NativeWebViewBase>("import Wendrel\nNativeWebView { width: 480; height: 600 }");
+        m_view = m_window->make<NativeWebViewBase>(
+            "import Wendrel\nNativeWebView { width: 480; height: 600 }");
         QVERIFY2(m_view, qPrintable(m_window->error()));
         QVERIFY(live());
         QVERIFY(m_window->settle());
@@ -64,7 +65,8 @@ private slots:
     {
         m_view->loadURL(address(WebPages::LINKS));
         QVERIFY(m_log->waitFor("complete"));
-        QCOMPARE(m_log->events, QStringList({"locationChange " + address(WebPages::LINKS), "complete"}));
+        QCOMPARE(m_log->events,
+                 QStringList({"locationChange " + address(WebPages::LINKS), "complete"}));
         QCOMPARE(m_view->location(), address(WebPages::LINKS));
         QCOMPARE(title(), QStringLiteral("Links"));
     }
@@ -76,7 +78,8 @@ private slots:
         click(WebPages::TwoLink);
         QVERIFY(m_log->waitFor("complete"));
         const QString two = address(WebPages::TWO);
-        QCOMPARE(m_log->events, QStringList({"locationChanging " + two, "locationChange " + two, "complete"}));
+        QCOMPARE(m_log->events,
+                 QStringList({"locationChanging " + two, "locationChange " + two, "complete"}));
         QCOMPARE(title(), QStringLiteral("Two"));
     }
 
@@ -84,7 +87,8 @@ private slots:
     {
         m_view->loadURL(address(WebPages::FAILS));
         QVERIFY(m_log->waitFor("error"));
-        QCOMPARE(m_log->events, QStringList({"locationChange " + address(WebPages::FAILS), "error"}));
+        QCOMPARE(m_log->events,
+                 QStringList({"locationChange " + address(WebPages::FAILS), "error"}));
     }
 
     void slowPageCompletesWhenAnswered()
@@ -106,7 +110,8 @@ private slots:
         QVERIFY(m_log->waitFor("complete"));
         QCOMPARE(m_log->events, QStringList({"complete"}));
         QCOMPARE(m_view->location(), address(WebPages::LINKS));
-        QCOMPARE(WebPages::evaluate(live(), "document.body.innerHTML"), QStringLiteral("<b>Block</b>"));
+        QCOMPARE(WebPages::evaluate(live(), "document.body.innerHTML"),
+                 QStringLiteral("<b>Block</b>"));
     }
 
     void reloadIsNoLocationChange()
@@ -133,7 +138,8 @@ private slots:
     void refusesAddresses()
     {
         QFETCH(QString, url);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view refused to load .*\\(asked to\\)$"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^The web view refused to load .*\\(asked to\\)$"));
         m_view->loadURL(url);
         QVERIFY(m_log->waitFor("complete"));
         QCOMPARE(m_log->events, QStringList({"complete"}));
@@ -161,7 +167,9 @@ private slots:
         QVERIFY(showLinks());
         QSignalSpy refused(m_view, &NativeWebViewBase::refused);
         if (refusedHere)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view refused to load qrc:.*\\(the page asked\\)$"));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression("^The web view refused to load qrc:.*\\(the page asked\\)$"));
         click(WebPages::Link(link));
         if (refusedHere)
             QVERIFY(FixtureServer::waitFor(refused));
@@ -174,7 +182,8 @@ private slots:
         click(WebPages::TwoLink);
         QVERIFY(m_log->waitFor("complete"));
         const QString two = address(WebPages::TWO);
-        QCOMPARE(m_log->events, QStringList({"locationChanging " + two, "locationChange " + two, "complete"}));
+        QCOMPARE(m_log->events,
+                 QStringList({"locationChanging " + two, "locationChange " + two, "complete"}));
         QCOMPARE(title(), QStringLiteral("Two"));
     }
 
@@ -201,12 +210,14 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, source);
         if (page.isEmpty())
-            m_view->loadString("<img src=\"" + source + "\" onload=\"document.title='reached'\""
-                               " onerror=\"document.title='refused'\">");
+            m_view->loadString("<img src=\"" + source
+                               + "\" onload=\"document.title='reached'\""
+                                 " onerror=\"document.title='refused'\">");
         else
             m_view->loadURL(address(page));
         QVERIFY(m_log->waitFor("complete"));
-        QTRY_VERIFY_WITH_TIMEOUT(title() == QLatin1String("reached") || title() == QLatin1String("refused"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            title() == QLatin1String("reached") || title() == QLatin1String("refused"), 30000);
         QCOMPARE(title(), QStringLiteral("refused"));
     }
 
@@ -215,7 +226,8 @@ private slots:
     {
         m_view->loadURL(address(WebPages::RED));
         QVERIFY(m_log->waitFor("complete"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->view.grabWindow().pixelColor(240, 300), QColor(0xd0, 0x10, 0x10), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->view.grabWindow().pixelColor(240, 300),
+                                  QColor(0xd0, 0x10, 0x10), 30000);
         m_view->setSnapshotMode(true);
         QTRY_VERIFY_WITH_TIMEOUT(m_view->snapshotShown(), 30000);
         QCOMPARE(m_view->snapshot().size(), QSize(480, 600));

@@ -108,7 +108,8 @@ private slots:
     void changesAreSignalledToViews()
     {
         RowCollection rows;
-        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&rows,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy count(&rows, &RowCollection::countChanged);
         QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
@@ -142,8 +143,10 @@ private slots:
         QTest::addColumn<QVariantList>("before");
         QTest::addColumn<QVariantList>("after");
         QTest::addColumn<bool>("notified");
-        QTest::newRow("as many rows") << QVariantList{row("a", 1)} << QVariantList{row("b", 2)} << false;
-        QTest::newRow("fewer rows") << QVariantList{row("a", 1), row("b", 2)} << QVariantList{row("c", 3)} << true;
+        QTest::newRow("as many rows")
+            << QVariantList{row("a", 1)} << QVariantList{row("b", 2)} << false;
+        QTest::newRow("fewer rows")
+            << QVariantList{row("a", 1), row("b", 2)} << QVariantList{row("c", 3)} << true;
         QTest::newRow("empty to empty") << QVariantList{} << QVariantList{} << false;
     }
     void countNotifiesOnlyAChange()
@@ -192,7 +195,8 @@ private slots:
         QStringList texts;
         for (int i = 0; i < 3; ++i) {
             QQuickItem *text = nullptr;
-            QMetaObject::invokeMethod(root, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, text), Q_ARG(int, i));
+            QMetaObject::invokeMethod(root, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, text),
+                                      Q_ARG(int, i));
             QVERIFY(text);
             texts << text->property("text").toString();
         }
@@ -214,7 +218,8 @@ private slots:
                 onObjectAdded: (index, object) => titles.push(object.record.title)
                 Component.onCompleted: { rows.append({ title: "A" }); rows.append({ title: "B" }) }
             }
-        )", QUrl(QStringLiteral("qrc:/test/Rows.qml")));
+        )",
+                          QUrl(QStringLiteral("qrc:/test/Rows.qml")));
         std::unique_ptr<QObject> view(component.create());
         QVERIFY2(view, qPrintable(component.errorString()));
         QCOMPARE(view->property("titles").toStringList(), QStringList({"A", "B"}));

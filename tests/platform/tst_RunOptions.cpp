@@ -33,44 +33,44 @@ private slots:
     {
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("densityClass");   // 0: left to the platform
-        QTest::addColumn<QSize>("size");          // invalid: none asked for
+        QTest::addColumn<int>("densityClass"); // 0: left to the platform
+        QTest::addColumn<QSize>("size"); // invalid: none asked for
         QTest::addColumn<QString>("runtimeVersion"); // null: left to the platform
         QTest::addColumn<QString>("osDescription");
-        QTest::addColumn<int>("debug");           // -1: left to the build
+        QTest::addColumn<int>("debug"); // -1: left to the build
         QTest::addColumn<int>("warnings");
 
         const QStringList none;
         const QSize unchanged;
-        QTest::newRow("nothing") << none << none
-                                 << 0 << unchanged << QString() << QString() << -1 << 0;
+        QTest::newRow("nothing") << none << none << 0 << unchanged << QString() << QString() << -1
+                                 << 0;
         QTest::newRow("environment")
-            << QStringList{"WENDREL_DPI=240", "WENDREL_SIZE=1024x768",
-                           "WENDREL_OS_VERSION=ios 6.1", "WENDREL_OS_DESCRIPTION=iPhone OS 6.1",
-                           "WENDREL_DEBUG=true"}
-            << none << 240 << QSize(1024, 768) << "ios 6.1" << "iPhone OS 6.1" << 1 << 0;
+            << QStringList{"WENDREL_DPI=240", "WENDREL_SIZE=1024x768", "WENDREL_OS_VERSION=ios 6.1",
+                           "WENDREL_OS_DESCRIPTION=iPhone OS 6.1", "WENDREL_DEBUG=true"}
+            << none << 240 << QSize(1024, 768) << "ios 6.1"
+            << "iPhone OS 6.1" << 1 << 0;
         QTest::newRow("options with separate values")
-            << none
-            << QStringList{"--dpi", "320", "--size", "1536x2048", "--os-version", "and 4.1",
-                           "--os-description", "Android 4.1", "--no-debug"}
-            << 320 << QSize(1536, 2048) << "and 4.1" << "Android 4.1" << 0 << 0;
+            << none << QStringList{"--dpi",        "320",     "--size",           "1536x2048",
+                                   "--os-version", "and 4.1", "--os-description", "Android 4.1",
+                                   "--no-debug"}
+            << 320 << QSize(1536, 2048) << "and 4.1"
+            << "Android 4.1" << 0 << 0;
         QTest::newRow("options with equals")
-            << none << QStringList{"--dpi=120", "--size=800x480", "--debug"}
-            << 120 << QSize(800, 480) << QString() << QString() << 1 << 0;
+            << none << QStringList{"--dpi=120", "--size=800x480", "--debug"} << 120
+            << QSize(800, 480) << QString() << QString() << 1 << 0;
         QTest::newRow("options win over the environment")
             << QStringList{"WENDREL_DPI=240", "WENDREL_DEBUG=1"}
-            << QStringList{"--dpi", "480", "--no-debug"}
-            << 480 << unchanged << QString() << QString() << 0 << 0;
-        QTest::newRow("environment debug off")
-            << QStringList{"WENDREL_DEBUG=0"} << none
-            << 0 << unchanged << QString() << QString() << 0 << 0;
+            << QStringList{"--dpi", "480", "--no-debug"} << 480 << unchanged << QString()
+            << QString() << 0 << 0;
+        QTest::newRow("environment debug off") << QStringList{"WENDREL_DEBUG=0"} << none << 0
+                                               << unchanged << QString() << QString() << 0 << 0;
         QTest::newRow("unusable environment values are ignored")
             << QStringList{"WENDREL_SIZE=0x5", "WENDREL_DEBUG=maybe", "WENDREL_DPI=dense"}
-            << QStringList{"--os-version", "and 13"}
-            << 0 << unchanged << "and 13" << QString() << -1 << 3;
+            << QStringList{"--os-version", "and 13"} << 0 << unchanged << "and 13" << QString()
+            << -1 << 3;
         QTest::newRow("an option mends an unusable environment value")
-            << QStringList{"WENDREL_SIZE=big"} << QStringList{"--size", "600x1024"}
-            << 0 << QSize(600, 1024) << QString() << QString() << -1 << 1;
+            << QStringList{"WENDREL_SIZE=big"} << QStringList{"--size", "600x1024"} << 0
+            << QSize(600, 1024) << QString() << QString() << -1 << 1;
     }
     void readsOptionsAndEnvironment()
     {
@@ -112,13 +112,15 @@ private slots:
         QTest::newRow("missing value") << QStringList{"--dpi"} << "Missing value after '--dpi'.";
         QTest::newRow("density not a number")
             << QStringList{"--dpi", "abc"} << "--dpi: \"abc\" is not a density";
-        QTest::newRow("density not above 0") << QStringList{"--dpi=0"} << "--dpi: \"0\" is not a density";
-        QTest::newRow("size of one side") << QStringList{"--size", "12"} << "--size: \"12\" is not a size";
+        QTest::newRow("density not above 0")
+            << QStringList{"--dpi=0"} << "--dpi: \"0\" is not a density";
+        QTest::newRow("size of one side")
+            << QStringList{"--size", "12"} << "--size: \"12\" is not a size";
         QTest::newRow("size with an empty side")
             << QStringList{"--size=0x5"} << "--size: \"0x5\" is not a size";
         QTest::newRow("stray argument") << QStringList{"later"} << "Unexpected argument 'later'.";
-        QTest::newRow("both debug flags")
-            << QStringList{"--debug", "--no-debug"} << "--debug and --no-debug cannot both be given.";
+        QTest::newRow("both debug flags") << QStringList{"--debug", "--no-debug"}
+                                          << "--debug and --no-debug cannot both be given.";
     }
     void refusesWhatItCannotFollow()
     {
@@ -127,10 +129,12 @@ private slots:
 
         const RunOptions options = read(arguments);
         QCOMPARE(options.outcome(), RunOptions::Outcome::Error);
-        QVERIFY2(options.message().startsWith(QStringLiteral("wendrel: ")), qPrintable(options.message()));
-        QVERIFY2(options.message().contains(says), qPrintable(options.message()));
-        QVERIFY2(options.message().endsWith(QStringLiteral("Run 'wendrel --help' for the options.")),
+        QVERIFY2(options.message().startsWith(QStringLiteral("wendrel: ")),
                  qPrintable(options.message()));
+        QVERIFY2(options.message().contains(says), qPrintable(options.message()));
+        QVERIFY2(
+            options.message().endsWith(QStringLiteral("Run 'wendrel --help' for the options.")),
+            qPrintable(options.message()));
     }
 
     void reportsEveryBadValueAtOnce()
@@ -154,10 +158,10 @@ private slots:
         const RunOptions options = read(arguments);
         QCOMPARE(options.outcome(), RunOptions::Outcome::Help);
         const QString help = options.message();
-        for (const char *shown : {"--dpi <dpi>", "--size <WxH>", "--os-version <text>",
-                                  "--os-description <text>", "--debug", "--no-debug", "--help",
-                                  "WENDREL_DPI", "WENDREL_SIZE", "WENDREL_OS_VERSION",
-                                  "WENDREL_OS_DESCRIPTION", "WENDREL_DEBUG"})
+        for (const char *shown :
+             {"--dpi <dpi>", "--size <WxH>", "--os-version <text>", "--os-description <text>",
+              "--debug", "--no-debug", "--help", "WENDREL_DPI", "WENDREL_SIZE",
+              "WENDREL_OS_VERSION", "WENDREL_OS_DESCRIPTION", "WENDREL_DEBUG"})
             QVERIFY2(help.contains(QLatin1String(shown)), shown);
     }
 
@@ -175,8 +179,8 @@ private slots:
             << QStringList{"-platform", "offscreen", "--help"} << 0 << "--dpi <dpi>" << QString();
         QTest::newRow("unknown option")
             << QStringList{"--bogus"} << 2 << QString() << "wendrel: Unknown option 'bogus'.";
-        QTest::newRow("bad size")
-            << QStringList{"--size", "12"} << 2 << QString() << "wendrel: --size: \"12\" is not a size";
+        QTest::newRow("bad size") << QStringList{"--size", "12"} << 2 << QString()
+                                  << "wendrel: --size: \"12\" is not a size";
     }
     void theReaderStopsOnItsCommandLine()
     {

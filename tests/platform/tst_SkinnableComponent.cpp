@@ -4,9 +4,9 @@
 #include "platform/Skin.h"
 #include "platform/SkinnableComponent.h"
 
-#include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 // A host with a table of parts like the chrome's: two required, two optional.
 class PartsHost : public SkinnableComponent
@@ -14,23 +14,22 @@ class PartsHost : public SkinnableComponent
     Q_OBJECT
     Q_PROPERTY(QQuickItem *titleLabel READ titleLabel WRITE setTitleLabel NOTIFY partsChanged)
     Q_PROPERTY(QQuickItem *actionButton READ actionButton WRITE setActionButton NOTIFY partsChanged)
-    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY partsChanged)
+    Q_PROPERTY(RowCollection *listCollection READ listCollection WRITE setListCollection NOTIFY
+                   partsChanged)
     Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY busyChanged)
 
 public:
-    explicit PartsHost(QQuickItem *parent = nullptr)
-        : SkinnableComponent(parent)
+    explicit PartsHost(QQuickItem *parent = nullptr) : SkinnableComponent(parent)
     {
         setSkinClass(PlatformFixture::qmlUrl(QStringLiteral("PartsSkin.qml")));
     }
 
     QList<SkinPart> skinParts() const override
     {
-        return SkinnableComponent::skinParts()
-               << SkinPart{QStringLiteral("titleLabel"), true}
-               << SkinPart{QStringLiteral("actionButton"), true}
-               << SkinPart{QStringLiteral("listCollection"), false}
-               << SkinPart{QStringLiteral("extra"), false};
+        return SkinnableComponent::skinParts() << SkinPart{QStringLiteral("titleLabel"), true}
+                                               << SkinPart{QStringLiteral("actionButton"), true}
+                                               << SkinPart{QStringLiteral("listCollection"), false}
+                                               << SkinPart{QStringLiteral("extra"), false};
     }
 
     QString getCurrentSkinState() const override
@@ -41,11 +40,23 @@ public:
     }
 
     QQuickItem *titleLabel() const { return m_titleLabel; }
-    void setTitleLabel(QQuickItem *item) { m_titleLabel = item; emit partsChanged(); }
+    void setTitleLabel(QQuickItem *item)
+    {
+        m_titleLabel = item;
+        emit partsChanged();
+    }
     QQuickItem *actionButton() const { return m_actionButton; }
-    void setActionButton(QQuickItem *item) { m_actionButton = item; emit partsChanged(); }
+    void setActionButton(QQuickItem *item)
+    {
+        m_actionButton = item;
+        emit partsChanged();
+    }
     RowCollection *listCollection() const { return m_listCollection; }
-    void setListCollection(RowCollection *c) { m_listCollection = c; emit partsChanged(); }
+    void setListCollection(RowCollection *c)
+    {
+        m_listCollection = c;
+        emit partsChanged();
+    }
 
     bool busy() const { return m_busy; }
     void setBusy(bool busy)
@@ -88,15 +99,13 @@ class tst_SkinnableComponent : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qmlRegisterType<PartsHost>("WendrelTest", 1, 0, "PartsHost");
-    }
+    void initTestCase() { qmlRegisterType<PartsHost>("WendrelTest", 1, 0, "PartsHost"); }
 
     void partsAreHandedOverByName()
     {
         PlatformFixture f;
-        auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { objectName: 'host'; width: 300; height: 50 }");
+        auto *host = f.make<PartsHost>(
+            "import WendrelTest\nPartsHost { objectName: 'host'; width: 300; height: 50 }");
         QVERIFY(host);
         QQuickItem *skin = host->skin();
         QVERIFY(skin);
@@ -138,7 +147,8 @@ private slots:
     void skinLiesUnderTheHostsOwnChildren()
     {
         PlatformFixture f;
-        auto *host = f.make<PartsHost>("import QtQuick\nimport WendrelTest\nPartsHost { Item { objectName: 'own' } }");
+        auto *host = f.make<PartsHost>(
+            "import QtQuick\nimport WendrelTest\nPartsHost { Item { objectName: 'own' } }");
         QCOMPARE(host->childItems().first(), host->skin());
         QCOMPARE(host->childItems().last()->objectName(), QStringLiteral("own"));
     }
@@ -148,7 +158,9 @@ private slots:
         QTest::addColumn<QString>("qml");
         QTest::addColumn<bool>("made");
         QTest::newRow("relative file") << "skinClass: 'OtherSkin.qml'" << true;
-        QTest::newRow("file url") << QStringLiteral("skinClass: '%1'").arg(PlatformFixture::qmlUrl("OtherSkin.qml").toString()) << true;
+        QTest::newRow("file url") << QStringLiteral("skinClass: '%1'")
+                                         .arg(PlatformFixture::qmlUrl("OtherSkin.qml").toString())
+                                  << true;
         QTest::newRow("url value") << "skinClass: Qt.resolvedUrl('OtherSkin.qml')" << true;
         QTest::newRow("plain item skin") << "skinClass: 'PlainItemSkin.qml'" << true;
     }
@@ -168,7 +180,8 @@ private slots:
     void aQmlUseOverridesTheSkinClass()
     {
         PlatformFixture f;
-        auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'OtherSkin.qml' }");
+        auto *host =
+            f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'OtherSkin.qml' }");
         QCOMPARE(host->titleLabel()->property("text").toString(), QStringLiteral("other"));
         QCOMPARE(host->skinPart(QStringLiteral("extra"))->objectName(), QStringLiteral("extra"));
     }
@@ -176,7 +189,9 @@ private slots:
     void typeNameOfTheModule()
     {
         PlatformFixture f;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("lacks the required part\\(s\\) titleLabel, actionButton"));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("lacks the required part\\(s\\) titleLabel, actionButton"));
         auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'Skin' }");
         QVERIFY(qobject_cast<Skin *>(host->skin()));
         QVERIFY(host->hasSkinError());
@@ -185,8 +200,11 @@ private slots:
     void requiredPartMissingIsAnError()
     {
         PlatformFixture f;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("MissingPartSkin.qml lacks the required part\\(s\\) actionButton$"));
-        auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'MissingPartSkin.qml' }");
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("MissingPartSkin.qml lacks the required part\\(s\\) actionButton$"));
+        auto *host =
+            f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: 'MissingPartSkin.qml' }");
         QVERIFY(host);
         QVERIFY(host->skin());
         QVERIFY(host->hasSkinError());
@@ -200,9 +218,12 @@ private slots:
     {
         QTest::addColumn<QString>("skinClass");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unknown type") << "NoSuchSkin" << "NoSuchSkin is not a type";
-        QTest::newRow("missing file") << "NoSuchSkin.qml" << "No such file";
-        QTest::newRow("not an item") << "NotAnItemSkin.qml" << "is not an item";
+        QTest::newRow("unknown type") << "NoSuchSkin"
+                                      << "NoSuchSkin is not a type";
+        QTest::newRow("missing file") << "NoSuchSkin.qml"
+                                      << "No such file";
+        QTest::newRow("not an item") << "NotAnItemSkin.qml"
+                                     << "is not an item";
     }
     void skinThatCannotBeMade()
     {
@@ -210,7 +231,8 @@ private slots:
         QFETCH(QString, reason);
         PlatformFixture f;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be made"));
-        auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: '" + skinClass.toUtf8() + "' }");
+        auto *host = f.make<PartsHost>("import WendrelTest\nPartsHost { skinClass: '"
+                                       + skinClass.toUtf8() + "' }");
         QVERIFY(host);
         QCOMPARE(host->skin(), nullptr);
         QVERIFY2(host->skinError().contains(reason), qPrintable(host->skinError()));

@@ -1,6 +1,6 @@
+#include "TestDevice.h"
 #include "platform/StyleManager.h"
 #include "skins/SkinDensity.h"
-#include "TestDevice.h"
 
 #include <QColor>
 #include <QTest>
@@ -86,8 +86,10 @@ private slots:
         QCOMPARE(SkinDensity::step(), step);
         QCOMPARE(SkinDensity::scale(), step / 160.0);
         // The application's own values scale with the step.
-        QCOMPARE(StyleManager::instance()->styleNumber("SharingPanelSkin", "padding"), 16.0 * step / 160);
-        QCOMPARE(StyleManager::instance()->styleNumber("HTMLTextField", "paddingHorizontal"), 12.0 * step / 160);
+        QCOMPARE(StyleManager::instance()->styleNumber("SharingPanelSkin", "padding"),
+                 16.0 * step / 160);
+        QCOMPARE(StyleManager::instance()->styleNumber("HTMLTextField", "paddingHorizontal"),
+                 12.0 * step / 160);
     }
 };
 

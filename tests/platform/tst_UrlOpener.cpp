@@ -21,10 +21,7 @@ private slots:
         });
     }
 
-    void cleanup()
-    {
-        UrlOpener::setHandler({});
-    }
+    void cleanup() { UrlOpener::setHandler({}); }
 
     void addressesReachTheHandler_data()
     {

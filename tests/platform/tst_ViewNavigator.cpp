@@ -23,13 +23,20 @@ QString viewName(View *view)
 const char *shortName(View::ViewEvent event)
 {
     switch (event) {
-    case View::Initialize: return "initialize";
-    case View::Add: return "add";
-    case View::CreationComplete: return "creationComplete";
-    case View::Removing: return "removing";
-    case View::Remove: return "remove";
-    case View::Activate: return "activate";
-    case View::Deactivate: return "deactivate";
+    case View::Initialize:
+        return "initialize";
+    case View::Add:
+        return "add";
+    case View::CreationComplete:
+        return "creationComplete";
+    case View::Removing:
+        return "removing";
+    case View::Remove:
+        return "remove";
+    case View::Activate:
+        return "activate";
+    case View::Deactivate:
+        return "deactivate";
     }
     return "?";
 }
@@ -44,11 +51,13 @@ class RecordingView : public View
     Q_OBJECT
 
 public:
-    explicit RecordingView(QQuickItem *parent = nullptr)
-        : View(parent)
+    explicit RecordingView(QQuickItem *parent = nullptr) : View(parent)
     {
         ++made;
-        addHandler(Add, this, [this](View *) { record(Add); listen(); });
+        addHandler(Add, this, [this](View *) {
+            record(Add);
+            listen();
+        });
         addHandler(Initialize, this, [this](View *) {
             record(Initialize);
             const QString policy = data().toMap().value(QStringLiteral("policy")).toString();
@@ -65,7 +74,8 @@ public:
 private:
     void record(ViewEvent event)
     {
-        eventLog() << QStringLiteral("%1:%2").arg(viewName(this), QString::fromLatin1(shortName(event)));
+        eventLog() << QStringLiteral("%1:%2").arg(viewName(this),
+                                                  QString::fromLatin1(shortName(event)));
     }
 
     void listen()
@@ -77,7 +87,8 @@ private:
         addHandler(Deactivate, this, [this](View *) { record(Deactivate); });
         addHandler(Remove, this, [this](View *) {
             record(Remove);
-            for (ViewEvent e : {Removing, Remove, Activate, Deactivate, CreationComplete, Initialize})
+            for (ViewEvent e :
+                 {Removing, Remove, Activate, Deactivate, CreationComplete, Initialize})
                 removeHandlers(e, this);
             if (destructionPolicy() == POLICY_AUTO)
                 removeHandlers(Add, this);
@@ -99,7 +110,8 @@ protected:
         ViewNavigator::attachViewHooks(view);
         for (View::ViewEvent e : {View::Add, View::Removing, View::Activate, View::Deactivate}) {
             view->addHandler(e, this, [e](View *v) {
-                eventLog() << QStringLiteral("nav:%1:%2").arg(QString::fromLatin1(shortName(e)), viewName(v));
+                eventLog() << QStringLiteral("nav:%1:%2")
+                                  .arg(QString::fromLatin1(shortName(e)), viewName(v));
             });
         }
         view->addHandler(View::Remove, this, [this](View *v) {
@@ -117,9 +129,11 @@ class tst_ViewNavigator : public QObject
 
     RecordingNavigator *makeNavigator(PlatformFixture &f, const QByteArray &extra = QByteArray())
     {
-        const QByteArray transitions = extra.contains("transitionsEnabled") ? "" : "transitionsEnabled: false; ";
+        const QByteArray transitions =
+            extra.contains("transitionsEnabled") ? "" : "transitionsEnabled: false; ";
         auto *nav = f.make<RecordingNavigator>(
-            "import WendrelTest\nRecordingNavigator { width: 480; height: 800; " + transitions + extra + " }");
+            "import WendrelTest\nRecordingNavigator { width: 480; height: 800; " + transitions
+            + extra + " }");
         Q_ASSERT(nav);
         m_page = new QQmlComponent(f.engine(), nav);
         m_page->setData("import WendrelTest\nRecordingView {}", QUrl());
@@ -162,10 +176,7 @@ private slots:
         qmlRegisterType<RecordingNavigator>("WendrelTest", 1, 0, "RecordingNavigator");
     }
 
-    void init()
-    {
-        eventLog().clear();
-    }
+    void init() { eventLog().clear(); }
 
     void eventOrder_data()
     {
@@ -173,44 +184,50 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("first push") << QStringList() << QStringList{"push A"}
-            << QStringList{"A:initialize", "A:add", "nav:add:A", "A:creationComplete",
-                           "nav:activate:A", "A:activate"};
-        QTest::newRow("push over a view") << QStringList{"push A"} << QStringList{"push B"}
-            << QStringList{"nav:removing:A", "A:removing",
-                           "B:initialize", "B:add", "nav:add:B", "B:creationComplete",
-                           "nav:deactivate:A", "A:deactivate", "nav:remove:A", "A:remove",
-                           "nav:activate:B", "B:activate"};
-        QTest::newRow("pop rebuilds an auto view") << QStringList{"push A", "push B"} << QStringList{"pop"}
-            << QStringList{"nav:removing:B", "B:removing",
-                           "A:initialize", "A:add", "nav:add:A", "A:creationComplete",
+        QTest::newRow("first push")
+            << QStringList() << QStringList{"push A"}
+            << QStringList{"A:initialize",       "A:add",          "nav:add:A",
+                           "A:creationComplete", "nav:activate:A", "A:activate"};
+        QTest::newRow("push over a view")
+            << QStringList{"push A"} << QStringList{"push B"}
+            << QStringList{
+                   "nav:removing:A", "A:removing",         "B:initialize",     "B:add",
+                   "nav:add:B",      "B:creationComplete", "nav:deactivate:A", "A:deactivate",
+                   "nav:remove:A",   "A:remove",           "nav:activate:B",   "B:activate"};
+        QTest::newRow("pop rebuilds an auto view")
+            << QStringList{"push A", "push B"} << QStringList{"pop"}
+            << QStringList{
+                   "nav:removing:B", "B:removing",         "A:initialize",     "A:add",
+                   "nav:add:A",      "A:creationComplete", "nav:deactivate:B", "B:deactivate",
+                   "nav:remove:B",   "B:remove",           "nav:activate:A",   "A:activate"};
+        QTest::newRow("pop uncovers a kept view")
+            << QStringList{"push A never", "push B"} << QStringList{"pop"}
+            << QStringList{"nav:removing:B",   "B:removing",   "A:add",        "nav:add:A",
                            "nav:deactivate:B", "B:deactivate", "nav:remove:B", "B:remove",
-                           "nav:activate:A", "A:activate"};
-        QTest::newRow("pop uncovers a kept view") << QStringList{"push A never", "push B"} << QStringList{"pop"}
-            << QStringList{"nav:removing:B", "B:removing",
-                           "A:add", "nav:add:A",
-                           "nav:deactivate:B", "B:deactivate", "nav:remove:B", "B:remove",
-                           "nav:activate:A", "A:activate"};
+                           "nav:activate:A",   "A:activate"};
         QTest::newRow("replace") << QStringList{"push A"} << QStringList{"replace C"}
-            << QStringList{"nav:removing:A", "A:removing",
-                           "C:initialize", "C:add", "nav:add:C", "C:creationComplete",
-                           "nav:deactivate:A", "A:deactivate", "nav:remove:A", "A:remove",
-                           "nav:activate:C", "C:activate"};
-        QTest::newRow("section reset") << QStringList{"push A never", "push B never"}
-            << QStringList{"popAll", "push C"}
-            << QStringList{"nav:removing:B", "B:removing",
-                           "nav:deactivate:B", "B:deactivate", "nav:remove:B", "B:remove",
-                           "C:initialize", "C:add", "nav:add:C", "C:creationComplete",
-                           "nav:activate:C", "C:activate"};
-        QTest::newRow("pop of the last view") << QStringList{"push A"} << QStringList{"pop"}
-            << QStringList{"nav:removing:A", "A:removing",
-                           "nav:deactivate:A", "A:deactivate", "nav:remove:A", "A:remove"};
-        QTest::newRow("kept view covered twice") << QStringList{"push A never", "push B", "pop"}
-            << QStringList{"push D"}
-            << QStringList{"nav:removing:A", "A:removing",
-                           "D:initialize", "D:add", "nav:add:D", "D:creationComplete",
-                           "nav:deactivate:A", "A:deactivate", "nav:remove:A", "A:remove",
-                           "nav:activate:D", "D:activate"};
+                                 << QStringList{"nav:removing:A",   "A:removing",
+                                                "C:initialize",     "C:add",
+                                                "nav:add:C",        "C:creationComplete",
+                                                "nav:deactivate:A", "A:deactivate",
+                                                "nav:remove:A",     "A:remove",
+                                                "nav:activate:C",   "C:activate"};
+        QTest::newRow("section reset")
+            << QStringList{"push A never", "push B never"} << QStringList{"popAll", "push C"}
+            << QStringList{"nav:removing:B",     "B:removing",     "nav:deactivate:B",
+                           "B:deactivate",       "nav:remove:B",   "B:remove",
+                           "C:initialize",       "C:add",          "nav:add:C",
+                           "C:creationComplete", "nav:activate:C", "C:activate"};
+        QTest::newRow("pop of the last view")
+            << QStringList{"push A"} << QStringList{"pop"}
+            << QStringList{"nav:removing:A", "A:removing",   "nav:deactivate:A",
+                           "A:deactivate",   "nav:remove:A", "A:remove"};
+        QTest::newRow("kept view covered twice")
+            << QStringList{"push A never", "push B", "pop"} << QStringList{"push D"}
+            << QStringList{
+                   "nav:removing:A", "A:removing",         "D:initialize",     "D:add",
+                   "nav:add:D",      "D:creationComplete", "nav:deactivate:A", "A:deactivate",
+                   "nav:remove:A",   "A:remove",           "nav:activate:D",   "D:activate"};
     }
     void eventOrder()
     {
@@ -284,8 +301,9 @@ private slots:
         perform(nav, "push B");
         eventLog().clear();
         perform(nav, "pop");
-        QCOMPARE(eventLog().mid(0, 6), QStringList({"nav:deactivate:A", "A:deactivate", "nav:remove:A",
-                                                    "A:remove", "nav:activate:B", "B:activate"}));
+        QCOMPARE(eventLog().mid(0, 6),
+                 QStringList({"nav:deactivate:A", "A:deactivate", "nav:remove:A", "A:remove",
+                              "nav:activate:B", "B:activate"}));
         QCOMPARE(eventLog().at(6), QStringLiteral("nav:removing:B"));
         nav->endTransition();
         QCOMPARE(nav->length(), 1);
@@ -390,7 +408,8 @@ private slots:
     {
         PlatformFixture f;
         auto *nav = f.make<RecordingNavigator>(
-            "import WendrelTest\nRecordingNavigator { width: 480; height: 800; transitionsEnabled: false;"
+            "import WendrelTest\nRecordingNavigator { width: 480; height: 800; transitionsEnabled: "
+            "false;"
             " firstView: 'RecordedPage.qml'; firstViewData: ({ name: 'Home' }) }");
         QCOMPARE(nav->length(), 1);
         QCOMPARE(viewName(nav->activeView()), QStringLiteral("Home"));
@@ -416,9 +435,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("className");
-        QTest::newRow("type of the module") << "View" << "View";
-        QTest::newRow("relative file") << "RecordedPage.qml" << "RecordingView";
-        QTest::newRow("file url") << PlatformFixture::qmlUrl("RecordedPage.qml").toString() << "RecordingView";
+        QTest::newRow("type of the module") << "View"
+                                            << "View";
+        QTest::newRow("relative file") << "RecordedPage.qml"
+                                       << "RecordingView";
+        QTest::newRow("file url") << PlatformFixture::qmlUrl("RecordedPage.qml").toString()
+                                  << "RecordingView";
     }
     void viewClassKeys()
     {

@@ -12,12 +12,9 @@
 
 namespace {
 
-const QVariantMap OFFICE{{"title", "Kesh Office"},
-                         {"phone", "(555) 123-4567"},
-                         {"tollFree", "1-800-555-0100"},
-                         {"fax", "555 123 4568"},
-                         {"email", "office@example.org"},
-                         {"address", "12 Harbour Street\nKesh"}};
+const QVariantMap OFFICE{{"title", "Kesh Office"},        {"phone", "(555) 123-4567"},
+                         {"tollFree", "1-800-555-0100"},  {"fax", "555 123 4568"},
+                         {"email", "office@example.org"}, {"address", "12 Harbour Street\nKesh"}};
 
 QVariantMap with(QVariantMap record, const QVariantMap &more)
 {
@@ -35,7 +32,8 @@ class tst_ContactItemRenderer : public QObject
     std::unique_ptr<TestDevice> m_device;
     std::unique_ptr<ScreenShell> m_shell;
 
-    ContactListPage *open(const QVariantList &cards, const QSize &size = QSize(480, 800), int densityClass = 160)
+    ContactListPage *open(const QVariantList &cards, const QSize &size = QSize(480, 800),
+                          int densityClass = 160)
     {
         m_shell.reset();
         m_device = std::make_unique<TestDevice>(densityClass, size);
@@ -43,15 +41,16 @@ class tst_ContactItemRenderer : public QObject
         auto *root = qobject_cast<QQuickItem *>(m_shell->root());
         root->setSize(size);
         root->window()->resize(size);
-        m_shell->pages->nav(m_shell->node({{"title", "Contact"}, {"pageName", "ContactListPage"},
-                                           {"collection", cards}}));
+        m_shell->pages->nav(m_shell->node(
+            {{"title", "Contact"}, {"pageName", "ContactListPage"}, {"collection", cards}}));
         m_shell->fire(PageNavigator::ACTIVATE_TIMER);
         return m_shell->top<ContactListPage>();
     }
     static ContactItemRendererBase *card(ContactListPage *page, int index)
     {
         QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+        QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, index));
         return row ? row->findChild<ContactItemRendererBase *>() : nullptr;
     }
     // The card once laid out, with its height settled.
@@ -65,7 +64,7 @@ class tst_ContactItemRenderer : public QObject
         QQuickItem *column = part(found, "contentGroup");
         const bool done = QTest::qWaitFor([found, column] {
             return QQuickTest::qWaitForPolish(found->window()) && column->height() > 0
-                && qFuzzyCompare(found->height(), found->implicitHeight());
+                   && qFuzzyCompare(found->height(), found->implicitHeight());
         });
         return done ? found : nullptr;
     }
@@ -116,25 +115,38 @@ private slots:
         QTest::addColumn<QStringList>("texts"); // title, phone, toll-free, fax, e-mail, address
         QTest::addColumn<QStringList>("buttons"); // e-mail, map, call
         QTest::newRow("all, default words")
-            << OFFICE
-            << QStringList{"Kesh Office", "Phone: (555) 123-4567", "Toll-free: 1-800-555-0100", "Fax: 555 123 4568",
-                           "Email: office@example.org", "12 Harbour Street\nKesh"}
+            << OFFICE << QStringList{"Kesh Office",
+                                     "Phone: (555) 123-4567",
+                                     "Toll-free: 1-800-555-0100",
+                                     "Fax: 555 123 4568",
+                                     "Email: office@example.org",
+                                     "12 Harbour Street\nKesh"}
             << QStringList{"Email: office@example.org", "Locate", "Call: (555) 123-4567"};
         QTest::newRow("own words")
-            << with(OFFICE, {{"phoneLabel", "Tel"}, {"tollFreeLabel", "Free"}, {"faxLabel", "F"}, {"emailLabel", "Mail"},
-                             {"emailButtonLabel", "Write"}, {"phoneButtonLabel", "Ring"}, {"mapButtonLabel", "Find us"}})
-            << QStringList{"Kesh Office", "Tel: (555) 123-4567", "Free: 1-800-555-0100", "F: 555 123 4568",
-                           "Mail: office@example.org", "12 Harbour Street\nKesh"}
+            << with(OFFICE, {{"phoneLabel", "Tel"},
+                             {"tollFreeLabel", "Free"},
+                             {"faxLabel", "F"},
+                             {"emailLabel", "Mail"},
+                             {"emailButtonLabel", "Write"},
+                             {"phoneButtonLabel", "Ring"},
+                             {"mapButtonLabel", "Find us"}})
+            << QStringList{"Kesh Office",     "Tel: (555) 123-4567",      "Free: 1-800-555-0100",
+                           "F: 555 123 4568", "Mail: office@example.org", "12 Harbour Street\nKesh"}
             << QStringList{"Write: office@example.org", "Find us", "Ring: (555) 123-4567"};
         QTest::newRow("page title, map only")
             << QVariantMap{{"title", ""}, {"pageTitle", "Front Desk"}, {"map", "Kesh"}}
             << QStringList{"Front Desk", "", "", "", "", ""} << QStringList{"", "Locate", ""};
         QTest::newRow("other kinds of values")
-            << QVariantMap{{"title", 7}, {"phone", 5551234}, {"email", QVariantList{"a@example.org"}},
-                           {"address", QVariantMap{{"street", "x"}}}, {"phoneLabel", false}}
-            << QStringList{"7", "Phone: 5551234", "", "", "", ""} << QStringList{"", "", "Call: 5551234"};
-        QTest::newRow("title only") << QVariantMap{{"title", "Lone"}} << QStringList{"Lone", "", "", "", "", ""}
-                                    << QStringList{"", "", ""};
+            << QVariantMap{{"title", 7},
+                           {"phone", 5551234},
+                           {"email", QVariantList{"a@example.org"}},
+                           {"address", QVariantMap{{"street", "x"}}},
+                           {"phoneLabel", false}}
+            << QStringList{"7", "Phone: 5551234", "", "", "", ""}
+            << QStringList{"", "", "Call: 5551234"};
+        QTest::newRow("title only")
+            << QVariantMap{{"title", "Lone"}} << QStringList{"Lone", "", "", "", "", ""}
+            << QStringList{"", "", ""};
     }
     void lines()
     {
@@ -147,7 +159,8 @@ private slots:
         ContactItemRendererBase *c = settled(page, 0);
         QVERIFY(c);
         QCOMPARE(c->state(), QStringLiteral("selected"));
-        const char *fields[] = {"titleField", "phoneField", "tollFreeField", "faxField", "emailField", "addressField"};
+        const char *fields[] = {"titleField", "phoneField", "tollFreeField",
+                                "faxField",   "emailField", "addressField"};
         for (int i = 0; i < 6; ++i) {
             QQuickItem *field = part(c, fields[i]);
             QVERIFY2(field, fields[i]);
@@ -198,12 +211,16 @@ private slots:
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("url");
-        QTest::newRow("call") << OFFICE << "phoneButton" << "tel:5551234567";
-        QTest::newRow("e-mail") << OFFICE << "emailButton" << "mailto:office@example.org";
-        QTest::newRow("map, two lines") << OFFICE << "mapButton"
-                                        << "https://maps.example.com/maps?q=12%20Harbour%20Street%20%20Kesh";
-        QTest::newRow("map text wins") << with(OFFICE, {{"map", "Harbour St & Quay, Kesh"}}) << "mapButton"
-                                       << "https://maps.example.com/maps?q=Harbour%20St%20%26%20Quay%2C%20Kesh";
+        QTest::newRow("call") << OFFICE << "phoneButton"
+                              << "tel:5551234567";
+        QTest::newRow("e-mail") << OFFICE << "emailButton"
+                                << "mailto:office@example.org";
+        QTest::newRow("map, two lines")
+            << OFFICE << "mapButton"
+            << "https://maps.example.com/maps?q=12%20Harbour%20Street%20%20Kesh";
+        QTest::newRow("map text wins")
+            << with(OFFICE, {{"map", "Harbour St & Quay, Kesh"}}) << "mapButton"
+            << "https://maps.example.com/maps?q=Harbour%20St%20%26%20Quay%2C%20Kesh";
         QTest::newRow("hostile number") << with(OFFICE, {{"phone", "555?x=1#y"}}) << "phoneButton"
                                         << "tel:555%3Fx%3D1%23y";
     }
@@ -264,18 +281,19 @@ private slots:
     {
         QFETCH(int, densityClass);
         QFETCH(QSize, size);
-        ContactListPage *page = open({QVariantMap{{"title", "Press Office"}, {"email", "press@example.org"}},
-                                      OFFICE,
-                                      QVariantMap{{"title", "Harbour Annex"}, {"address", "3 Quay Road\nKesh"}}},
-                                     size, densityClass);
+        ContactListPage *page =
+            open({QVariantMap{{"title", "Press Office"}, {"email", "press@example.org"}}, OFFICE,
+                  QVariantMap{{"title", "Harbour Annex"}, {"address", "3 Quay Road\nKesh"}}},
+                 size, densityClass);
         QVERIFY(settled(page, 0));
         page->list()->setProperty("currentIndex", 1);
         QVERIFY(settled(page, 1));
         QVERIFY(settled(page, 2));
         QCoreApplication::processEvents();
         QDir().mkpath(QStringLiteral("profile-screens"));
-        QVERIFY(page->window()->grabWindow().save(
-            QStringLiteral("profile-screens/contacts-%1.png").arg(QLatin1String(QTest::currentDataTag()))));
+        QVERIFY(
+            page->window()->grabWindow().save(QStringLiteral("profile-screens/contacts-%1.png")
+                                                  .arg(QLatin1String(QTest::currentDataTag()))));
     }
 };
 

@@ -30,14 +30,17 @@ class tst_ListItemRenderer : public QObject
     // A plain list skin, or a list of home-screen rows, filled with rows.
     static QQuickItem *makeList(QuickFixture &f, const QVariantList &rows, bool startPage = false)
     {
-        QByteArray qml = startPage
-            ? "import QtQuick\nimport Wendrel\nListView {\n width: 480; height: 800\n"
-              " property alias listCollection: rows\n RowCollection { id: rows }\n model: rows\n"
-              " currentIndex: -1\n delegate: ListItemRenderer {\n  required record\n"
-              "  required property int index\n  objectName: \"row\" + index\n  displayMode: \"startPage\"\n"
-              "  width: ListView.view.width; height: implicitHeight\n  owner: ListView.view\n"
-              "  itemIndex: index\n  selected: ListView.isCurrentItem\n }\n}"
-            : "import Wendrel\nListPageSkin { width: 480; height: 800 }";
+        QByteArray qml =
+            startPage
+                ? "import QtQuick\nimport Wendrel\nListView {\n width: 480; height: 800\n"
+                  " property alias listCollection: rows\n RowCollection { id: rows }\n model: "
+                  "rows\n"
+                  " currentIndex: -1\n delegate: ListItemRenderer {\n  required record\n"
+                  "  required property int index\n  objectName: \"row\" + index\n  displayMode: "
+                  "\"startPage\"\n"
+                  "  width: ListView.view.width; height: implicitHeight\n  owner: ListView.view\n"
+                  "  itemIndex: index\n  selected: ListView.isCurrentItem\n }\n}"
+                : "import Wendrel\nListPageSkin { width: 480; height: 800 }";
         auto *item = f.make(qml);
         if (item)
             item->property("listCollection").value<RowCollection *>()->reset(rows);
@@ -59,7 +62,8 @@ class tst_ListItemRenderer : public QObject
         if (!list)
             list = root;
         QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
         return qobject_cast<ListItemRendererBase *>(item);
     }
 
@@ -72,7 +76,8 @@ class tst_ListItemRenderer : public QObject
     {
         QVariantList rows;
         for (int i = 0; i < n; ++i)
-            rows.append(QVariantMap{{"id", QString::number(i)}, {"title", QStringLiteral("Row %1").arg(i)}});
+            rows.append(QVariantMap{{"id", QString::number(i)},
+                                    {"title", QStringLiteral("Row %1").arg(i)}});
         return rows;
     }
 
@@ -105,7 +110,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             ListItemRendererBase *r = row(skin, i);
             QVERIFY(r);
-            QCOMPARE(part(r, "titleField")->property("text").toString(), rows.at(i).toMap().value("title").toString());
+            QCOMPARE(part(r, "titleField")->property("text").toString(),
+                     rows.at(i).toMap().value("title").toString());
             QCOMPARE(part(r, "imageGroup")->isVisible(),
                      !rows.at(i).toMap().value("image_normal_url").toString().isEmpty());
             QVERIFY(r->height() >= r->minHeight());
@@ -159,18 +165,25 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("abstract");
         QTest::addColumn<bool>("image");
-        const QVariantMap full{{"title", "Harbour opens"}, {"abstract", "The new pier is open."},
+        const QVariantMap full{{"title", "Harbour opens"},
+                               {"abstract", "The new pier is open."},
                                {"image_normal_url", "http://127.0.0.1:1/pier.jpg"}};
         const QSize phone(480, 800);
         const QSize tablet(800, 1280);
-        QTest::newRow("phone") << phone << full << "Harbour opens" << "" << true;
-        QTest::newRow("tablet") << tablet << full << "Harbour opens" << "The new pier is open." << true;
-        QTest::newRow("tablet 722") << QSize(722, 1024) << full << "Harbour opens" << "The new pier is open." << true;
+        QTest::newRow("phone") << phone << full << "Harbour opens"
+                               << "" << true;
+        QTest::newRow("tablet") << tablet << full << "Harbour opens"
+                                << "The new pier is open." << true;
+        QTest::newRow("tablet 722") << QSize(722, 1024) << full << "Harbour opens"
+                                    << "The new pier is open." << true;
         QTest::newRow("tablet, no abstract")
-            << tablet << QVariantMap{{"title", "T"}, {"abstract", ""}} << "T" << "" << false;
-        QTest::newRow("page title") << phone << QVariantMap{{"title", ""}, {"pageTitle", "Press"}}
-                                    << "Press" << "" << false;
-        QTest::newRow("no title at all") << phone << QVariantMap{{"id", "1"}} << "" << "" << false;
+            << tablet << QVariantMap{{"title", "T"}, {"abstract", ""}} << "T"
+            << "" << false;
+        QTest::newRow("page title")
+            << phone << QVariantMap{{"title", ""}, {"pageTitle", "Press"}} << "Press"
+            << "" << false;
+        QTest::newRow("no title at all") << phone << QVariantMap{{"id", "1"}} << ""
+                                         << "" << false;
     }
 
     void display()
@@ -200,7 +213,8 @@ private slots:
     {
         TestDevice device(160);
         QuickFixture f;
-        QQuickItem *skin = makeList(f, {QVariantMap{{"title", "A"}, {"image_normal_url", "http://127.0.0.1:1/a.jpg"}}});
+        QQuickItem *skin = makeList(
+            f, {QVariantMap{{"title", "A"}, {"image_normal_url", "http://127.0.0.1:1/a.jpg"}}});
         ListItemRendererBase *r = row(skin, 0);
         QVERIFY(r);
         r->setRecord(QVariantMap{{"pageTitle", "B"}});
@@ -214,8 +228,10 @@ private slots:
         QTest::addColumn<QColor>("own");
         QTest::addColumn<QColor>("chosen");
         QTest::newRow("black, white when selected")
-            << QVariantMap{{"color", 0x000000}, {"selectedColor", 0xffffff}} << QColor(Qt::black) << QColor(Qt::white);
-        QTest::newRow("no selected colour") << QVariantMap{{"color", 0x336699}} << QColor(0x336699) << QColor(0x336699);
+            << QVariantMap{{"color", 0x000000}, {"selectedColor", 0xffffff}} << QColor(Qt::black)
+            << QColor(Qt::white);
+        QTest::newRow("no selected colour")
+            << QVariantMap{{"color", 0x336699}} << QColor(0x336699) << QColor(0x336699);
     }
 
     void selectionColours()

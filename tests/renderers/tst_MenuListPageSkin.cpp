@@ -42,7 +42,8 @@ class tst_MenuListPageSkin : public QObject
                                     {"pageName", "ListPage"},
                                     {"icon", b % 2 ? "bookmark" : "home"}}));
         }
-        Node *section = child(root, node({{"title", "News"}, {"icon", "news"}, {"metaType", "section"}}));
+        Node *section =
+            child(root, node({{"title", "News"}, {"icon", "news"}, {"metaType", "section"}}));
         for (int i = 0; i < entries; ++i)
             child(section, entry(QStringLiteral("Entry %1").arg(i)));
         return root;
@@ -74,15 +75,23 @@ class tst_MenuListPageSkin : public QObject
         QQuickItem *list = page->list();
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
         QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, index));
         if (!row)
             return false;
-        QTest::mouseClick(list->window(), Qt::LeftButton, {}, row->mapToScene(QPointF(10, row->height() / 2)).toPoint());
+        QTest::mouseClick(list->window(), Qt::LeftButton, {},
+                          row->mapToScene(QPointF(10, row->height() / 2)).toPoint());
         return true;
     }
-    static int current(MenuListPage *page) { return page->list()->property("currentIndex").toInt(); }
+    static int current(MenuListPage *page)
+    {
+        return page->list()->property("currentIndex").toInt();
+    }
 
-    int resets() const { return int(m_shell->pages->pendingTimers(PageNavigator::RESET_TIMER).size()); }
+    int resets() const
+    {
+        return int(m_shell->pages->pendingTimers(PageNavigator::RESET_TIMER).size());
+    }
     // Runs the pending reset; the page stack's single screen's node.
     Node *opened()
     {
@@ -126,8 +135,10 @@ private slots:
         QTest::addColumn<int>("drawers");
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("one drawer") << 1 << 3 << QStringList{"Button 0.0", "Button 0.1", "Button 0.2"};
-        QTest::newRow("two drawers: the first only") << 2 << 2 << QStringList{"Button 0.0", "Button 0.1"};
+        QTest::newRow("one drawer")
+            << 1 << 3 << QStringList{"Button 0.0", "Button 0.1", "Button 0.2"};
+        QTest::newRow("two drawers: the first only")
+            << 2 << 2 << QStringList{"Button 0.0", "Button 0.1"};
         QTest::newRow("a drawer without children") << 1 << 0 << QStringList{};
     }
     void buttonsFromTheFirstDrawer()
@@ -175,7 +186,8 @@ private slots:
         QQuickItem *group = skin->drawerGroup();
         QCOMPARE(group->width(), qreal(LayoutUtil::gutterWidth()));
         QCOMPARE(group->property("spacing").toInt(), padding);
-        for (const char *side : {"padding", "topPadding", "leftPadding", "rightPadding", "bottomPadding"})
+        for (const char *side :
+             {"padding", "topPadding", "leftPadding", "rightPadding", "bottomPadding"})
             QCOMPARE(group->property(side).toInt(), padding);
         const qreal height = group->height();
         QCOMPARE(height, 2 * padding + skin->buttons().first()->height());
@@ -271,8 +283,9 @@ private slots:
         QVERIFY(tapRow(page, 2));
         opened();
         MenuButton *button = skin->buttons().at(1);
-        QTest::mouseClick(button->window(), Qt::LeftButton, {},
-                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QTest::mouseClick(
+            button->window(), Qt::LeftButton, {},
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         QCOMPARE(current(page), -1);
         QCOMPARE(resets(), 1);
         QCOMPARE(opened(), button->data());
@@ -286,14 +299,20 @@ private slots:
     {
         MenuListPage *page = open(menu(2));
         MenuListPageSkinBase *skin = skinOf(page);
-        QVERIFY(skin->rendererSelect(page->listCollection()->get(1)).toString().endsWith("MenuListSectionItemRenderer.qml"));
-        QVERIFY(skin->rendererSelect(page->listCollection()->get(0)).toString().endsWith("MenuListItemRenderer.qml"));
+        QVERIFY(skin->rendererSelect(page->listCollection()->get(1))
+                    .toString()
+                    .endsWith("MenuListSectionItemRenderer.qml"));
+        QVERIFY(skin->rendererSelect(page->listCollection()->get(0))
+                    .toString()
+                    .endsWith("MenuListItemRenderer.qml"));
         QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 1));
+        QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, 1));
         QVERIFY(row);
         QVERIFY(row->findChild<QObject *>(QStringLiteral("iconField")));
-        QCOMPARE(row->findChild<QObject *>(QStringLiteral("titleField"))->property("text").toString(),
-                 QStringLiteral("NEWS"));
+        QCOMPARE(
+            row->findChild<QObject *>(QStringLiteral("titleField"))->property("text").toString(),
+            QStringLiteral("NEWS"));
     }
 
     // A long menu makes the rows below the fold only when they are scrolled
@@ -306,7 +325,8 @@ private slots:
         const int last = page->listCollection()->count() - 1;
         auto rowAt = [list](int index) {
             QQuickItem *row = nullptr;
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                      Q_ARG(int, index));
             return row;
         };
         QVERIFY(rowAt(0));
@@ -314,7 +334,9 @@ private slots:
         // are entry rows of one height) is not made yet.
         QQuickItem *entryRow = rowAt(2);
         QVERIFY(entryRow && entryRow->height() > 0);
-        const int belowTheFold = 3 + int((list->height() - entryRow->mapToItem(list, QPointF()).y()) / entryRow->height());
+        const int belowTheFold =
+            3
+            + int((list->height() - entryRow->mapToItem(list, QPointF()).y()) / entryRow->height());
         QVERIFY(belowTheFold < last);
         QVERIFY(!rowAt(belowTheFold));
         QVERIFY(!rowAt(last));
@@ -330,7 +352,8 @@ private slots:
         QVERIFY(list->property("atYEnd").toBool());
         QQuickItem *row = rowAt(last);
         QVERIFY(row);
-        QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(10, row->height() / 2)).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          row->mapToScene(QPointF(10, row->height() / 2)).toPoint());
         QCOMPARE(current(page), last);
         QCOMPARE(resets(), 1);
         QCOMPARE(opened(), Node::fromVariant(page->listCollection()->get(last)));

@@ -28,7 +28,8 @@ class tst_MenuRows : public QObject
         QObject *root = m_fixture->create(
             QByteArray("import QtQuick\nimport Wendrel\nItem { width: 300; height: 200\n"
                        "    Item { id: owner; objectName: \"owner\"; property int count: 3 }\n"
-                       "    ") + file + " { objectName: \"row\"; width: 300; owner: owner; itemIndex: "
+                       "    ")
+            + file + " { objectName: \"row\"; width: 300; owner: owner; itemIndex: "
             + QByteArray::number(index) + " }\n}");
         return root ? QuickFixture::find<T>(root, QStringLiteral("row")) : nullptr;
     }
@@ -53,14 +54,16 @@ private slots:
 
     void entryColoursFollowItsBackground()
     {
-        StyleManager::instance()->setDeclaration(QStringLiteral("MenuListItemRenderer"),
-                                                 {{"backgroundColor", 0x336699}, {"paddingLeft", 10}});
+        StyleManager::instance()->setDeclaration(
+            QStringLiteral("MenuListItemRenderer"),
+            {{"backgroundColor", 0x336699}, {"paddingLeft", 10}});
         auto *entry = row<MenuListItemRendererBase>("MenuListItemRenderer", 0);
         QVERIFY2(entry, qPrintable(m_fixture->error()));
         entry->setData(QVariantMap{{"title", "Press Releases"}});
         QCOMPARE(entry->bgFillColor(), QColor(QRgb(0x336699)));
         QCOMPARE(entry->borderTopColor(), QColor(QRgb(ColorBrightness::adjustRgb(0x336699, 20))));
-        QCOMPARE(entry->borderBottomColor(), QColor(QRgb(ColorBrightness::adjustRgb(0x336699, -20))));
+        QCOMPARE(entry->borderBottomColor(),
+                 QColor(QRgb(ColorBrightness::adjustRgb(0x336699, -20))));
         QCOMPARE(entry->borderTopColor(), QColor(0x5c, 0x85, 0xad));
         QCOMPARE(entry->bgFillColorSelected(), QColor(QRgb(LayoutUtil::chromeColorLighter())));
         // Styles the sheet leaves unset are 0.
@@ -106,8 +109,10 @@ private slots:
         QVERIFY2(r, qPrintable(m_fixture->error()));
         r->setData(QVariantMap{{"title", "Press Releases"}});
         r->setSelected(selected);
-        const QColor text = QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleField")), "color")
-                                .value<QColor>();
+        const QColor text =
+            QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleField")),
+                               "color")
+                .value<QColor>();
         auto *entry = qobject_cast<MenuListItemRendererBase *>(r);
         const QColor ground = selected ? entry->bgFillColorSelected() : r->bgFillColor();
         const double ratio = contrastRatio(text, ground);
@@ -132,7 +137,8 @@ private slots:
         QVERIFY2(r, qPrintable(m_fixture->error()));
         r->setData(QVariantMap{{"title", "x"}});
         QCOMPARE(r->borderBottomShown(), shown);
-        QCOMPARE(QuickFixture::find<QQuickItem>(r, QStringLiteral("borderBottom"))->isVisible(), shown);
+        QCOMPARE(QuickFixture::find<QQuickItem>(r, QStringLiteral("borderBottom"))->isVisible(),
+                 shown);
     }
 
     void lastRowMovesWithTheList()
@@ -155,15 +161,20 @@ private slots:
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("text");
-        QTest::newRow("entry title") << QByteArray("MenuListItemRenderer") << QVariantMap{{"title", "In the News"}}
-                                     << "In the News" << "In the News";
+        QTest::newRow("entry title") << QByteArray("MenuListItemRenderer")
+                                     << QVariantMap{{"title", "In the News"}} << "In the News"
+                                     << "In the News";
         QTest::newRow("entry page title") << QByteArray("MenuListItemRenderer")
-                                          << QVariantMap{{"pageTitle", "Featured"}} << "Featured" << "Featured";
-        QTest::newRow("entry none") << QByteArray("MenuListItemRenderer") << QVariantMap{} << "" << "";
-        QTest::newRow("section upper case") << QByteArray("MenuListSectionItemRenderer")
-                                            << QVariantMap{{"title", "News"}} << "News" << "NEWS";
+                                          << QVariantMap{{"pageTitle", "Featured"}} << "Featured"
+                                          << "Featured";
+        QTest::newRow("entry none") << QByteArray("MenuListItemRenderer") << QVariantMap{} << ""
+                                    << "";
+        QTest::newRow("section upper case")
+            << QByteArray("MenuListSectionItemRenderer") << QVariantMap{{"title", "News"}} << "News"
+            << "NEWS";
         QTest::newRow("section page title") << QByteArray("MenuListSectionItemRenderer")
-                                            << QVariantMap{{"pageTitle", "My Items"}} << "My Items" << "MY ITEMS";
+                                            << QVariantMap{{"pageTitle", "My Items"}} << "My Items"
+                                            << "MY ITEMS";
     }
     void titles()
     {
@@ -176,9 +187,12 @@ private slots:
         QObject owner;
         r->setData(node(record, &owner));
         QCOMPARE(r->titleDisplay(), display);
-        QCOMPARE(QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleField")), "text").toString(),
-                 text);
-        QCOMPARE(QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleFieldShadow")), "text")
+        QCOMPARE(
+            QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleField")), "text")
+                .toString(),
+            text);
+        QCOMPARE(QuickFixture::read(
+                     QuickFixture::find<QObject>(r, QStringLiteral("titleFieldShadow")), "text")
                      .toString(),
                  text);
     }
@@ -203,7 +217,8 @@ private slots:
     {
         QTest::addColumn<QString>("icon");
         QTest::addColumn<bool>("shown");
-        for (const char *name : {"contact", "media", "mgmt", "news", "policies", "people", "social"})
+        for (const char *name :
+             {"contact", "media", "mgmt", "news", "policies", "people", "social"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         QTest::newRow("home") << QStringLiteral("home") << false;
         QTest::newRow("none") << QString() << false;
@@ -212,9 +227,12 @@ private slots:
     {
         QFETCH(QString, icon);
         QFETCH(bool, shown);
-        StyleManager::instance()->setDeclaration(
-            QStringLiteral("MenuListSectionItemRenderer"),
-            {{"paddingLeft", 12}, {"paddingTop", 9}, {"iconWidth", 24}, {"iconHeight", 20}, {"iconGap", 8}});
+        StyleManager::instance()->setDeclaration(QStringLiteral("MenuListSectionItemRenderer"),
+                                                 {{"paddingLeft", 12},
+                                                  {"paddingTop", 9},
+                                                  {"iconWidth", 24},
+                                                  {"iconHeight", 20},
+                                                  {"iconGap", 8}});
         auto *section = row<MenuListSectionItemRendererBase>("MenuListSectionItemRenderer", 0);
         QVERIFY2(section, qPrintable(m_fixture->error()));
         auto *iconField = QuickFixture::find<QQuickItem>(section, QStringLiteral("iconField"));
@@ -256,8 +274,9 @@ private slots:
         auto *section = row<MenuListSectionItemRendererBase>("MenuListSectionItemRenderer", 0);
         QVERIFY2(section, qPrintable(m_fixture->error()));
         section->setData(QVariantMap{{"title", "Social"}, {"icon", "social"}});
-        QCOMPARE(section->iconSource(),
-                 QUrl(QStringLiteral("qrc:/assets/bitmaps/%1/menu_section_social.png").arg(folder)));
+        QCOMPARE(
+            section->iconSource(),
+            QUrl(QStringLiteral("qrc:/assets/bitmaps/%1/menu_section_social.png").arg(folder)));
     }
 };
 

@@ -20,7 +20,8 @@ class tst_PostSliderRenderers : public QObject
 
     QString picture(const QSize &size)
     {
-        const QString path = m_dir.filePath(QStringLiteral("p%1x%2.png").arg(size.width()).arg(size.height()));
+        const QString path =
+            m_dir.filePath(QStringLiteral("p%1x%2.png").arg(size.width()).arg(size.height()));
         QImage image(size, QImage::Format_RGB32);
         image.fill(QColor(0x8a4020));
         return image.save(path) ? QUrl::fromLocalFile(path).toString() : QString();
@@ -40,10 +41,7 @@ class tst_PostSliderRenderers : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void phoneMeasures_data()
     {
@@ -53,7 +51,8 @@ private slots:
         QTest::newRow("160") << 160 << QSize(320, 480) << QList<int>{2, 5, 5, 12, 4};
         QTest::newRow("240") << 240 << QSize(480, 800) << QList<int>{3, 8, 8, 18, 6};
         QTest::newRow("320") << 320 << QSize(640, 960) << QList<int>{4, 10, 10, 24, 8};
-        QTest::newRow("160, high resolution") << 160 << QSize(1080, 1920) << QList<int>{4, 10, 10, 24, 8};
+        QTest::newRow("160, high resolution")
+            << 160 << QSize(1080, 1920) << QList<int>{4, 10, 10, 24, 8};
         QTest::newRow("480") << 480 << QSize(640, 960) << QList<int>{2, 5, 5, 12, 4};
     }
 
@@ -64,12 +63,14 @@ private slots:
         QFETCH(QList<int>, measures);
         TestDevice device(densityClass, screen);
         ChromeFixture f;
-        auto *renderer = page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(320, 213));
+        auto *renderer =
+            page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(320, 213));
         QVERIFY2(renderer, qPrintable(f.error()));
         QVERIFY(f.settle());
         auto *content = ChromeFixture::find<QQuickItem>(renderer, QStringLiteral("contentGroup"));
         auto *labels = ChromeFixture::find<QQuickItem>(renderer, QStringLiteral("labelGroup"));
-        auto *spacer = ChromeFixture::find<QQuickItem>(renderer, QStringLiteral("pageControlSpacer"));
+        auto *spacer =
+            ChromeFixture::find<QQuickItem>(renderer, QStringLiteral("pageControlSpacer"));
         auto *bg = ChromeFixture::find<QQuickItem>(renderer, QStringLiteral("contentBgRect"));
         QCOMPARE(content->x(), qreal(measures[0]));
         QCOMPARE(content->x() + content->width(), 320.0 - measures[0]);
@@ -97,17 +98,20 @@ private slots:
     {
         QFETCH(QSize, natural);
         QFETCH(bool, letterbox);
-        QCOMPARE(PostSliderItemRendererBase::letterboxes(400.0 / 600.0, natural.width(), natural.height()),
+        QCOMPARE(PostSliderItemRendererBase::letterboxes(400.0 / 600.0, natural.width(),
+                                                         natural.height()),
                  letterbox);
         TestDevice device(160, QSize(480, 800));
         ChromeFixture f;
-        auto *renderer = page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
+        auto *renderer =
+            page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
         QVERIFY2(renderer, qPrintable(f.error()));
         renderer->setRecord(record(picture(natural)));
         auto *image = ChromeFixture::find<CachedImage>(renderer, QStringLiteral("imageDisplay"));
         QTRY_COMPARE(image->status(), CachedImage::Ready);
         QCOMPARE(renderer->letterbox(), letterbox);
-        QCOMPARE(image->fillMode(), letterbox ? CachedImage::PreserveAspectFit : CachedImage::PreserveAspectCrop);
+        QCOMPARE(image->fillMode(),
+                 letterbox ? CachedImage::PreserveAspectFit : CachedImage::PreserveAspectCrop);
     }
 
     // A page reused for another record decides again for the new picture.
@@ -115,7 +119,8 @@ private slots:
     {
         TestDevice device(160, QSize(480, 800));
         ChromeFixture f;
-        auto *renderer = page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
+        auto *renderer =
+            page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
         QVERIFY2(renderer, qPrintable(f.error()));
         auto *image = ChromeFixture::find<CachedImage>(renderer, QStringLiteral("imageDisplay"));
         renderer->setRecord(record(picture(QSize(200, 200))));
@@ -133,7 +138,8 @@ private slots:
     {
         TestDevice device(160, QSize(480, 800));
         ChromeFixture f;
-        auto *renderer = page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
+        auto *renderer =
+            page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
         QVERIFY2(renderer, qPrintable(f.error()));
         const QString missing = QUrl::fromLocalFile(m_dir.filePath("missing.png")).toString();
         renderer->setRecord(record(missing));
@@ -152,12 +158,12 @@ private slots:
         QTest::addColumn<int>("overlayDpi");
         QTest::newRow("768") << QSize(768, 1024) << QRect(0, 0, 768, 210) << QRect(318, 0, 420, 210)
                              << QRect(38, 20, 260, 152) << 160;
-        QTest::newRow("1024") << QSize(1024, 768) << QRect(128, 0, 768, 210) << QRect(318, 0, 420, 210)
-                              << QRect(38, 20, 260, 152) << 160;
-        QTest::newRow("1536") << QSize(1536, 2048) << QRect(0, 0, 1536, 420) << QRect(636, 0, 840, 420)
-                              << QRect(76, 40, 520, 304) << 320;
-        QTest::newRow("2048") << QSize(2048, 1536) << QRect(256, 0, 1536, 420) << QRect(636, 0, 840, 420)
-                              << QRect(76, 40, 520, 304) << 320;
+        QTest::newRow("1024") << QSize(1024, 768) << QRect(128, 0, 768, 210)
+                              << QRect(318, 0, 420, 210) << QRect(38, 20, 260, 152) << 160;
+        QTest::newRow("1536") << QSize(1536, 2048) << QRect(0, 0, 1536, 420)
+                              << QRect(636, 0, 840, 420) << QRect(76, 40, 520, 304) << 320;
+        QTest::newRow("2048") << QSize(2048, 1536) << QRect(256, 0, 1536, 420)
+                              << QRect(636, 0, 840, 420) << QRect(76, 40, 520, 304) << 320;
     }
 
     void tabletMeasures()
@@ -169,8 +175,8 @@ private slots:
         QFETCH(int, overlayDpi);
         TestDevice device(160, screen);
         ChromeFixture f(screen);
-        auto *renderer = page<PostSliderTabletItemRendererBase>(f, "PostSliderTabletItemRenderer",
-                                                                QSize(screen.width(), content.height()));
+        auto *renderer = page<PostSliderTabletItemRendererBase>(
+            f, "PostSliderTabletItemRenderer", QSize(screen.width(), content.height()));
         QVERIFY2(renderer, qPrintable(f.error()));
         QVERIFY(f.settle());
         auto geometry = [&](const char *name) {
@@ -183,7 +189,8 @@ private slots:
         QCOMPARE(geometry("overlayImage"), QRect(QPoint(), content.size()));
         auto *overlay = ChromeFixture::find<QQuickItem>(renderer, QStringLiteral("overlayImage"));
         QCOMPARE(ChromeFixture::read(overlay, "source").toUrl(),
-                 QUrl(QStringLiteral("qrc:/assets/bitmaps/%1/post_slider_tablet_overlay.png").arg(overlayDpi)));
+                 QUrl(QStringLiteral("qrc:/assets/bitmaps/%1/post_slider_tablet_overlay.png")
+                          .arg(overlayDpi)));
         auto *title = ChromeFixture::find<QQuickItem>(renderer, QStringLiteral("titleField"));
         QCOMPARE(ChromeFixture::read(title, "maximumLineCount").toInt(), 4);
         QCOMPARE(ChromeFixture::read(overlay, "status").toInt(), 1); // Image.Ready
@@ -197,7 +204,8 @@ private slots:
         ChromeFixture f;
         auto *a = page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
         auto *b = page<PostSliderItemRendererBase>(f, "PostSliderItemRenderer", QSize(480, 320));
-        auto *tablet = page<PostSliderTabletItemRendererBase>(f, "PostSliderTabletItemRenderer", QSize(768, 210));
+        auto *tablet = page<PostSliderTabletItemRendererBase>(f, "PostSliderTabletItemRenderer",
+                                                              QSize(768, 210));
         QVERIFY(a && b && tablet);
         QCOMPARE(a->imageCache(), b->imageCache());
         QVERIFY(a->imageCache() != tablet->imageCache());

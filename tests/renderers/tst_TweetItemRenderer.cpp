@@ -25,7 +25,7 @@
 namespace {
 
 const QString kHeaderTweet = QStringLiteral("351793301256204288"); // hashtag, link, mention
-const QString kRetweet = QStringLiteral("350547418720649216");     // no entities
+const QString kRetweet = QStringLiteral("350547418720649216"); // no entities
 const QString kLongNameRetweet = QStringLiteral("345582638367936512");
 const QString kEntityRetweet = QStringLiteral("351615993012469760");
 
@@ -58,7 +58,8 @@ class tst_TweetItemRenderer : public QObject
         QQuickItem *list = QuickFixture::find(skin, QStringLiteral("list"));
         if (!list)
             return nullptr;
-        list->setProperty("itemRenderer", QmlModule::fileUrl(QStringLiteral("renderers/TweetItemRenderer.qml")));
+        list->setProperty("itemRenderer",
+                          QmlModule::fileUrl(QStringLiteral("renderers/TweetItemRenderer.qml")));
         skin->property("listCollection").value<RowCollection *>()->reset(rows);
         f.settle();
         return list;
@@ -68,7 +69,8 @@ class tst_TweetItemRenderer : public QObject
     static TweetItemRendererBase *row(QQuickItem *list, int index)
     {
         QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
         return item ? item->findChild<TweetItemRendererBase *>() : nullptr;
     }
 
@@ -93,12 +95,16 @@ private slots:
     void initTestCase()
     {
         m_storage = std::make_unique<TestStorage>();
-        m_clock = std::make_unique<TestClock>(QDateTime(QDate(2013, 7, 2), QTime(12, 0), QTimeZone::utc()));
-        Wendrel::instance()->db()->init(QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"),
+        m_clock = std::make_unique<TestClock>(
+            QDateTime(QDate(2013, 7, 2), QTime(12, 0), QTimeZone::utc()));
+        Wendrel::instance()->db()->init(QStringLiteral("local.db"),
+                                        QStringLiteral("assets/database/base.db"),
                                         AppUtil::version());
-        Wendrel::instance()->overrideSetting(QStringLiteral("twitterWebHost"), QStringLiteral("twitter.test"));
+        Wendrel::instance()->overrideSetting(QStringLiteral("twitterWebHost"),
+                                             QStringLiteral("twitter.test"));
         TweetDAO dao;
-        dao.process(QJsonDocument::fromJson(SocialFeeds::fixture(QStringLiteral("twitter/user_timeline.json")))
+        dao.process(QJsonDocument::fromJson(
+                        SocialFeeds::fixture(QStringLiteral("twitter/user_timeline.json")))
                         .toVariant());
         m_rows = dao.find();
         QCOMPARE(m_rows.size(), 7);
@@ -113,14 +119,24 @@ private slots:
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("retweetLine");
 
-        QTest::newRow("own tweet, 45 seconds old") << "351793301256204289" << "Valdren Vosk" << "@valdrenvosk"
-                                                   << "45s" << "";
-        QTest::newRow("own tweet, hours old") << kHeaderTweet << "Valdren Vosk" << "@valdrenvosk" << "16h" << "";
-        QTest::newRow("retweet: the author in the header")
-            << kRetweet << "Harbour Board" << "@harbourboard" << "4d" << "Retweeted by Valdren Vosk";
+        QTest::newRow("own tweet, 45 seconds old") << "351793301256204289"
+                                                   << "Valdren Vosk"
+                                                   << "@valdrenvosk"
+                                                   << "45s"
+                                                   << "";
+        QTest::newRow("own tweet, hours old") << kHeaderTweet << "Valdren Vosk"
+                                              << "@valdrenvosk"
+                                              << "16h"
+                                              << "";
+        QTest::newRow("retweet: the author in the header") << kRetweet << "Harbour Board"
+                                                           << "@harbourboard"
+                                                           << "4d"
+                                                           << "Retweeted by Valdren Vosk";
         QTest::newRow("retweet eighteen days old: month and day")
             << kLongNameRetweet << "Valdren Coast Harbour and Inner Basin Maintenance Board"
-            << "@innerbasinmaintenance" << "Jun 14" << "Retweeted by Valdren Vosk";
+            << "@innerbasinmaintenance"
+            << "Jun 14"
+            << "Retweeted by Valdren Vosk";
     }
     void shows()
     {
@@ -136,7 +152,8 @@ private slots:
         QCOMPARE(textOf(tweet, "screenNameDisplay"), screenName);
         QCOMPARE(textOf(tweet, "dateCreatedDisplay"), age);
         const QString plain = rowOf(m_rows, id).value(QStringLiteral("title")).toString();
-        QCOMPARE(tweet->tweet(), QStringLiteral("<tweet>") + TweetItemRendererBase::safeHtml(plain, false)
+        QCOMPARE(tweet->tweet(), QStringLiteral("<tweet>")
+                                     + TweetItemRendererBase::safeHtml(plain, false)
                                      + QStringLiteral("</tweet>"));
         QCOMPARE(part(tweet, "retweetedDisplay")->isVisible(), !retweetLine.isEmpty());
         if (!retweetLine.isEmpty())
@@ -161,21 +178,27 @@ private slots:
         TweetItemRendererBase *tweet = single(f, rowOf(m_rows, id));
         QVERIFY(tweet);
         const QVariantMap styles = TweetItemRendererBase::defaultStyles();
-        auto style = [&styles](const char *name) { return styles.value(QLatin1String(name)).toInt(); };
+        auto style = [&styles](const char *name) {
+            return styles.value(QLatin1String(name)).toInt();
+        };
         qreal expected = style("paddingTop") + style("paddingBottom")
                          + part(tweet, "userNameDisplay")->implicitHeight()
-                         + part(tweet, "tweetDisplay")->implicitHeight() + style("gapVertical") + 10;
+                         + part(tweet, "tweetDisplay")->implicitHeight() + style("gapVertical")
+                         + 10;
         if (retweet)
             expected += part(tweet, "retweetedDisplay")->implicitHeight() + style("gapVertical");
         QCOMPARE(tweet->implicitHeight(), expected);
         QCOMPARE(tweet->height(), expected);
         QCOMPARE(part(tweet, "tweetDisplay")->width(),
-                 480.0 - style("paddingLeft") - style("paddingRight") - style("iconWidth") - style("gapHorizontal"));
+                 480.0 - style("paddingLeft") - style("paddingRight") - style("iconWidth")
+                     - style("gapHorizontal"));
         // The text sits under the header line, the retweet line under the text.
         QQuickItem *text = part(tweet, "tweetDisplay");
-        QVERIFY(text->y() >= part(tweet, "userNameDisplay")->y() + part(tweet, "userNameDisplay")->height());
+        QVERIFY(text->y()
+                >= part(tweet, "userNameDisplay")->y() + part(tweet, "userNameDisplay")->height());
         if (retweet)
-            QCOMPARE(part(tweet, "retweetedDisplay")->y(), text->y() + text->height() + style("gapVertical"));
+            QCOMPARE(part(tweet, "retweetedDisplay")->y(),
+                     text->y() + text->height() + style("gapVertical"));
     }
 
     // Names are cut to the room the age leaves; the age never is.
@@ -197,13 +220,15 @@ private slots:
         TweetItemRendererBase *tweet = single(f, record);
         QVERIFY(tweet);
         const QVariantMap styles = TweetItemRendererBase::defaultStyles();
-        auto style = [&styles](const char *name) { return styles.value(QLatin1String(name)).toInt(); };
+        auto style = [&styles](const char *name) {
+            return styles.value(QLatin1String(name)).toInt();
+        };
         QQuickItem *user = part(tweet, "userNameDisplay");
         QQuickItem *screen = part(tweet, "screenNameDisplay");
         QQuickItem *age = part(tweet, "dateCreatedDisplay");
         const qreal textLeft = style("paddingLeft") + style("iconWidth") + style("gapHorizontal");
-        const qreal textWidth = 480 - style("paddingLeft") - style("paddingRight") - style("iconWidth")
-                                - style("gapHorizontal");
+        const qreal textWidth = 480 - style("paddingLeft") - style("paddingRight")
+                                - style("iconWidth") - style("gapHorizontal");
         const qreal room = textWidth - age->implicitWidth() - style("wordSpacing");
 
         QCOMPARE(age->width(), age->implicitWidth());
@@ -241,8 +266,10 @@ private slots:
         TweetItemRendererBase *tweet = single(f, record);
         QVERIFY(tweet);
         QCOMPARE(tweet->icon(), record.value(column).toString());
-        QCOMPARE(part(tweet, "iconDisplay")->property("source").toUrl(), QUrl(record.value(column).toString()));
-        QCOMPARE(part(tweet, "iconDisplay")->property("cache").value<ImageCache *>(), ImageCache::avatars());
+        QCOMPARE(part(tweet, "iconDisplay")->property("source").toUrl(),
+                 QUrl(record.value(column).toString()));
+        QCOMPARE(part(tweet, "iconDisplay")->property("cache").value<ImageCache *>(),
+                 ImageCache::avatars());
         QVERIFY(ImageCache::avatars() != ImageCache::shared());
     }
 
@@ -290,12 +317,15 @@ private slots:
         QVERIFY(!text->property("text").toString().contains(QStringLiteral("<a ")));
         QCOMPARE(text->property("hoveredLink").toString(), QString());
 
-        QTest::mouseClick(&f.view, Qt::LeftButton, {}, QuickFixture::centreOf(part(first, "iconBox")));
+        QTest::mouseClick(&f.view, Qt::LeftButton, {},
+                          QuickFixture::centreOf(part(first, "iconBox")));
         QVERIFY(first->selected());
         f.settle();
         const QString linked = text->property("text").toString();
-        QVERIFY(linked.contains(QStringLiteral("<a href=\"https://twitter.test/#!/search?q=%23budget\"")));
-        QVERIFY(linked.contains(QStringLiteral("<a href=\"http://www.example.org/sessions/2013-07-01\"")));
+        QVERIFY(linked.contains(
+            QStringLiteral("<a href=\"https://twitter.test/#!/search?q=%23budget\"")));
+        QVERIFY(linked.contains(
+            QStringLiteral("<a href=\"http://www.example.org/sessions/2013-07-01\"")));
         QVERIFY(linked.contains(QStringLiteral("<a href=\"https://twitter.test/harbourboard\"")));
         QVERIFY(opened.urls.isEmpty());
 
@@ -304,7 +334,8 @@ private slots:
         for (int y = 2; y < text->height() && linkPoint.isNull(); y += 3) {
             for (int x = 2; x < text->width(); x += 3) {
                 QString at;
-                QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, at), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, at),
+                                          Q_ARG(qreal, x), Q_ARG(qreal, y));
                 if (at.contains(QStringLiteral("search"))) {
                     linkPoint = text->mapToScene(QPointF(x, y)).toPoint();
                     break;
@@ -313,11 +344,13 @@ private slots:
         }
         QVERIFY(!linkPoint.isNull());
         QTest::mouseClick(&f.view, Qt::LeftButton, {}, linkPoint);
-        QCOMPARE(opened.urls, (QList<QUrl>{QUrl(QStringLiteral("https://twitter.test/#!/search?q=%23budget"))}));
+        QCOMPARE(opened.urls,
+                 (QList<QUrl>{QUrl(QStringLiteral("https://twitter.test/#!/search?q=%23budget"))}));
         QVERIFY(first->selected());
 
         TweetItemRendererBase *second = row(list, 1);
-        QTest::mouseClick(&f.view, Qt::LeftButton, {}, QuickFixture::centreOf(part(second, "iconBox")));
+        QTest::mouseClick(&f.view, Qt::LeftButton, {},
+                          QuickFixture::centreOf(part(second, "iconBox")));
         f.settle();
         QVERIFY(!first->selected());
         QVERIFY(!text->property("text").toString().contains(QStringLiteral("<a ")));
@@ -351,10 +384,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("anchors");
         QTest::addColumn<QString>("html");
-        QTest::newRow("escaped entities stay") << "Fish &amp; chips, 1 &lt; 2 &gt; 0" << false
-                                               << "Fish &amp; chips, 1 &lt; 2 &gt; 0";
-        QTest::newRow("stray markup shows as text") << "<img src=\"http://x/y.png\"> & <b>bold</b>" << false
-                                                    << "&lt;img src=\"http://x/y.png\"&gt; &amp; &lt;b&gt;bold&lt;/b&gt;";
+        QTest::newRow("escaped entities stay")
+            << "Fish &amp; chips, 1 &lt; 2 &gt; 0" << false << "Fish &amp; chips, 1 &lt; 2 &gt; 0";
+        QTest::newRow("stray markup shows as text")
+            << "<img src=\"http://x/y.png\"> & <b>bold</b>" << false
+            << "&lt;img src=\"http://x/y.png\"&gt; &amp; &lt;b&gt;bold&lt;/b&gt;";
         QTest::newRow("store links stay in the linked form")
             << "a <a href=\"https://t.test/x\" rel=\"nofollow\" target=\"_blank\">#x</a>" << true
             << "a <a href=\"https://t.test/x\" rel=\"nofollow\" target=\"_blank\">#x</a>";
@@ -364,8 +398,9 @@ private slots:
         QTest::newRow("other anchors are text") << "<a href=\"x\" onclick=\"y\">z</a>" << true
                                                 << "&lt;a href=\"x\" onclick=\"y\"&gt;z</a>";
         QTest::newRow("line breaks") << "one\ntwo" << false << "one<br>two";
-        QTest::newRow("other entities become characters") << "it&apos;s &#8364;5 &#x3C;b&#x3e; &#0; &#55296;" << false
-                                                           << "it's \u20ac5 &lt;b&gt; &amp;#0; &amp;#55296;";
+        QTest::newRow("other entities become characters")
+            << "it&apos;s &#8364;5 &#x3C;b&#x3e; &#0; &#55296;" << false
+            << "it's \u20ac5 &lt;b&gt; &amp;#0; &amp;#55296;";
         QTest::newRow("emoji pass") << QStringLiteral("\U0001F44D\U0001F3FD ok") << false
                                     << QStringLiteral("\U0001F44D\U0001F3FD ok");
     }
@@ -401,12 +436,15 @@ private slots:
         QCOMPARE(second->backgroundColor(), QColor(0x22, 0x22, 0x22));
         QVERIFY(part(first, "backgroundGradient")->isVisible());
         first->setHovered(true);
-        QCOMPARE(first->backgroundColor().rgb() & 0xffffff, StyleManager::toRgb(styles.value("rollOverColor")));
+        QCOMPARE(first->backgroundColor().rgb() & 0xffffff,
+                 StyleManager::toRgb(styles.value("rollOverColor")));
         first->setSelected(true);
-        QCOMPARE(first->backgroundColor().rgb() & 0xffffff, StyleManager::toRgb(styles.value("selectionColor")));
+        QCOMPARE(first->backgroundColor().rgb() & 0xffffff,
+                 StyleManager::toRgb(styles.value("selectionColor")));
         QVERIFY(!part(first, "backgroundGradient")->isVisible());
         first->setPressed(true);
-        QCOMPARE(first->backgroundColor().rgb() & 0xffffff, StyleManager::toRgb(styles.value("downColor")));
+        QCOMPARE(first->backgroundColor().rgb() & 0xffffff,
+                 StyleManager::toRgb(styles.value("downColor")));
         first->setSelected(false);
         QVERIFY(!part(first, "backgroundGradient")->isVisible());
         first->setPressed(false);
@@ -431,9 +469,11 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("record");
         QTest::newRow("empty") << QVariantMap();
-        QTest::newRow("wrong types") << QVariantMap{{"user_name", QVariantList{1}}, {"date_created", QVariantMap{}},
-                                                     {"is_retweet", "yes"}, {"title", 42},
-                                                     {"title_as_html", QVariant()}};
+        QTest::newRow("wrong types") << QVariantMap{{"user_name", QVariantList{1}},
+                                                    {"date_created", QVariantMap{}},
+                                                    {"is_retweet", "yes"},
+                                                    {"title", 42},
+                                                    {"title_as_html", QVariant()}};
         QTest::newRow("date not a date") << QVariantMap{{"date_created", "soon"}, {"title", "x"}};
     }
     void oddRecords()

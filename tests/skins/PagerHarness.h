@@ -10,8 +10,8 @@
 #include "views/ListPage.h"
 
 #include <QQmlEngine>
-#include <QtQuickTest/quicktest.h>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 // A list screen over its node's collection that shows the article pager
 // when its node carries an id, as the page, type, block and label lists do.
@@ -64,8 +64,8 @@ class PagerHarness : public PostScreenHarness
 public:
     // A world on a device of densityClass, its window and application size
     // wide and high; the device is set first, and the old world goes first.
-    static void make(std::unique_ptr<TestDevice> &device, std::unique_ptr<PagerHarness> &world, int densityClass,
-                     const QSize &size)
+    static void make(std::unique_ptr<TestDevice> &device, std::unique_ptr<PagerHarness> &world,
+                     int densityClass, const QSize &size)
     {
         world.reset();
         device.reset();
@@ -117,8 +117,11 @@ public:
         if (list->window())
             QQuickTest::qWaitForPolish(list);
         QQuickItem *page = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, page), Q_ARG(int, index));
-        return page ? page->findChild<QQuickItem *>(QStringLiteral("renderer"))->property("item").value<QQuickItem *>()
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, page),
+                                  Q_ARG(int, index));
+        return page ? page->findChild<QQuickItem *>(QStringLiteral("renderer"))
+                          ->property("item")
+                          .value<QQuickItem *>()
                     : nullptr;
     }
 
@@ -143,7 +146,10 @@ public:
         return QTest::qWaitFor([list] { return !list->property("moving").toBool(); });
     }
 
-    void tapActionButton() const { QTest::mouseClick(window(), Qt::LeftButton, {}, QuickFixture::centreOf(actionButton())); }
+    void tapActionButton() const
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QuickFixture::centreOf(actionButton()));
+    }
 
     // The devices a pager is looked at on: density class and window size.
     static void looksData()

@@ -22,11 +22,14 @@ private slots:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QList<int>>("m"); // gap, corner, left, right, top, bottom, border, w, h
         QTest::addColumn<int>("frameDpi");
-        QTest::newRow("160") << 160 << QSize(320, 480) << QList<int>{2, 5, 5, 10, 5, 5, 1, 66, 33} << 160;
-        QTest::newRow("240") << 240 << QSize(480, 800) << QList<int>{7, 8, 7, 16, 7, 8, 1, 33, 50} << 240;
-        QTest::newRow("320") << 320 << QSize(640, 960) << QList<int>{5, 10, 10, 20, 10, 10, 2, 64, 66} << 320;
-        QTest::newRow("240 high resolution") << 240 << QSize(1536, 2048)
-                                             << QList<int>{7, 8, 7, 16, 7, 8, 1, 33, 50} << 240;
+        QTest::newRow("160") << 160 << QSize(320, 480) << QList<int>{2, 5, 5, 10, 5, 5, 1, 66, 33}
+                             << 160;
+        QTest::newRow("240") << 240 << QSize(480, 800) << QList<int>{7, 8, 7, 16, 7, 8, 1, 33, 50}
+                             << 240;
+        QTest::newRow("320") << 320 << QSize(640, 960)
+                             << QList<int>{5, 10, 10, 20, 10, 10, 2, 64, 66} << 320;
+        QTest::newRow("240 high resolution")
+            << 240 << QSize(1536, 2048) << QList<int>{7, 8, 7, 16, 7, 8, 1, 33, 50} << 240;
     }
 
     void contactMeasures()
@@ -37,9 +40,11 @@ private slots:
         QFETCH(int, frameDpi);
         TestDevice device(densityClass, screen);
         ChromeFixture f;
-        auto *button = f.make<QQuickItem>("import QtQuick.Controls\nContactButtonSkin { text: \"\" }");
+        auto *button =
+            f.make<QQuickItem>("import QtQuick.Controls\nContactButtonSkin { text: \"\" }");
         QVERIFY2(button, qPrintable(f.error()));
-        auto *look = ChromeFixture::find<ContactButtonBackground>(button, QStringLiteral("contactButtonBackground"));
+        auto *look = ChromeFixture::find<ContactButtonBackground>(
+            button, QStringLiteral("contactButtonBackground"));
         QVERIFY(look);
         QCOMPARE(look->gap(), m[0]);
         QCOMPARE(int(look->layoutCornerEllipseSize()), m[1]);
@@ -51,8 +56,9 @@ private slots:
         QCOMPARE(look->borderSize(), m[6]);
         QCOMPARE(button->width(), qreal(m[7]));
         QCOMPARE(button->height(), qreal(m[8]));
-        QCOMPARE(look->frameSource(),
-                 QUrl(QStringLiteral("qrc:/assets/bitmaps/%1/push_button_frame_up.png").arg(frameDpi)));
+        QCOMPARE(
+            look->frameSource(),
+            QUrl(QStringLiteral("qrc:/assets/bitmaps/%1/push_button_frame_up.png").arg(frameDpi)));
     }
 
     // Pressed: the plain chrome colour and the pressed frame; released: the
@@ -62,10 +68,11 @@ private slots:
     {
         TestDevice device(320, QSize(640, 960));
         ChromeFixture f(QSize(200, 200));
-        auto *button = f.make<QQuickItem>(
-            "import QtQuick.Controls\nContactButtonSkin { width: 200; height: 120; text: \"Call\" }");
+        auto *button = f.make<QQuickItem>("import QtQuick.Controls\nContactButtonSkin { width: "
+                                          "200; height: 120; text: \"Call\" }");
         QVERIFY2(button, qPrintable(f.error()));
-        auto *look = ChromeFixture::find<ContactButtonBackground>(button, QStringLiteral("contactButtonBackground"));
+        auto *look = ChromeFixture::find<ContactButtonBackground>(
+            button, QStringLiteral("contactButtonBackground"));
         auto *frame = ChromeFixture::find<QQuickItem>(button, QStringLiteral("frame"));
         QVERIFY(look && frame);
         QVERIFY(f.settle());
@@ -73,11 +80,14 @@ private slots:
         const QColor raised = ColorBrightness::adjust(chrome, 70);
         auto pixel = [&](int y) { return f.view.grabWindow().pixelColor(12, y); };
         auto near = [](const QColor &a, const QColor &b) {
-            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8
+                   && qAbs(a.blue() - b.blue()) <= 8;
         };
         QVERIFY2(near(pixel(90), chrome), qPrintable(pixel(90).name()));
-        // Inside the frame's edge the gradient runs from near the raised colour down to the plain one.
-        QVERIFY2(qAbs(pixel(8).lightness() - raised.lightness()) <= 20, qPrintable(pixel(8).name() + " " + raised.name()));
+        // Inside the frame's edge the gradient runs from near the raised colour down to the plain
+        // one.
+        QVERIFY2(qAbs(pixel(8).lightness() - raised.lightness()) <= 20,
+                 qPrintable(pixel(8).name() + " " + raised.name()));
         QVERIFY(pixel(8).lightness() > pixel(35).lightness());
         QVERIFY(pixel(35).lightness() > pixel(58).lightness());
         QVERIFY2(near(pixel(70), chrome), qPrintable(pixel(70).name()));
@@ -106,12 +116,13 @@ private slots:
     {
         TestDevice device(160, QSize(320, 480));
         ChromeFixture f;
-        auto *button = f.make<QQuickItem>(
-            "import QtQuick.Controls\nContactButtonSkin { width: 60; text: \"A rather long label\" }");
+        auto *button = f.make<QQuickItem>("import QtQuick.Controls\nContactButtonSkin { width: 60; "
+                                          "text: \"A rather long label\" }");
         QVERIFY2(button, qPrintable(f.error()));
         QVERIFY(f.settle());
         auto *label = ChromeFixture::find<QQuickItem>(button, QStringLiteral("labelDisplay"));
-        auto *shadow = ChromeFixture::find<QQuickItem>(button, QStringLiteral("labelDisplayShadow"));
+        auto *shadow =
+            ChromeFixture::find<QQuickItem>(button, QStringLiteral("labelDisplayShadow"));
         QVERIFY(label && shadow);
         QCOMPARE(ChromeFixture::read(shadow, "text"), ChromeFixture::read(label, "text"));
         QCOMPARE(ChromeFixture::read(shadow, "elide"), ChromeFixture::read(label, "elide"));
@@ -120,7 +131,8 @@ private slots:
         QCOMPARE(ChromeFixture::read(shadow, "truncated").toBool(), true);
         QCOMPARE(shadow->y(), label->y() + 1);
         QCOMPARE(shadow->width(), label->width());
-        const auto *look = ChromeFixture::find<ContactButtonBackground>(button, QStringLiteral("contactButtonBackground"));
+        const auto *look = ChromeFixture::find<ContactButtonBackground>(
+            button, QStringLiteral("contactButtonBackground"));
         QCOMPARE(shadow->opacity(), look->textShadowAlpha());
         QCOMPARE(ChromeFixture::read(shadow, "color").value<QColor>(), look->textShadowColor());
         QVERIFY(QQmlProperty::write(button, "text", "Mail"));

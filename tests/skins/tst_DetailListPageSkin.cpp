@@ -14,8 +14,8 @@
 #include "views/BookmarkListPage.h"
 #include "views/PostListPage.h"
 
-#include <QtQuickTest/quicktest.h>
 #include "database/Sqlite.h"
+#include <QtQuickTest/quicktest.h>
 
 #include <ctime>
 
@@ -53,15 +53,20 @@ class tst_DetailListPageSkin : public QObject
     {
         m_rows = new RowCollection(m_world->shell->root());
         m_rows->reset(rows);
-        Node *node = m_world->node({{"pageName", "TypeListPage"}, {"id", id}, {"title", "Opened"},
-                                    {"icon", "mgmt"}, {"resource", "types"}, {"typeId", "t-7"}});
+        Node *node = m_world->node({{"pageName", "TypeListPage"},
+                                    {"id", id},
+                                    {"title", "Opened"},
+                                    {"icon", "mgmt"},
+                                    {"resource", "types"},
+                                    {"typeId", "t-7"}});
         node->setCollection(m_rows);
         return m_world->push<ListPage>(QStringLiteral("RowPagerHost"), node);
     }
 
     static QQuickItem *part(ListPage *page, const char *name)
     {
-        return page && page->skin() ? page->skin()->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
+        return page && page->skin() ? page->skin()->findChild<QQuickItem *>(QLatin1String(name))
+                                    : nullptr;
     }
 
 private slots:
@@ -126,10 +131,11 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("fields");
         QTest::addColumn<QString>("shared");
-        QTest::newRow("share address") << QVariantMap{{"url_share", "http://s.example.org/p"},
-                                                      {"url", "http://example.org/p"}}
-                                       << "http://s.example.org/p";
-        QTest::newRow("address only") << QVariantMap{{"url", "http://example.org/p"}} << "http://example.org/p";
+        QTest::newRow("share address")
+            << QVariantMap{{"url_share", "http://s.example.org/p"}, {"url", "http://example.org/p"}}
+            << "http://s.example.org/p";
+        QTest::newRow("address only")
+            << QVariantMap{{"url", "http://example.org/p"}} << "http://example.org/p";
         QTest::newRow("neither") << QVariantMap{} << QString();
     }
     void postOpenedOnAnItem()
@@ -137,8 +143,11 @@ private slots:
         QFETCH(QVariantMap, fields);
         QFETCH(QString, shared);
         makeWorld();
-        QVariantMap init{{"pageName", "PostListPage"}, {"id", "p-1"}, {"title", "Opened post"},
-                         {"resource", "posts-press-releases"}, {"typeId", "t"}};
+        QVariantMap init{{"pageName", "PostListPage"},
+                         {"id", "p-1"},
+                         {"title", "Opened post"},
+                         {"resource", "posts-press-releases"},
+                         {"typeId", "t"}};
         init.insert(fields);
         Node *node = m_world->node(init);
         auto *page = m_world->open<PostListPage>(node);
@@ -156,7 +165,8 @@ private slots:
         QVERIFY(!page->syncTimer());
         QQuickItem *preview = PagerHarness::rendererAt(skin->listPreview(), 0);
         QVERIFY(preview);
-        QCOMPARE(preview->findChild<QQuickItem *>("titleField")->property("text").toString(), QString("Opened post"));
+        QCOMPARE(preview->findChild<QQuickItem *>("titleField")->property("text").toString(),
+                 QString("Opened post"));
         QVERIFY(preview->findChild<QQuickItem *>("titleField")->isVisible());
 
         SharingPanel *panel = m_world->pages->sharingPanel();
@@ -174,7 +184,8 @@ private slots:
     void shareFollowsThePageInView()
     {
         makeWorld();
-        ListPage *page = openRows({row(1, {{"url_share", "http://s.example.org/1"}}), row(2), row(3)});
+        ListPage *page =
+            openRows({row(1, {{"url_share", "http://s.example.org/1"}}), row(2), row(3)});
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         DetailListPageSkinBase *skin = PagerHarness::skinOf(page);
@@ -206,7 +217,8 @@ private slots:
 
         // Over and back: the pager answers Share again, the button is not
         // answered twice.
-        page->nav(QVariant::fromValue(m_world->node({{"pageName", "ListPage"}, {"title", "Over"}})));
+        page->nav(
+            QVariant::fromValue(m_world->node({{"pageName", "ListPage"}, {"title", "Over"}})));
         m_world->settleActivation();
         QVERIFY(!skin->answersShare());
         m_world->pages->back();
@@ -261,15 +273,26 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("date");
         const QDateTime now = PostScreenHarness::START;
-        QTest::newRow("title") << QVariantMap{{"title", "T"}, {"pageTitle", "P"}} << "T" << QString();
-        QTest::newRow("page title") << QVariantMap{{"title", ""}, {"pageTitle", "P"}} << "P" << QString();
+        QTest::newRow("title") << QVariantMap{{"title", "T"}, {"pageTitle", "P"}} << "T"
+                               << QString();
+        QTest::newRow("page title")
+            << QVariantMap{{"title", ""}, {"pageTitle", "P"}} << "P" << QString();
         QTest::newRow("no title") << QVariantMap{{"subtitle", "S"}} << QString() << QString();
-        QTest::newRow("30 seconds") << QVariantMap{{"title", "T"}, {"date_written", Database::toStoredDate(now.addSecs(-30))}}
-                                    << "T" << "30 seconds ago";
-        QTest::newRow("a second") << QVariantMap{{"title", "T"}, {"date_written", Database::toStoredDate(now.addSecs(-1))}}
-                                  << "T" << "moments ago";
-        QTest::newRow("8 days") << QVariantMap{{"title", "T"}, {"date_written", Database::toStoredDate(now.addDays(-8))}}
-                                << "T" << "May 02, 2025";
+        QTest::newRow("30 seconds")
+            << QVariantMap{{"title", "T"},
+                           {"date_written", Database::toStoredDate(now.addSecs(-30))}}
+            << "T"
+            << "30 seconds ago";
+        QTest::newRow("a second") << QVariantMap{{"title", "T"},
+                                                 {"date_written",
+                                                  Database::toStoredDate(now.addSecs(-1))}}
+                                  << "T"
+                                  << "moments ago";
+        QTest::newRow("8 days") << QVariantMap{{"title", "T"},
+                                               {"date_written",
+                                                Database::toStoredDate(now.addDays(-8))}}
+                                << "T"
+                                << "May 02, 2025";
     }
     void pageShowsItsRecord()
     {
@@ -287,7 +310,8 @@ private slots:
         QQuickItem *dateField = renderer->findChild<QQuickItem *>("dateField");
         QCOMPARE(dateField->property("text").toString(), date);
         QCOMPARE(dateField->isVisible(), !date.isEmpty());
-        QCOMPARE(renderer->findChild<QQuickItem *>("subtitleField")->isVisible(), record.contains("subtitle"));
+        QCOMPARE(renderer->findChild<QQuickItem *>("subtitleField")->isVisible(),
+                 record.contains("subtitle"));
         QVERIFY(!renderer->findChild<QQuickItem *>("contentField")->isVisible());
     }
 
@@ -296,11 +320,14 @@ private slots:
     void pictureFollowsTheRecord()
     {
         makeWorld();
-        ListPage *page = openRows({row(1, {{"image_normal_url", "qrc:/assets/bitmaps/320/logo.png"}})});
+        ListPage *page =
+            openRows({row(1, {{"image_normal_url", "qrc:/assets/bitmaps/320/logo.png"}})});
         auto *renderer = qobject_cast<DetailListItemRendererBase *>(
             PagerHarness::rendererAt(PagerHarness::skinOf(page)->list(), 0));
         QVERIFY(renderer);
-        auto shown = [renderer](const char *name) { return renderer->findChild<QQuickItem *>(name)->isVisible(); };
+        auto shown = [renderer](const char *name) {
+            return renderer->findChild<QQuickItem *>(name)->isVisible();
+        };
         QVERIFY(shown("imageGroup"));
         QVERIFY(shown("imagePaddingTop"));
         renderer->setRecord(row(2));
@@ -324,7 +351,8 @@ private slots:
         QFETCH(QSizeF, picture);
         QFETCH(QSizeF, overlay);
         makeWorld(160, size);
-        ListPage *page = openRows({row(1, {{"image_normal_url", "qrc:/assets/bitmaps/320/logo.png"}}), row(2)});
+        ListPage *page =
+            openRows({row(1, {{"image_normal_url", "qrc:/assets/bitmaps/320/logo.png"}}), row(2)});
         QQuickItem *renderer = PagerHarness::rendererAt(PagerHarness::skinOf(page)->list(), 0);
         auto *image = renderer->findChild<AssociatedImage *>("associatedImage");
         image->setSourceWidth(640);
@@ -393,10 +421,7 @@ private slots:
     }
 
     // What a user sees: the pager on a post, on a page and on a type row.
-    void looks_data()
-    {
-        PagerHarness::looksData();
-    }
+    void looks_data() { PagerHarness::looksData(); }
     void looks()
     {
         QFETCH(int, densityClass);
@@ -405,14 +430,21 @@ private slots:
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
 
         SqliteStatement post(Wendrel::instance()->db()->conn());
-        QVERIFY(post.exec("SELECT id, title, subtitle, byline, content, date_written, url, image_normal_url "
-                          "FROM main.posts WHERE COALESCE(image_normal_url, '') <> '' "
-                          "AND COALESCE(content, '') <> '' ORDER BY date_written DESC LIMIT 1"));
+        QVERIFY(post.exec(
+            "SELECT id, title, subtitle, byline, content, date_written, url, image_normal_url "
+            "FROM main.posts WHERE COALESCE(image_normal_url, '') <> '' "
+            "AND COALESCE(content, '') <> '' ORDER BY date_written DESC LIMIT 1"));
         QVERIFY(post.next());
-        QVariantMap init{{"pageName", "PostListPage"}, {"title", post.value(1)}, {"subtitle", post.value(2)},
-                         {"byline", post.value(3)}, {"content", post.value(4)},
-                         {"date_written", Database::fromStoredDate(post.value(5))}, {"url", post.value(6)},
-                         {"id", post.value(0)}, {"image_normal_url", post.value(7)}, {"pageTitle", "Press Releases"},
+        QVariantMap init{{"pageName", "PostListPage"},
+                         {"title", post.value(1)},
+                         {"subtitle", post.value(2)},
+                         {"byline", post.value(3)},
+                         {"content", post.value(4)},
+                         {"date_written", Database::fromStoredDate(post.value(5))},
+                         {"url", post.value(6)},
+                         {"id", post.value(0)},
+                         {"image_normal_url", post.value(7)},
+                         {"pageTitle", "Press Releases"},
                          {"resource", "posts-press-releases"}};
         m_world->open<PostListPage>(m_world->node(init));
         QVERIFY(m_world->grab("post-" + tag));
@@ -433,7 +465,9 @@ private slots:
         QVERIFY(types.exec("SELECT id, title, name, content FROM main.types ORDER BY id LIMIT 4"));
         QVariantList typeRows;
         while (types.next())
-            typeRows << QVariantMap{{"id", types.value(0)}, {"title", types.value(1)}, {"subtitle", types.value(2)},
+            typeRows << QVariantMap{{"id", types.value(0)},
+                                    {"title", types.value(1)},
+                                    {"subtitle", types.value(2)},
                                     {"content", types.value(3)}};
         ListPage *typePager = openRows(typeRows, typeRows.first().toMap().value("id").toString());
         QVERIFY(QQuickTest::qWaitForPolish(PagerHarness::skinOf(typePager)->list()));
@@ -445,5 +479,5 @@ private slots:
 };
 
 QTEST_MAIN(tst_DetailListPageSkin)
-#include "tst_DetailListPageSkin.moc"
 #include "moc_PagerHarness.cpp"
+#include "tst_DetailListPageSkin.moc"

@@ -8,9 +8,9 @@
 #include "renderers/ImageDetailListItemRendererBase.h"
 #include "skins/ImageDetailListPageSkinBase.h"
 
+#include "database/Sqlite.h"
 #include <QImage>
 #include <QPainter>
-#include "database/Sqlite.h"
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
@@ -44,9 +44,13 @@ class tst_ImageDetailListPageSkin : public QObject
     // The photo pager of the gallery, opened as a tapped grid cell opens it.
     ListPage *openPhoto(const QString &id, const QString &pageId = GALLERY)
     {
-        Node *node = m_world->node({{"pageName", "ImageListPage"}, {"id", id}, {"title", "A photo"},
-                                    {"pageTitle", "Loading..."}, {"pageSubtitle", "Spring Assembly"},
-                                    {"pageId", pageId}, {"resource", "image-gallerys-" + pageId}});
+        Node *node = m_world->node({{"pageName", "ImageListPage"},
+                                    {"id", id},
+                                    {"title", "A photo"},
+                                    {"pageTitle", "Loading..."},
+                                    {"pageSubtitle", "Spring Assembly"},
+                                    {"pageId", pageId},
+                                    {"resource", "image-gallerys-" + pageId}});
         return m_world->push<ListPage>(QStringLiteral("PhotoPagerHost"), node);
     }
 
@@ -71,7 +75,8 @@ class tst_ImageDetailListPageSkin : public QObject
     void tapPage() const
     {
         const QSize size = m_world->window()->size();
-        QTest::mouseClick(m_world->window(), Qt::LeftButton, {}, QPoint(size.width() / 2, size.height() / 3));
+        QTest::mouseClick(m_world->window(), Qt::LeftButton, {},
+                          QPoint(size.width() / 2, size.height() / 3));
         PagerHarness::turns();
     }
 
@@ -134,7 +139,8 @@ private slots:
         QVERIFY(QQuickTest::qWaitForPolish(skin->list()));
         const QPoint from(240, 200);
         m_world->drag(from, -60, true);
-        QVERIFY2(skin->horizontalScrollPosition() > 3 * w, qPrintable(QString::number(skin->horizontalScrollPosition())));
+        QVERIFY2(skin->horizontalScrollPosition() > 3 * w,
+                 qPrintable(QString::number(skin->horizontalScrollPosition())));
         QCOMPARE(title(), QStringLiteral("5 of %1").arg(count));
         m_world->release(from + QPoint(-60, 0));
         QVERIFY(PagerHarness::settled(skin->list()));
@@ -185,10 +191,13 @@ private slots:
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<bool>("titleShown");
         QTest::addColumn<bool>("textShown");
-        QTest::newRow("photo service: title alone") << QVariantMap{{"title", "Sunset"}} << true << false;
+        QTest::newRow("photo service: title alone")
+            << QVariantMap{{"title", "Sunset"}} << true << false;
         QTest::newRow("gallery image: title and text")
             << QVariantMap{{"title", "Sunset"}, {"content", "Over the <b>bay</b>"}} << true << true;
-        QTest::newRow("neither") << QVariantMap{{"image_normal_url", "qrc:/assets/bitmaps/320/logo.png"}} << false << false;
+        QTest::newRow("neither") << QVariantMap{{"image_normal_url",
+                                                 "qrc:/assets/bitmaps/320/logo.png"}}
+                                 << false << false;
     }
     void caption()
     {
@@ -201,15 +210,19 @@ private slots:
             PagerHarness::rendererAt(skinOf(page)->list(), 0));
         QVERIFY(renderer);
         renderer->setRecord(record);
-        QCOMPARE(renderer->findChild<QQuickItem *>("titleField")->property("visible").toBool(), titleShown);
-        QCOMPARE(renderer->findChild<QQuickItem *>("contentField")->property("visible").toBool(), textShown);
+        QCOMPARE(renderer->findChild<QQuickItem *>("titleField")->property("visible").toBool(),
+                 titleShown);
+        QCOMPARE(renderer->findChild<QQuickItem *>("contentField")->property("visible").toBool(),
+                 textShown);
         QCOMPARE(renderer->captionTakesRoom(), titleShown || textShown);
         QQuickItem *caption = renderer->findChild<QQuickItem *>("contentGroup");
         QCOMPARE(caption->height() > 0, titleShown || textShown);
         if (textShown)
-            QCOMPARE(renderer->findChild<QQuickItem *>("contentField")->property("textFormat").toInt(),
-                     int(Qt::PlainText));
-        QCOMPARE(renderer->findChild<CachedImage *>("imageField")->cache(), AssociatedImage::imageCache());
+            QCOMPARE(
+                renderer->findChild<QQuickItem *>("contentField")->property("textFormat").toInt(),
+                int(Qt::PlainText));
+        QCOMPARE(renderer->findChild<CachedImage *>("imageField")->cache(),
+                 AssociatedImage::imageCache());
     }
 
     void captionInset_data()
@@ -239,7 +252,8 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("pageId");
         QTest::newRow("photo gone") << "no-such-photo" << GALLERY;
-        QTest::newRow("no photos") << "no-such-photo" << "no-such-gallery";
+        QTest::newRow("no photos") << "no-such-photo"
+                                   << "no-such-gallery";
     }
     void nothingToJumpTo()
     {
@@ -254,9 +268,11 @@ private slots:
         QCOMPARE(skin->selectedIndex(), -1);
         QVERIFY(!skin->previewTimer());
         QVERIFY(skin->listPreview()->isVisible());
-        QCOMPARE(title(), pageId == GALLERY ? QStringLiteral("1 of %1").arg(m_photos.size()) : QString("Loading..."));
+        QCOMPARE(title(), pageId == GALLERY ? QStringLiteral("1 of %1").arg(m_photos.size())
+                                            : QString("Loading..."));
         QQuickItem *preview = PagerHarness::rendererAt(skin->listPreview(), 0);
-        QCOMPARE(preview->findChild<QQuickItem *>("titleField")->property("text").toString(), QString("A photo"));
+        QCOMPARE(preview->findChild<QQuickItem *>("titleField")->property("text").toString(),
+                 QString("A photo"));
         // Neither a negative index nor one past the photos is taken.
         const qreal before = skin->indexInView();
         skin->setIndexInView(-1);
@@ -264,10 +280,7 @@ private slots:
         QVERIFY(skin->indexInView() == before || (qIsNaN(before) && qIsNaN(skin->indexInView())));
     }
 
-    void looks_data()
-    {
-        PagerHarness::looksData();
-    }
+    void looks_data() { PagerHarness::looksData(); }
     void looks()
     {
         QFETCH(int, densityClass);
@@ -276,7 +289,8 @@ private slots:
         // Pictures of our own in place of the gallery's web addresses.
         QTemporaryDir dir;
         SqliteStatement update(Wendrel::instance()->db()->conn());
-        QVERIFY(update.prepare("UPDATE main.images SET sizes_display_url = :url, content = :content WHERE id = :id"));
+        QVERIFY(update.prepare(
+            "UPDATE main.images SET sizes_display_url = :url, content = :content WHERE id = :id"));
         for (int i = 0; i < m_photos.size(); ++i) {
             QImage picture(800, 600, QImage::Format_RGB32);
             QPainter paint(&picture);
@@ -288,20 +302,23 @@ private slots:
             const QString file = dir.filePath(QStringLiteral("photo%1.png").arg(i));
             QVERIFY(picture.save(file));
             update.bindValue(":url", QUrl::fromLocalFile(file).toString());
-            update.bindValue(":content", QStringLiteral("Delegates of the spring assembly on the steps of the hall, "
-                                                        "moments before the opening address."));
+            update.bindValue(
+                ":content",
+                QStringLiteral("Delegates of the spring assembly on the steps of the hall, "
+                               "moments before the opening address."));
             update.bindValue(":id", photoId(i));
             QVERIFY(update.exec());
         }
         ListPage *page = openPhoto(photoId(1));
         QVERIFY(endPreview(skinOf(page)));
         QVERIFY(QQuickTest::qWaitForPolish(skinOf(page)->list()));
-        QVERIFY(QTest::qWaitFor([&] { return captionShown(PagerHarness::rendererAt(skinOf(page)->list(), 1)); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return captionShown(PagerHarness::rendererAt(skinOf(page)->list(), 1)); }));
         QTest::qWait(250);
         QVERIFY(m_world->grab("photo-caption-" + QString::fromLatin1(QTest::currentDataTag())));
     }
 };
 
 QTEST_MAIN(tst_ImageDetailListPageSkin)
-#include "tst_ImageDetailListPageSkin.moc"
 #include "moc_PagerHarness.cpp"
+#include "tst_ImageDetailListPageSkin.moc"

@@ -49,13 +49,15 @@ class tst_ListSkins : public QObject
         if (!list)
             list = root;
         QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
         return qobject_cast<ListItemRendererBase *>(item);
     }
 
     static void tap(QQuickItem *item)
     {
-        QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, QuickFixture::centreOf(item));
+        QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier,
+                          QuickFixture::centreOf(item));
     }
 
 private slots:
@@ -87,19 +89,29 @@ private slots:
         QTest::addColumn<bool>("featured");
         QTest::addColumn<QVariantMap>("params");
         QTest::addColumn<QVariantMap>("expected");
-        const QVariantMap all{{"featuredTypeId", "ft"}, {"typeId", "t"}, {"feature", "f"}, {"labelId", "l"}};
+        const QVariantMap all{
+            {"featuredTypeId", "ft"}, {"typeId", "t"}, {"feature", "f"}, {"labelId", "l"}};
         QTest::newRow("featured, all set")
             << true << all
-            << QVariantMap{{"pageTitle", "Featured"}, {"dao", QVariantMap{{"limit", 6}, {"mode", "listFeatured"}}},
-                           {"typeId", "ft"}, {"feature", "f"}, {"labelId", "l"}, {"pageName", "PostDetailPage"}};
-        QTest::newRow("recent, all set")
-            << false << all
-            << QVariantMap{{"pageTitle", "Recent Items"}, {"dao", QVariantMap{{"limit", 15}}},
-                           {"typeId", "t"}, {"feature", "f"}, {"labelId", "l"}, {"pageName", "PostDetailPage"}};
+            << QVariantMap{{"pageTitle", "Featured"},
+                           {"dao", QVariantMap{{"limit", 6}, {"mode", "listFeatured"}}},
+                           {"typeId", "ft"},
+                           {"feature", "f"},
+                           {"labelId", "l"},
+                           {"pageName", "PostDetailPage"}};
+        QTest::newRow("recent, all set") << false << all
+                                         << QVariantMap{{"pageTitle", "Recent Items"},
+                                                        {"dao", QVariantMap{{"limit", 15}}},
+                                                        {"typeId", "t"},
+                                                        {"feature", "f"},
+                                                        {"labelId", "l"},
+                                                        {"pageName", "PostDetailPage"}};
         QTest::newRow("recent, empty values leave the row")
             << false << QVariantMap{{"typeId", ""}, {"feature", QVariant()}}
-            << QVariantMap{{"pageTitle", "Recent Items"}, {"dao", QVariantMap{{"limit", 15}}},
-                           {"typeId", "own"}, {"pageName", "PostDetailPage"}};
+            << QVariantMap{{"pageTitle", "Recent Items"},
+                           {"dao", QVariantMap{{"limit", 15}}},
+                           {"typeId", "own"},
+                           {"pageName", "PostDetailPage"}};
     }
 
     void rewriteRow()
@@ -110,8 +122,8 @@ private slots:
         QVariantMap row{{"id", "p1"}, {"title", "Post"}, {"pageTitle", "Old"}};
         if (!featured && !params.contains("labelId"))
             row.insert("typeId", "own");
-        const QVariantMap out = StartPageSkinBase::rewriteRow(row, featured, params, featured ? 6 : 15,
-                                                              QStringLiteral("listFeatured"));
+        const QVariantMap out = StartPageSkinBase::rewriteRow(
+            row, featured, params, featured ? 6 : 15, QStringLiteral("listFeatured"));
         QCOMPARE(out.value("id").toString(), QStringLiteral("p1"));
         QCOMPARE(out.value("title").toString(), QStringLiteral("Post"));
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -154,18 +166,21 @@ private slots:
         auto *post = m_world->top<PostDetailPage>();
         QVERIFY(post);
         QCOMPARE(post->node()->id(), id);
-        QCOMPARE(post->node()->pageTitle(), featured ? QStringLiteral("Featured") : QStringLiteral("Recent Items"));
+        QCOMPARE(post->node()->pageTitle(),
+                 featured ? QStringLiteral("Featured") : QStringLiteral("Recent Items"));
         const QVariantMap dao = post->node()->params().value("dao").toMap();
         QCOMPARE(dao.value("limit").toInt(), featured ? 6 : 15);
         QCOMPARE(dao.contains("mode"), featured);
         if (featured)
             QCOMPARE(dao.value("mode").toString(), page->daoFeaturedMode());
-        const QString typeKey = featured ? QStringLiteral("featuredTypeId") : QStringLiteral("typeId");
+        const QString typeKey =
+            featured ? QStringLiteral("featuredTypeId") : QStringLiteral("typeId");
         QCOMPARE(post->node()->params().value("typeId"), home.value(typeKey));
         QCOMPARE(post->node()->params().contains("feature"), home.contains("feature"));
         QCOMPARE(post->node()->params().contains("labelId"), home.contains("labelId"));
         // The fields stay on the home screen's record.
-        QCOMPARE(rows->get(0).toMap().value("pageName").toString(), QStringLiteral("PostDetailPage"));
+        QCOMPARE(rows->get(0).toMap().value("pageName").toString(),
+                 QStringLiteral("PostDetailPage"));
     }
 
     // The recent list is as tall as its rows, or its minimum with the filler,
@@ -191,7 +206,8 @@ private slots:
         QCOMPARE(skin->listHeight(), min + 1);
 
         page->listChange(page->listCollection()->get(0).toMap().value("id").isValid()
-                             ? StartPageSkinBase::rewriteRow(page->listCollection()->get(0).toMap(), false, {}, 15, {})
+                             ? StartPageSkinBase::rewriteRow(page->listCollection()->get(0).toMap(),
+                                                             false, {}, 15, {})
                              : QVariantMap());
         QVERIFY(m_world->top<PostDetailPage>());
         QVERIFY(!skin->heightFollows());
@@ -203,10 +219,7 @@ private slots:
         QCOMPARE(skin->listHeight(), qMax(min, page->list()->property("contentHeight").toReal()));
     }
 
-    void looks_data()
-    {
-        PostScreenHarness::lookDevices();
-    }
+    void looks_data() { PostScreenHarness::lookDevices(); }
 
     // The home screen and a post list, written to post-screens/ to be looked at.
     void looks()
@@ -219,15 +232,19 @@ private slots:
         QVERIFY(m_world->resizeTo(screen));
         StartPage *page = openHome();
         QVERIFY(page);
-        QVERIFY(m_world->look(QStringLiteral("list-skins-home-%1").arg(QLatin1String(QTest::currentDataTag()))));
+        QVERIFY(m_world->look(
+            QStringLiteral("list-skins-home-%1").arg(QLatin1String(QTest::currentDataTag()))));
         page->scroller()->setProperty("contentY", page->listFeatured()->height());
-        QVERIFY(m_world->look(QStringLiteral("list-skins-home-scrolled-%1").arg(QLatin1String(QTest::currentDataTag()))));
-        QVariantMap init{{"pageName", "PostListPage"}, {"resource", "posts-press"}, {"title", "Press"}};
+        QVERIFY(m_world->look(QStringLiteral("list-skins-home-scrolled-%1")
+                                  .arg(QLatin1String(QTest::currentDataTag()))));
+        QVariantMap init{
+            {"pageName", "PostListPage"}, {"resource", "posts-press"}, {"title", "Press"}};
         auto *list = m_world->open<PostListPage>(m_world->node(init));
         QVERIFY(list);
         QVERIFY(list->listCollection()->count() > 0);
         list->list()->setProperty("currentIndex", 1);
-        QVERIFY(m_world->look(QStringLiteral("list-skins-list-%1").arg(QLatin1String(QTest::currentDataTag()))));
+        QVERIFY(m_world->look(
+            QStringLiteral("list-skins-list-%1").arg(QLatin1String(QTest::currentDataTag()))));
     }
 };
 

@@ -5,20 +5,20 @@
 
 #include "assets/bitmaps/PlayButtonBitmap.h"
 #include "components/AssociatedImage.h"
-#include "components/HTMLTextField.h"
 #include "components/BookmarkButton.h"
+#include "components/HTMLTextField.h"
 #include "components/PageFootBar.h"
 #include "components/TypedButton.h"
-#include "platform/StyleManager.h"
 #include "platform/RowCollection.h"
+#include "platform/StyleManager.h"
 #include "skins/PostDetailPageSkinBase.h"
 #include "utils/LayoutUtil.h"
 #include "views/PostDetailPage.h"
 #include "views/WebPage.h"
 
+#include "database/Sqlite.h"
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
-#include "database/Sqlite.h"
 
 #include <ctime>
 
@@ -31,7 +31,8 @@ const QString WITH_VIDEO = QStringLiteral("f22adc17-385d-5ef6-a39a-c18114bc8391"
 QString seedPost(const char *where)
 {
     SqliteStatement query(Wendrel::instance()->db()->conn());
-    query.prepare(QStringLiteral("SELECT id FROM main.posts WHERE %1 ORDER BY id LIMIT 1").arg(QLatin1String(where)));
+    query.prepare(QStringLiteral("SELECT id FROM main.posts WHERE %1 ORDER BY id LIMIT 1")
+                      .arg(QLatin1String(where)));
     return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
@@ -51,7 +52,8 @@ class tst_PostDetailPageSkin : public QObject
     OpenedUrls m_opened;
 
     // A world whose window and application are size wide and high.
-    void makeWorld(int densityClass, const QSize &size, const QString &os = QStringLiteral("android 4.0"))
+    void makeWorld(int densityClass, const QSize &size,
+                   const QString &os = QStringLiteral("android 4.0"))
     {
         m_world.reset();
         m_device.reset();
@@ -66,8 +68,11 @@ class tst_PostDetailPageSkin : public QObject
 
     PostDetailPage *openPost(const QString &id)
     {
-        Node *node = m_world->node({{"pageName", "PostDetailPage"}, {"id", id}, {"title", "News"},
-                                    {"icon", "news"}, {"resource", "news"}});
+        Node *node = m_world->node({{"pageName", "PostDetailPage"},
+                                    {"id", id},
+                                    {"title", "News"},
+                                    {"icon", "news"},
+                                    {"resource", "news"}});
         return m_world->open<PostDetailPage>(node);
     }
 
@@ -111,8 +116,10 @@ private slots:
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         const QList<std::pair<const char *, QString>> texts{
-            {"titleField", page->titleValue()}, {"subtitleField", page->subtitleValue()},
-            {"dateField", page->dateValue()}, {"bylineField", page->bylineValue()}};
+            {"titleField", page->titleValue()},
+            {"subtitleField", page->subtitleValue()},
+            {"dateField", page->dateValue()},
+            {"bylineField", page->bylineValue()}};
         for (const auto &[name, value] : texts) {
             QQuickItem *field = part(page, name);
             QVERIFY2(field, name);
@@ -126,7 +133,8 @@ private slots:
         QVERIFY(content->height() > 0);
         QCOMPARE(page->footActionBar(), part(page, "footActionBar"));
         QCOMPARE(page->contentGroup(), part(page, "contentGroup"));
-        QCOMPARE(page->contentGroup()->property("bottomPadding").toInt(), LayoutUtil::footContentHeight());
+        QCOMPARE(page->contentGroup()->property("bottomPadding").toInt(),
+                 LayoutUtil::footContentHeight());
     }
 
     void phonePicture_data()
@@ -194,8 +202,9 @@ private slots:
         // Centred, to the pixel the anchors snap to.
         QVERIFY(qAbs(image->x() + image->width() / 2 - group->width() / 2) <= 0.5);
         QVERIFY(qAbs(art->x() + art->width() / 2 - group->width() / 2) <= 0.5);
-        QCOMPARE(art->property("source").toUrl(), hiRes ? PostDetailPageSkinBase::overlayHiResImage()
-                                                         : PostDetailPageSkinBase::overlayNormalImage());
+        QCOMPARE(art->property("source").toUrl(),
+                 hiRes ? PostDetailPageSkinBase::overlayHiResImage()
+                       : PostDetailPageSkinBase::overlayNormalImage());
     }
 
     void pictureAndPlayButton_data()
@@ -204,8 +213,10 @@ private slots:
         QTest::addColumn<bool>("picture");
         QTest::addColumn<bool>("play");
         QTest::addColumn<int>("densityClass");
-        QTest::newRow("neither") << QString::fromLatin1(NO_PICTURE_NO_VIDEO) << false << false << 160;
-        QTest::newRow("picture only") << QString::fromLatin1(PICTURE_NO_VIDEO) << true << false << 240;
+        QTest::newRow("neither") << QString::fromLatin1(NO_PICTURE_NO_VIDEO) << false << false
+                                 << 160;
+        QTest::newRow("picture only")
+            << QString::fromLatin1(PICTURE_NO_VIDEO) << true << false << 240;
         QTest::newRow("video") << QString() << true << true << 160;
         QTest::newRow("video 320") << QString() << true << true << 320;
     }
@@ -224,7 +235,8 @@ private slots:
         QCOMPARE(shown(part(page, "imagePaddingTop")), picture);
         QCOMPARE(part(page, "associatedImage")->isEnabled(), picture);
         QCOMPARE(shown(part(page, "playButtonImage")), play);
-        QCOMPARE(part(page, "playButtonImage")->property("source").toUrl(), PlayButtonBitmap().source());
+        QCOMPARE(part(page, "playButtonImage")->property("source").toUrl(),
+                 PlayButtonBitmap().source());
         tapPicture(page);
         if (!play) {
             QVERIFY(m_opened.urls.isEmpty());
@@ -261,7 +273,8 @@ private slots:
         RowCollection *files = page->filesListCollection();
         QVERIFY(files->count() > 0);
         QVERIFY(shown(part(page, "filesList")) && shown(part(page, "filesSectionLabel")));
-        for (const char *name : {"youTubesList", "youTubesSectionLabel", "list", "listSectionLabel"})
+        for (const char *name :
+             {"youTubesList", "youTubesSectionLabel", "list", "listSectionLabel"})
             QVERIFY2(!shown(part(page, name)), name);
         const QVariantMap first = files->get(0).toMap();
         files->clear();
@@ -308,11 +321,12 @@ private slots:
         if (atEnd) {
             QVERIFY(QQuickTest::qWaitForPolish(page->contentGroup()));
             QQuickItem *scroller = part(page, "scroller");
-            scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+            scroller->setProperty("contentY", scroller->property("contentHeight").toReal()
+                                                  - scroller->height());
         }
-        QVERIFY(m_world->look(QStringLiteral("post-skin-%1").arg(QLatin1String(QTest::currentDataTag()))));
+        QVERIFY(m_world->look(
+            QStringLiteral("post-skin-%1").arg(QLatin1String(QTest::currentDataTag()))));
     }
-
 };
 
 QTEST_MAIN(tst_PostDetailPageSkin)

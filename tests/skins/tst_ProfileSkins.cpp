@@ -57,7 +57,8 @@ class tst_ProfileSkins : public QObject
     {
         QCoreApplication::processEvents();
         QDir().mkpath(QStringLiteral("profile-screens"));
-        QVERIFY(any->window()->grabWindow().save(QStringLiteral("profile-screens/%1.png").arg(name)));
+        QVERIFY(
+            any->window()->grabWindow().save(QStringLiteral("profile-screens/%1.png").arg(name)));
     }
 
 private slots:
@@ -74,10 +75,14 @@ private slots:
         QTest::addColumn<qreal>("width");
         QTest::addColumn<bool>("person");
         QTest::addColumn<QList<qreal>>("layout"); // H, image group, label column, button
-        QTest::newRow("person, 480") << QList<int>{10, 180, 155} << 480.0 << true << QList<qreal>{200, 175, 295, 295};
-        QTest::newRow("person, 768") << QList<int>{10, 180, 155} << 768.0 << true << QList<qreal>{200, 175, 583, 583};
-        QTest::newRow("class, 480") << QList<int>{10, 90, 77} << 480.0 << false << QList<qreal>{110, 97, -1, -1};
-        QTest::newRow("styled") << QList<int>{20, 100, 50} << 400.0 << true << QList<qreal>{140, 90, 290, 290};
+        QTest::newRow("person, 480")
+            << QList<int>{10, 180, 155} << 480.0 << true << QList<qreal>{200, 175, 295, 295};
+        QTest::newRow("person, 768")
+            << QList<int>{10, 180, 155} << 768.0 << true << QList<qreal>{200, 175, 583, 583};
+        QTest::newRow("class, 480")
+            << QList<int>{10, 90, 77} << 480.0 << false << QList<qreal>{110, 97, -1, -1};
+        QTest::newRow("styled") << QList<int>{20, 100, 50} << 400.0 << true
+                                << QList<qreal>{140, 90, 290, 290};
     }
     void headerLayout()
     {
@@ -85,10 +90,11 @@ private slots:
         QFETCH(qreal, width);
         QFETCH(bool, person);
         QFETCH(QList<qreal>, layout);
-        const auto header = TeacherDetailPageSkinBase::headerLayoutFor({measures[0], measures[1], measures[2]},
-                                                                       width, person);
+        const auto header = TeacherDetailPageSkinBase::headerLayoutFor(
+            {measures[0], measures[1], measures[2]}, width, person);
         QCOMPARE(QList<qreal>({qreal(header.headerHeight), qreal(header.imageGroupWidth),
-                               header.labelGroupWidth, header.emailButtonMaxWidth}), layout);
+                               header.labelGroupWidth, header.emailButtonMaxWidth}),
+                 layout);
     }
 
     void measuresFromStyles_data()
@@ -96,9 +102,10 @@ private slots:
         QTest::addColumn<QVariantMap>("styles");
         QTest::addColumn<QList<int>>("measures");
         QTest::newRow("none set") << QVariantMap{{"gap", 3}} << QList<int>{10, 180, 155};
-        QTest::newRow("width only") << QVariantMap{{"imageWidth", "120"}} << QList<int>{10, 180, 120};
-        QTest::newRow("as integers") << QVariantMap{{"headerPadding", 7.8}, {"imageHeight", 150}}
-                                     << QList<int>{7, 150, 155};
+        QTest::newRow("width only")
+            << QVariantMap{{"imageWidth", "120"}} << QList<int>{10, 180, 120};
+        QTest::newRow("as integers")
+            << QVariantMap{{"headerPadding", 7.8}, {"imageHeight", 150}} << QList<int>{7, 150, 155};
     }
     void measuresFromStyles()
     {
@@ -140,7 +147,8 @@ private slots:
         QTest::mousePress(window, Qt::LeftButton, {}, start);
         for (int dy = 5; dy <= 80; dy += 5)
             QTest::mouseMove(window, start + QPoint(0, dy), 10);
-        const qreal v = scroller->property("contentY").toReal() - scroller->property("originY").toReal();
+        const qreal v =
+            scroller->property("contentY").toReal() - scroller->property("originY").toReal();
         QVERIFY2(v < 0, qPrintable(QString::number(v)));
         QCOMPARE(bg->height(), 200 - v);
         QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 80));
@@ -169,7 +177,8 @@ private slots:
         QCOMPARE(button->property("text").toString(), label);
         QCOMPARE(part(page, "labelGroup")->width(), size.width() - 185.0);
         QVERIFY(button->width() <= size.width() - 185.0);
-        QCOMPARE(part(page, "titleField")->property("text").toString(), QStringLiteral("Maren A. Oskvald"));
+        QCOMPARE(part(page, "titleField")->property("text").toString(),
+                 QStringLiteral("Maren A. Oskvald"));
         QVERIFY(shown(part(page, "titleLabelField")));
         tap(button);
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl("mailto:maren.oskvald@example.org")});
@@ -192,8 +201,9 @@ private slots:
         makeWorld(160, QSize(480, 800));
         // Tomas has no portrait and no address; the class is opened alone.
         const QVariantMap node = pageName == QLatin1String("ClassDetailPage")
-            ? QVariantMap{{"pageName", pageName}, {"id", BUDGET_CLINIC}}
-            : QVariantMap{{"pageName", pageName}, {"id", "0b8f4a10-1c2d-4e3f-8a0a-000000000003"}};
+                                     ? QVariantMap{{"pageName", pageName}, {"id", BUDGET_CLINIC}}
+                                     : QVariantMap{{"pageName", pageName},
+                                                   {"id", "0b8f4a10-1c2d-4e3f-8a0a-000000000003"}};
         auto *page = m_world->open<ProfilePage>(m_world->node(node));
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
@@ -209,7 +219,8 @@ private slots:
         QCOMPARE(part(page, "imageShadowGroup")->size(), frame + QSizeF(5, 5));
         QCOMPARE(part(page, "bgImage")->height(), frame.height() + 20);
         QVERIFY(!shown(part(page, "emailButton")));
-        QVERIFY(fallback->property("source").toUrl().toString().endsWith("profile_default_155x180.jpg"));
+        QVERIFY(fallback->property("source").toUrl().toString().endsWith(
+            "profile_default_155x180.jpg"));
         grab(QStringLiteral("no-portrait-%1").arg(QLatin1String(QTest::currentDataTag())), page);
     }
 
@@ -218,9 +229,11 @@ private slots:
     {
         makeWorld(160, QSize(480, 800));
         QVERIFY(run("INSERT INTO main.teachers (id, name, title) VALUES ('t9', 'nine', 'Nine')"));
-        QVERIFY(run("INSERT INTO main.pages_and_post_types (page_id, type_id, type_name, type_title)"
-                    " VALUES ('t9', 'type-7', 'news', 'News')"));
-        TeacherDetailPage *page = open({{"pageName", "TeacherDetailPage"}, {"id", "t9"}, {"title", "Nine"}});
+        QVERIFY(
+            run("INSERT INTO main.pages_and_post_types (page_id, type_id, type_name, type_title)"
+                " VALUES ('t9', 'type-7', 'news', 'News')"));
+        TeacherDetailPage *page =
+            open({{"pageName", "TeacherDetailPage"}, {"id", "t9"}, {"title", "Nine"}});
         QVERIFY(shown(part(page, "postTypesList")) && shown(part(page, "postTypesSectionLabel")));
         for (const char *name : {"list", "listSectionLabel", "classesList", "classesSectionLabel"})
             QVERIFY2(!shown(part(page, name)), name);
@@ -240,7 +253,8 @@ private slots:
     void classSkinHasNoEmail()
     {
         makeWorld(160, QSize(768, 1024));
-        auto *page = open<ClassDetailPage>({{"pageName", "ClassDetailPage"}, {"id", BUDGET_CLINIC},
+        auto *page = open<ClassDetailPage>({{"pageName", "ClassDetailPage"},
+                                            {"id", BUDGET_CLINIC},
                                             {"profile_image_normal_url", MAREN_PICTURE}});
         auto *skin = qobject_cast<ClassDetailPageSkinBase *>(page->skin());
         QVERIFY(skin);

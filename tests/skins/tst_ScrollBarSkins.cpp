@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(thumb->paddingVertical(), vertical);
         QCOMPARE(bar->width(), qreal(barWidth));
         QCOMPARE(ChromeFixture::read(bar, "minThumbHeight").toInt(), minThumbHeight);
-        QCOMPARE(ChromeFixture::read(bar, "thumbSkinClass").toString(), QStringLiteral("VScrollBarThumbSkin"));
+        QCOMPARE(ChromeFixture::read(bar, "thumbSkinClass").toString(),
+                 QStringLiteral("VScrollBarThumbSkin"));
         // The content is a hundred times the view, so the thumb sits at its minimum.
         QCOMPARE(thumb->height(), qreal(thumb->minThumbHeight()));
         QCOMPARE(thumb->width(), qreal(barWidth));
@@ -76,7 +77,9 @@ private slots:
         QVERIFY(f.settle());
         const QImage shot = f.view.grabWindow();
         const QPoint inside = thumb->mapToScene(capsule.center()).toPoint();
-        const QPoint beside = thumb->mapToScene(QPointF(capsule.center().x(), capsule.bottom() + vertical + 2)).toPoint();
+        const QPoint beside =
+            thumb->mapToScene(QPointF(capsule.center().x(), capsule.bottom() + vertical + 2))
+                .toPoint();
         const QColor drawn = shot.pixelColor(inside);
         QVERIFY2(drawn != shot.pixelColor(beside), qPrintable(drawn.name()));
         QVERIFY(drawn.blue() > drawn.red());

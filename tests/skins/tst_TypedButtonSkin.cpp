@@ -5,12 +5,12 @@
 #include "components/TypedButton.h"
 #include "platform/DensityBitmap.h"
 #include "platform/StyleManager.h"
+#include "skins/TypedButtonSkinBase.h"
 #include "skins/assets/TypedButtonIconBack.h"
 #include "skins/assets/TypedButtonIconMenu.h"
 #include "skins/assets/TypedButtonIconOverflow.h"
 #include "skins/assets/TypedButtonIconRefresh.h"
 #include "skins/assets/TypedButtonIconShare.h"
-#include "skins/TypedButtonSkinBase.h"
 #include "utils/LayoutUtil.h"
 
 #include <QImage>
@@ -75,7 +75,8 @@ private slots:
         }
         QCOMPARE(c.bevelBottomColor, 0xffffffu);
         // QML sees the same colours.
-        QCOMPARE(ChromeFixture::read(button->skin(), "baseColor").value<QColor>(), QColor(QRgb(c.baseColor)));
+        QCOMPARE(ChromeFixture::read(button->skin(), "baseColor").value<QColor>(),
+                 QColor(QRgb(c.baseColor)));
     }
 
     // Icons and look per type; the scheme in force picks light or dark art.
@@ -86,14 +87,30 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("iconDown");
         QTest::addColumn<bool>("flat");
-        QTest::newRow("back") << "back" << QString() << "typed_button_back_light" << "typed_button_back_light" << false;
-        QTest::newRow("back white") << "back" << "white" << "typed_button_back_dark" << "typed_button_back_light" << false;
-        QTest::newRow("back other scheme") << "back" << "blue" << "typed_button_back_dark" << "typed_button_back_light" << false;
-        QTest::newRow("menu") << "menu" << "white" << "typed_button_menu" << "typed_button_menu" << true;
-        QTest::newRow("overflow") << "overflow" << QString() << "typed_button_overflow" << "typed_button_overflow" << false;
-        QTest::newRow("refresh") << "refresh" << QString() << "typed_button_refresh" << "typed_button_refresh" << true;
-        QTest::newRow("share") << "share" << QString() << "typed_button_share_light" << "typed_button_share_light" << true;
-        QTest::newRow("share white") << "share" << "white" << "typed_button_share_dark" << "typed_button_share_dark" << true;
+        QTest::newRow("back") << "back" << QString() << "typed_button_back_light"
+                              << "typed_button_back_light" << false;
+        QTest::newRow("back white") << "back"
+                                    << "white"
+                                    << "typed_button_back_dark"
+                                    << "typed_button_back_light" << false;
+        QTest::newRow("back other scheme") << "back"
+                                           << "blue"
+                                           << "typed_button_back_dark"
+                                           << "typed_button_back_light" << false;
+        QTest::newRow("menu") << "menu"
+                              << "white"
+                              << "typed_button_menu"
+                              << "typed_button_menu" << true;
+        QTest::newRow("overflow") << "overflow" << QString() << "typed_button_overflow"
+                                  << "typed_button_overflow" << false;
+        QTest::newRow("refresh") << "refresh" << QString() << "typed_button_refresh"
+                                 << "typed_button_refresh" << true;
+        QTest::newRow("share") << "share" << QString() << "typed_button_share_light"
+                               << "typed_button_share_light" << true;
+        QTest::newRow("share white") << "share"
+                                     << "white"
+                                     << "typed_button_share_dark"
+                                     << "typed_button_share_dark" << true;
     }
     void iconAndLookByType()
     {
@@ -112,7 +129,8 @@ private slots:
         QCOMPARE(skin->iconImageSourceDown(), art(iconDown, 240));
         QCOMPARE(skin->flat(), flat);
         // A flat button draws none of its four rectangles.
-        for (const char *rect : {"bgRect", "borderAndFillRect", "bevelInnerRect", "bevelBottomRect"})
+        for (const char *rect :
+             {"bgRect", "borderAndFillRect", "bevelInnerRect", "bevelBottomRect"})
             QCOMPARE(ChromeFixture::find(skin, QString::fromLatin1(rect))->isVisible(), !flat);
         // The art is packaged.
         QVERIFY(!QImage(QStringLiteral(":") + art(icon, 240).path()).isNull());
@@ -205,8 +223,10 @@ private slots:
         TypedButtonSkinBase *skin = skinOf(button);
         QCOMPARE(skin->radiusSize(), radius);
         // The button is bar-sized by default.
-        QCOMPARE(button->implicitWidth(), qreal(core.width() + 2 * LayoutUtil::gridPaddingHorizontal()));
-        QCOMPARE(button->implicitHeight(), qreal(core.height() + 2 * LayoutUtil::gridPaddingVertical()));
+        QCOMPARE(button->implicitWidth(),
+                 qreal(core.width() + 2 * LayoutUtil::gridPaddingHorizontal()));
+        QCOMPARE(button->implicitHeight(),
+                 qreal(core.height() + 2 * LayoutUtil::gridPaddingVertical()));
         button->setSize(QSizeF(button->implicitWidth(), button->implicitHeight()));
         QQuickItem *coreGroup = ChromeFixture::find(skin, "coreGroup");
         QCOMPARE(coreGroup->size(), QSizeF(core));
@@ -222,10 +242,14 @@ private slots:
         QTest::addColumn<bool>("core");
         QTest::addColumn<bool>("busyGroup");
         QTest::addColumn<bool>("innerShadow");
-        QTest::newRow("up") << "type" << "up" << true << false << false;
-        QTest::newRow("down") << "press" << "down" << true << false << true;
-        QTest::newRow("disabled") << "none" << "disabled" << false << false << false;
-        QTest::newRow("busy") << "busy" << "busy" << false << true << false;
+        QTest::newRow("up") << "type"
+                            << "up" << true << false << false;
+        QTest::newRow("down") << "press"
+                              << "down" << true << false << true;
+        QTest::newRow("disabled") << "none"
+                                  << "disabled" << false << false << false;
+        QTest::newRow("busy") << "busy"
+                              << "busy" << false << true << false;
     }
     void statesShowTheirParts()
     {
@@ -290,7 +314,8 @@ private slots:
         QCOMPARE(pressed.at(0), skin->selectedColorLight());
         QCOMPARE(pressed.at(1), skin->selectedColor());
         QCOMPARE(pressed.at(1).alphaF(), 1.0f);
-        QCOMPARE(ChromeFixture::read(fill, "border.color").value<QColor>(), skin->selectedColorDark());
+        QCOMPARE(ChromeFixture::read(fill, "border.color").value<QColor>(),
+                 skin->selectedColorDark());
         QTest::mouseRelease(&f.view, Qt::LeftButton, {}, ChromeFixture::centreOf(button));
     }
 };

@@ -8,9 +8,12 @@
 inline double contrastRatio(const QColor &a, const QColor &b)
 {
     auto luminance = [](const QColor &c) {
-        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4); };
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4);
+        };
         const QColor rgb = c.toRgb();
-        return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+        return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
+               + 0.0722 * channel(rgb.blueF());
     };
     const double la = luminance(a);
     const double lb = luminance(b);

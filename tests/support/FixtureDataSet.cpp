@@ -34,8 +34,7 @@ bool isPresent(const QJsonValue &value)
 }
 
 // Every value at the dotted path; an array on the way contributes each element.
-void collect(const QJsonValue &value, const QStringList &path, qsizetype at,
-             QList<QJsonValue> &out)
+void collect(const QJsonValue &value, const QStringList &path, qsizetype at, QList<QJsonValue> &out)
 {
     if (value.isArray()) {
         for (const QJsonValue &element : value.toArray())
@@ -80,10 +79,7 @@ bool readJson(const QString &file, QJsonDocument &document, QString &error)
 
 } // namespace
 
-FixtureDataSet::FixtureDataSet(const QString &directory)
-    : m_directory(directory)
-{
-}
+FixtureDataSet::FixtureDataSet(const QString &directory) : m_directory(directory) { }
 
 QString FixtureDataSet::fixturesDirectory()
 {
@@ -143,7 +139,8 @@ bool FixtureDataSet::loadRoutesFile(const QString &file)
                           error))
                 return fail(error);
             if (!items.isArray())
-                return fail(QStringLiteral("%1: items of %2 are not an array").arg(file, route.path));
+                return fail(
+                    QStringLiteral("%1: items of %2 are not an array").arg(file, route.path));
             route.isList = true;
             route.items = items.array();
             route.rules = entry;
@@ -156,10 +153,10 @@ bool FixtureDataSet::loadRoutesFile(const QString &file)
                 route.answer = FixtureServer::Answer::json(body.readAll(), status);
             } else if (entry.contains(QStringLiteral("json"))) {
                 const QJsonValue json = entry.value(QStringLiteral("json"));
-                const QJsonDocument body = json.isArray() ? QJsonDocument(json.toArray())
-                                                          : QJsonDocument(json.toObject());
-                route.answer = FixtureServer::Answer::json(body.toJson(QJsonDocument::Compact),
-                                                           status);
+                const QJsonDocument body =
+                    json.isArray() ? QJsonDocument(json.toArray()) : QJsonDocument(json.toObject());
+                route.answer =
+                    FixtureServer::Answer::json(body.toJson(QJsonDocument::Compact), status);
             } else {
                 route.answer = FixtureServer::Answer::text(
                     entry.value(QStringLiteral("body")).toString().toUtf8(),
@@ -200,8 +197,7 @@ void FixtureDataSet::install(FixtureServer &server) const
     }
 }
 
-FixtureServer::Answer FixtureDataSet::answerList(const QJsonArray &items,
-                                                 const QJsonObject &rules,
+FixtureServer::Answer FixtureDataSet::answerList(const QJsonArray &items, const QJsonObject &rules,
                                                  const FixtureServer::Request &request)
 {
     const QJsonObject select = rules.value(QStringLiteral("select")).toObject();

@@ -48,7 +48,7 @@ private:
     struct Route
     {
         QString path;
-        FixtureServer::Answer answer;  // fixed routes
+        FixtureServer::Answer answer; // fixed routes
         bool isList = false;
         QJsonArray items;
         QJsonObject rules;

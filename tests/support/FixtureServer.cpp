@@ -19,19 +19,32 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -130,8 +143,7 @@ FixtureServer::Answer &FixtureServer::Answer::heldBack()
     return *this;
 }
 
-FixtureServer::FixtureServer(QObject *parent, quint16 port)
-    : QAbstractHttpServer(parent)
+FixtureServer::FixtureServer(QObject *parent, quint16 port) : QAbstractHttpServer(parent)
 {
     m_port = listen(QHostAddress::LocalHost, port);
 }
@@ -227,10 +239,18 @@ FixtureServer::Request FixtureServer::toRequest(const QHttpServerRequest &reques
 {
     Request result;
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get: result.method = "GET"; break;
-    case QHttpServerRequest::Method::Post: result.method = "POST"; break;
-    case QHttpServerRequest::Method::Head: result.method = "HEAD"; break;
-    default: result.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+        result.method = "GET";
+        break;
+    case QHttpServerRequest::Method::Post:
+        result.method = "POST";
+        break;
+    case QHttpServerRequest::Method::Head:
+        result.method = "HEAD";
+        break;
+    default:
+        result.method = "OTHER";
+        break;
     }
     const QUrl url = request.url();
     result.path = url.path();
@@ -302,7 +322,7 @@ void FixtureServer::write(QTcpSocket *socket, bool headOnly, const Answer &answe
     if (answer.hold)
         return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
-        + reasonPhrase(answer.status) + "\r\n";
+                      + reasonPhrase(answer.status) + "\r\n";
     for (const auto &[name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
     const bool drop = answer.declaredLength >= 0;

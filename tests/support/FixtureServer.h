@@ -37,7 +37,7 @@ public:
     {
         QByteArray method;
         QString path;
-        Pairs query;           // decoded, in wire order; repeated keys kept
+        Pairs query; // decoded, in wire order; repeated keys kept
         RawHeaders headers;
         // The client's end of the connection: two requests with the same
         // port came over one kept connection.
@@ -53,7 +53,7 @@ public:
     {
         int status = 200;
         QByteArray body;
-        RawHeaders headers;   // written in order; a name may repeat
+        RawHeaders headers; // written in order; a name may repeat
         // When set, the answer claims a body this long, sends `body` only
         // and then closes the connection.
         qint64 declaredLength = -1;
@@ -68,8 +68,7 @@ public:
         static Answer json(const QByteArray &json, int status = 200);
         // The file's bytes as JSON; a missing file answers 404.
         static Answer file(const QString &path, int status = 200);
-        static Answer text(const QByteArray &body, const QByteArray &contentType,
-                           int status = 200);
+        static Answer text(const QByteArray &body, const QByteArray &contentType, int status = 200);
         static Answer redirect(const QString &location, int status = 302);
         // Headers announcing declaredLength bytes, then only `partial`, then
         // the connection goes.

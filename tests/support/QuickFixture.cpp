@@ -8,8 +8,7 @@
 #include <QQmlProperty>
 #include <QTest>
 
-QuickFixture::QuickFixture(const QSize &size, const QUrl &snippetUrl)
-    : m_snippetUrl(snippetUrl)
+QuickFixture::QuickFixture(const QSize &size, const QUrl &snippetUrl) : m_snippetUrl(snippetUrl)
 {
     QmlModule::addImportPath(view.engine());
     view.resize(size);

@@ -10,7 +10,8 @@ namespace ReaderProgram {
 
 inline QString path()
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app/wendrel"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../app/wendrel"));
 }
 
 } // namespace ReaderProgram

@@ -6,8 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-ReaderWindow::ReaderWindow()
-    : m_engine(std::make_unique<QQmlApplicationEngine>())
+ReaderWindow::ReaderWindow() : m_engine(std::make_unique<QQmlApplicationEngine>())
 {
     Fonts::registerAll();
     QmlModule::addImportPath(m_engine.get());

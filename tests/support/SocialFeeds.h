@@ -14,7 +14,8 @@ class SocialFeeds
 public:
     static inline const QString FLICKR_PATH = QStringLiteral("/services/rest");
     static inline const QString TIMELINE_PATH = QStringLiteral("/1/statuses/user_timeline.json");
-    static inline const QString PLAYLISTS_PATH = QStringLiteral("/feeds/users/valdrenvosk/playlists");
+    static inline const QString PLAYLISTS_PATH =
+        QStringLiteral("/feeds/users/valdrenvosk/playlists");
     static inline const QString UPLOADS_PATH = QStringLiteral("/feeds/users/valdrenvosk/uploads");
     static inline const QString PLAYLIST_PATH = QStringLiteral("/feeds/playlists/PLa1F0c3Kd92Qm");
 

@@ -7,9 +7,8 @@
 #include <QTest>
 
 TestDevice::TestDevice(int densityClass, const QSize &size)
-    : m_savedFacts(DeviceFacts::overrides())
-    , m_savedWidth(AppSize::instance()->width())
-    , m_savedHeight(AppSize::instance()->height())
+    : m_savedFacts(DeviceFacts::overrides()), m_savedWidth(AppSize::instance()->width()),
+      m_savedHeight(AppSize::instance()->height())
 {
     DeviceFacts::setDensityClass(densityClass);
     DeviceFacts::setScreenDensity(densityClass);

@@ -31,8 +31,10 @@ bool WebPages::install(FixtureServer &server)
         return false;
     pages.install(server);
     server.route(FAILS, FixtureServer::Answer::closed());
-    server.route(SLOW, FixtureServer::Answer::text("<title>Slow</title>Slow", "text/html").heldBack());
-    server.route(TO_PACKAGED, FixtureServer::Answer::redirect(QStringLiteral("qrc:/assets/blocks/privacy.html")));
+    server.route(SLOW,
+                 FixtureServer::Answer::text("<title>Slow</title>Slow", "text/html").heldBack());
+    server.route(TO_PACKAGED, FixtureServer::Answer::redirect(
+                                  QStringLiteral("qrc:/assets/blocks/privacy.html")));
     return true;
 }
 
@@ -43,7 +45,8 @@ QString WebPages::address(const FixtureServer &server, const QString &path)
 
 QPoint WebPages::linkPoint(QQuickItem *view, Link link)
 {
-    return view->mapToScene(QPointF(view->width() / 2, LINK_HEIGHT * int(link) + LINK_HEIGHT / 2)).toPoint();
+    return view->mapToScene(QPointF(view->width() / 2, LINK_HEIGHT * int(link) + LINK_HEIGHT / 2))
+        .toPoint();
 }
 
 QString WebPages::evaluate(QQuickItem *liveView, const QString &script)
@@ -53,10 +56,13 @@ QString WebPages::evaluate(QQuickItem *liveView, const QString &script)
         return QString();
     WebScriptResult result;
     QQmlEngine::setObjectOwnership(&result, QQmlEngine::CppOwnership);
-    const QJSValue callback = engine->evaluate(QStringLiteral("(function (r) { return function (v) { r.take(v); }; })"))
-                                  .call({engine->newQObject(&result)});
-    QMetaObject::invokeMethod(liveView, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
-    return QTest::qWaitFor([&result] { return result.done; }, ENGINE_WAIT_MS) ? result.text : QString();
+    const QJSValue callback =
+        engine->evaluate(QStringLiteral("(function (r) { return function (v) { r.take(v); }; })"))
+            .call({engine->newQObject(&result)});
+    QMetaObject::invokeMethod(liveView, "runJavaScript", Q_ARG(QString, script),
+                              Q_ARG(QJSValue, callback));
+    return QTest::qWaitFor([&result] { return result.done; }, ENGINE_WAIT_MS) ? result.text
+                                                                              : QString();
 }
 
 QQuickItem *WebPages::liveView(NativeWebViewBase *view)
@@ -66,12 +72,15 @@ QQuickItem *WebPages::liveView(NativeWebViewBase *view)
 
 WebEventLog::WebEventLog(NativeWebViewBase *view)
 {
-    connect(view, &NativeWebViewBase::complete, this, [this] { events << QStringLiteral("complete"); });
+    connect(view, &NativeWebViewBase::complete, this,
+            [this] { events << QStringLiteral("complete"); });
     connect(view, &NativeWebViewBase::error, this, [this] { events << QStringLiteral("error"); });
-    connect(view, &NativeWebViewBase::locationChanging, this,
-            [this](const QString &location) { events << QStringLiteral("locationChanging ") + location; });
-    connect(view, &NativeWebViewBase::locationChange, this,
-            [this](const QString &location) { events << QStringLiteral("locationChange ") + location; });
+    connect(view, &NativeWebViewBase::locationChanging, this, [this](const QString &location) {
+        events << QStringLiteral("locationChanging ") + location;
+    });
+    connect(view, &NativeWebViewBase::locationChange, this, [this](const QString &location) {
+        events << QStringLiteral("locationChange ") + location;
+    });
 }
 
 int WebEventLog::count(const QString &prefix) const
@@ -84,5 +93,6 @@ int WebEventLog::count(const QString &prefix) const
 
 bool WebEventLog::waitFor(const QString &prefix, int count)
 {
-    return QTest::qWaitFor([this, prefix, count] { return this->count(prefix) >= count; }, ENGINE_WAIT_MS);
+    return QTest::qWaitFor([this, prefix, count] { return this->count(prefix) >= count; },
+                           ENGINE_WAIT_MS);
 }

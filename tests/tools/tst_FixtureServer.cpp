@@ -196,7 +196,8 @@ void tst_FixtureServer::everyEndpointAnswersAList_data()
 void tst_FixtureServer::everyEndpointAnswersAList()
 {
     QFETCH(QString, file);
-    const Reply reply = get(FixtureServer::API_PATH + file + "?method=get&id=&name=&page=1&rpp=500");
+    const Reply reply =
+        get(FixtureServer::API_PATH + file + "?method=get&id=&name=&page=1&rpp=500");
     QCOMPARE(reply.status, 200);
     QVERIFY(QJsonDocument::fromJson(reply.body).isArray());
     QVERIFY(!reply.items().isEmpty());
@@ -280,8 +281,10 @@ void tst_FixtureServer::leavesOutHeavyFieldsUnlessIncluded_data()
     QTest::addColumn<QStringList>("absent");
 
     QTest::newRow("none") << "" << QStringList() << QStringList({"abstract", "byline", "content"});
-    QTest::newRow("abstract") << "abstract" << QStringList({"abstract"}) << QStringList({"byline", "content"});
-    QTest::newRow("all three") << "abstract,byline,content" << QStringList({"abstract", "byline", "content"}) << QStringList();
+    QTest::newRow("abstract") << "abstract" << QStringList({"abstract"})
+                              << QStringList({"byline", "content"});
+    QTest::newRow("all three") << "abstract,byline,content"
+                               << QStringList({"abstract", "byline", "content"}) << QStringList();
 }
 
 void tst_FixtureServer::leavesOutHeavyFieldsUnlessIncluded()

@@ -30,24 +30,42 @@ private slots:
         QTest::addColumn<QString>("longForm");
         QTest::addColumn<QString>("shortForm");
         // now is 2013-04-10 12:00:00 local
-        QTest::newRow("0 seconds") << 0ll << "moments ago" << "1s";
-        QTest::newRow("half a second") << 500ll << "moments ago" << "1s";
-        QTest::newRow("1 second") << 1000ll << "moments ago" << "1s";
-        QTest::newRow("2 seconds") << 2000ll << "2 seconds ago" << "2s";
-        QTest::newRow("59 seconds") << 59000ll << "59 seconds ago" << "59s";
-        QTest::newRow("59.9 seconds") << 59900ll << "59 seconds ago" << "59s";
-        QTest::newRow("60 seconds") << 60000ll << "1 minute ago" << "1m";
-        QTest::newRow("5 minutes") << 300000ll << "5 minutes ago" << "5m";
-        QTest::newRow("59 minutes 59") << 3599000ll << "59 minutes ago" << "59m";
-        QTest::newRow("1 hour") << 3600000ll << "1 hour ago" << "1h";
-        QTest::newRow("2 hours") << 7200000ll << "2 hours ago" << "2h";
-        QTest::newRow("86400 seconds") << 86400000ll << "1 day ago" << "1d";
-        QTest::newRow("3 days") << 3 * 86400000ll << "3 days ago" << "3d";
-        QTest::newRow("604799 seconds") << 604799000ll << "6 days ago" << "6d";
-        QTest::newRow("604800 seconds") << 604800000ll << "Apr 03, 2013" << "Apr 3";
-        QTest::newRow("a year") << 365 * 86400000ll << "Apr 10, 2012" << "Apr 10";
-        QTest::newRow("a minute ahead") << -60000ll << "Apr 10, 2013" << "Apr 10";
-        QTest::newRow("a moment ahead") << -1ll << "Apr 10, 2013" << "Apr 10";
+        QTest::newRow("0 seconds") << 0ll << "moments ago"
+                                   << "1s";
+        QTest::newRow("half a second") << 500ll << "moments ago"
+                                       << "1s";
+        QTest::newRow("1 second") << 1000ll << "moments ago"
+                                  << "1s";
+        QTest::newRow("2 seconds") << 2000ll << "2 seconds ago"
+                                   << "2s";
+        QTest::newRow("59 seconds") << 59000ll << "59 seconds ago"
+                                    << "59s";
+        QTest::newRow("59.9 seconds") << 59900ll << "59 seconds ago"
+                                      << "59s";
+        QTest::newRow("60 seconds") << 60000ll << "1 minute ago"
+                                    << "1m";
+        QTest::newRow("5 minutes") << 300000ll << "5 minutes ago"
+                                   << "5m";
+        QTest::newRow("59 minutes 59") << 3599000ll << "59 minutes ago"
+                                       << "59m";
+        QTest::newRow("1 hour") << 3600000ll << "1 hour ago"
+                                << "1h";
+        QTest::newRow("2 hours") << 7200000ll << "2 hours ago"
+                                 << "2h";
+        QTest::newRow("86400 seconds") << 86400000ll << "1 day ago"
+                                       << "1d";
+        QTest::newRow("3 days") << 3 * 86400000ll << "3 days ago"
+                                << "3d";
+        QTest::newRow("604799 seconds") << 604799000ll << "6 days ago"
+                                        << "6d";
+        QTest::newRow("604800 seconds") << 604800000ll << "Apr 03, 2013"
+                                        << "Apr 3";
+        QTest::newRow("a year") << 365 * 86400000ll << "Apr 10, 2012"
+                                << "Apr 10";
+        QTest::newRow("a minute ahead") << -60000ll << "Apr 10, 2013"
+                                        << "Apr 10";
+        QTest::newRow("a moment ahead") << -1ll << "Apr 10, 2013"
+                                        << "Apr 10";
     }
     void relativeAge()
     {
@@ -73,20 +91,28 @@ private slots:
         QTest::addColumn<QString>("text");
         const QDateTime afternoon = local(2012, 3, 5, 14, 7, 9);
         QTest::newRow("date") << afternoon << DateUtil::DATE_MASK << "03/05/12";
-        QTest::newRow("date and time") << afternoon << DateUtil::DATE_TIME_MASK << "03/05/12 2:07 PM";
+        QTest::newRow("date and time")
+            << afternoon << DateUtil::DATE_TIME_MASK << "03/05/12 2:07 PM";
         QTest::newRow("time") << afternoon << DateUtil::TIME_MASK << "2:07 PM";
-        QTest::newRow("long date") << afternoon << DateUtil::DATE_LONG_MASK << "Monday, March 05, 2012";
+        QTest::newRow("long date")
+            << afternoon << DateUtil::DATE_LONG_MASK << "Monday, March 05, 2012";
         QTest::newRow("long date and time")
             << afternoon << DateUtil::DATE_TIME_LONG_MASK << "Monday, March 05, 2012 2:07 PM";
         QTest::newRow("midnight") << local(2012, 12, 31, 0, 5) << DateUtil::TIME_MASK << "12:05 AM";
         QTest::newRow("noon") << local(2012, 12, 31, 12, 0) << DateUtil::TIME_MASK << "12:00 PM";
         QTest::newRow("morning") << local(2012, 12, 31, 9, 30) << DateUtil::TIME_MASK << "9:30 AM";
-        QTest::newRow("short month, day unpadded") << afternoon << "MMM d" << "Mar 5";
-        QTest::newRow("short weekday, 24 hours, seconds") << afternoon << "EEE HH:mm:ss" << "Mon 14:07:09";
-        QTest::newRow("two-digit year of 2005") << local(2005, 1, 2) << "yy yyyy" << "05 2005";
-        QTest::newRow("padded 12-hour") << local(2012, 1, 1, 8, 1) << "hh:mm" << "08:01";
-        QTest::newRow("quoted text") << afternoon << "'at' h 'o''clock'" << "at 2 o'clock";
-        QTest::newRow("escaped quote") << afternoon << "h''mm" << "2'07";
+        QTest::newRow("short month, day unpadded") << afternoon << "MMM d"
+                                                   << "Mar 5";
+        QTest::newRow("short weekday, 24 hours, seconds") << afternoon << "EEE HH:mm:ss"
+                                                          << "Mon 14:07:09";
+        QTest::newRow("two-digit year of 2005") << local(2005, 1, 2) << "yy yyyy"
+                                                << "05 2005";
+        QTest::newRow("padded 12-hour") << local(2012, 1, 1, 8, 1) << "hh:mm"
+                                        << "08:01";
+        QTest::newRow("quoted text") << afternoon << "'at' h 'o''clock'"
+                                     << "at 2 o'clock";
+        QTest::newRow("escaped quote") << afternoon << "h''mm"
+                                       << "2'07";
     }
     void masks()
     {
@@ -109,12 +135,14 @@ private slots:
     void shifts_data()
     {
         QTest::addColumn<QDateTime>("date");
-        QTest::addColumn<int>("offsetMinutes");   // local time ahead of UTC
-        QTest::addColumn<bool>("crossesChange");  // the shift lands across a daylight-saving change
+        QTest::addColumn<int>("offsetMinutes"); // local time ahead of UTC
+        QTest::addColumn<bool>("crossesChange"); // the shift lands across a daylight-saving change
         QTest::newRow("winter") << local(2013, 1, 15, 10, 30) << 60 << false;
         QTest::newRow("summer") << local(2013, 7, 15, 10, 30) << 120 << false;
-        QTest::newRow("last winter hour before the change") << local(2013, 3, 31, 1, 30) << 60 << false;
-        QTest::newRow("first summer hour after the change") << local(2013, 3, 31, 3, 30) << 120 << true;
+        QTest::newRow("last winter hour before the change")
+            << local(2013, 3, 31, 1, 30) << 60 << false;
+        QTest::newRow("first summer hour after the change")
+            << local(2013, 3, 31, 3, 30) << 120 << true;
     }
     void shifts()
     {
@@ -157,10 +185,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("converted");
-        QTest::newRow("full") << "2012-05-01T10:00:00Z" << "2012/05/01 10:00:00 GMT-0000";
-        QTest::newRow("only the first T and Z") << "2012-05-01TTZZ" << "2012/05/01 T GMT-0000Z";
-        QTest::newRow("date only") << "2012-05-01" << "2012/05/01";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("full") << "2012-05-01T10:00:00Z"
+                              << "2012/05/01 10:00:00 GMT-0000";
+        QTest::newRow("only the first T and Z") << "2012-05-01TTZZ"
+                                                << "2012/05/01 T GMT-0000Z";
+        QTest::newRow("date only") << "2012-05-01"
+                                   << "2012/05/01";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void isoConvert()
     {

@@ -12,8 +12,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("parts");
         QTest::addColumn<QString>("nick");
-        QTest::newRow("three of four") << "com.wendrel.views.PostListPage" << 3 << "wendrel.views.PostListPage";
-        QTest::newRow("fewer parts than asked") << "views.PostListPage" << 3 << "views.PostListPage";
+        QTest::newRow("three of four")
+            << "com.wendrel.views.PostListPage" << 3 << "wendrel.views.PostListPage";
+        QTest::newRow("fewer parts than asked")
+            << "views.PostListPage" << 3 << "views.PostListPage";
         QTest::newRow("last only") << "com.wendrel.views.PostListPage" << 1 << "PostListPage";
         QTest::newRow("no dots") << "PostListPage" << 3 << "PostListPage";
         QTest::newRow("empty") << "" << 3 << "";

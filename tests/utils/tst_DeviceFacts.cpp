@@ -41,8 +41,7 @@ private slots:
         // The offscreen platform is a plain desktop screen.
         QCOMPARE(DeviceFacts::densityClass(), 160);
         QCOMPARE(DeviceFacts::screenDensity(), screen->physicalDotsPerInch());
-        QCOMPARE(DeviceFacts::runtimeVersion(),
-                 QStringLiteral("lin ") + QSysInfo::kernelVersion());
+        QCOMPARE(DeviceFacts::runtimeVersion(), QStringLiteral("lin ") + QSysInfo::kernelVersion());
         QCOMPARE(DeviceFacts::osDescription(), QSysInfo::prettyProductName());
 #ifdef QT_DEBUG
         QCOMPARE(DeviceFacts::isDebugRuntime(), true);

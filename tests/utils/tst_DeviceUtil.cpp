@@ -67,11 +67,16 @@ private slots:
         QTest::addColumn<bool>("android");
         QTest::addColumn<bool>("ios");
         QTest::addColumn<bool>("qnx");
-        QTest::newRow("android") << "AND 4.1.2" << "and" << true << false << false;
-        QTest::newRow("ios") << "IOS 6.1" << "ios" << false << true << false;
-        QTest::newRow("qnx") << "QNX 2.1.0" << "qnx" << false << false << true;
-        QTest::newRow("desktop") << "lin 6.1.0" << "lin" << false << false << false;
-        QTest::newRow("empty") << "" << "" << false << false << false;
+        QTest::newRow("android") << "AND 4.1.2"
+                                 << "and" << true << false << false;
+        QTest::newRow("ios") << "IOS 6.1"
+                             << "ios" << false << true << false;
+        QTest::newRow("qnx") << "QNX 2.1.0"
+                             << "qnx" << false << false << true;
+        QTest::newRow("desktop") << "lin 6.1.0"
+                                 << "lin" << false << false << false;
+        QTest::newRow("empty") << ""
+                               << "" << false << false << false;
     }
     void operatingSystemTag()
     {

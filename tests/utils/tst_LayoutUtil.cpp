@@ -23,13 +23,22 @@ const Row largeRow{2, 40, 40, 58, 88, 88, 98, 58, 11, 0, 11, 14, 520, 48, 48, 8}
 
 Row facadeRow()
 {
-    return {LayoutUtil::borderSize(), LayoutUtil::busyHeight(), LayoutUtil::busyWidth(),
-            LayoutUtil::buttonHeight(), LayoutUtil::buttonWidth(),
-            LayoutUtil::footContentHeight(), LayoutUtil::footHeight(),
-            LayoutUtil::gridContentHeight(), LayoutUtil::gridGapHorizontal(),
-            LayoutUtil::gridGapVertical(), LayoutUtil::gridPaddingHorizontal(),
-            LayoutUtil::gridPaddingVertical(), LayoutUtil::gutterWidth(),
-            LayoutUtil::iconHeight(), LayoutUtil::iconWidth(), LayoutUtil::radiusSize()};
+    return {LayoutUtil::borderSize(),
+            LayoutUtil::busyHeight(),
+            LayoutUtil::busyWidth(),
+            LayoutUtil::buttonHeight(),
+            LayoutUtil::buttonWidth(),
+            LayoutUtil::footContentHeight(),
+            LayoutUtil::footHeight(),
+            LayoutUtil::gridContentHeight(),
+            LayoutUtil::gridGapHorizontal(),
+            LayoutUtil::gridGapVertical(),
+            LayoutUtil::gridPaddingHorizontal(),
+            LayoutUtil::gridPaddingVertical(),
+            LayoutUtil::gutterWidth(),
+            LayoutUtil::iconHeight(),
+            LayoutUtil::iconWidth(),
+            LayoutUtil::radiusSize()};
 }
 
 } // namespace
@@ -88,7 +97,8 @@ private slots:
     void chromeColours()
     {
         TestDevice device;
-        const QColor style = AppContext::instance()->style(QStringLiteral("chromeColor")).value<QColor>();
+        const QColor style =
+            AppContext::instance()->style(QStringLiteral("chromeColor")).value<QColor>();
         const quint32 chrome = style.rgb() & 0xffffff;
         QCOMPARE(LayoutUtil::chromeColor(), chrome);
         QCOMPARE(LayoutUtil::chromeColorLighter(), ColorBrightness::adjustRgb(chrome, 30));

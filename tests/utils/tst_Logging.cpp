@@ -61,8 +61,8 @@ private:
 void makeSkinlessComponent()
 {
     QuickFixture f;
-    SkinnableComponent *host =
-        f.make<SkinnableComponent>("import Wendrel\nSkinnableComponent { skinClass: \"NoSuchSkin\" }");
+    SkinnableComponent *host = f.make<SkinnableComponent>(
+        "import Wendrel\nSkinnableComponent { skinClass: \"NoSuchSkin\" }");
     QVERIFY(host);
     QVERIFY(host->hasSkinError());
 }
@@ -107,7 +107,9 @@ private slots:
             LogRecorder log;
             makeSkinlessComponent();
             QCOMPARE(log.of("wendrel.platform").size(), 1);
-            QVERIFY(log.of("wendrel.platform").constFirst().text.contains(QStringLiteral("NoSuchSkin")));
+            QVERIFY(log.of("wendrel.platform")
+                        .constFirst()
+                        .text.contains(QStringLiteral("NoSuchSkin")));
         }
         QLoggingCategory::setFilterRules(QStringLiteral("wendrel.platform.warning=false"));
         LogRecorder log;
@@ -121,7 +123,8 @@ private slots:
     {
         FixtureServer server;
         QVERIFY(server.isListening());
-        server.route(QStringLiteral("/services/rest"), FixtureServer::Answer::json(R"({"photos":{"photo":[]}})"));
+        server.route(QStringLiteral("/services/rest"),
+                     FixtureServer::Answer::json(R"({"photos":{"photo":[]}})"));
         Wendrel::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
                                              QStringLiteral("127.0.0.1:%1").arg(server.port()));
         QLoggingCategory::setFilterRules(QStringLiteral("wendrel.network.debug=true"));
@@ -135,9 +138,11 @@ private slots:
         const QList<Logged> trace = log.of("wendrel.network");
         QCOMPARE(trace.size(), 2);
         QCOMPARE(trace.at(0).type, QtDebugMsg);
-        QVERIFY2(trace.at(0).text.contains(QStringLiteral("asks http://127.0.0.1:%1/services/rest").arg(server.port())),
+        QVERIFY2(trace.at(0).text.contains(
+                     QStringLiteral("asks http://127.0.0.1:%1/services/rest").arg(server.port())),
                  qPrintable(trace.at(0).text));
-        QVERIFY2(trace.at(1).text.contains(QStringLiteral("answered with status 200")), qPrintable(trace.at(1).text));
+        QVERIFY2(trace.at(1).text.contains(QStringLiteral("answered with status 200")),
+                 qPrintable(trace.at(1).text));
         for (const Logged &entry : log.logged)
             QVERIFY2(!entry.text.contains(QStringLiteral("secret-key")), qPrintable(entry.text));
     }
@@ -169,7 +174,8 @@ private slots:
         QVERIFY2(reader.waitForFinished(60000), qPrintable(reader.errorString()));
         QCOMPARE(reader.exitCode(), 0);
         const QString err = QString::fromLocal8Bit(reader.readAllStandardError());
-        QCOMPARE(err.contains(QStringLiteral("Ignoring WENDREL_DPI: cannot use \"dense\"")), warned);
+        QCOMPARE(err.contains(QStringLiteral("Ignoring WENDREL_DPI: cannot use \"dense\"")),
+                 warned);
     }
 };
 

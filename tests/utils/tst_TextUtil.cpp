@@ -14,35 +14,44 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("clean");
-        QTest::newRow("two paragraphs") << "<p>One</p><p>Two</p>" << "One<br /><br />Two";
+        QTest::newRow("two paragraphs") << "<p>One</p><p>Two</p>"
+                                        << "One<br /><br />Two";
         QTest::newRow("div around a paragraph with references")
             << "<div><p>Caf&eacute;&nbsp;&nbsp;&nbsp;Bar &amp; Grill</p></div>"
             << "Caf&#233;&#160;Bar &amp; Grill";
-        QTest::newRow("link")
-            << "<a href=\"http://www.example.org/a?b=c\">here</a>"
-            << "<a href=\"event:http://www.example.org/a?b=c\">here</a>";
-        QTest::newRow("link already in-app")
-            << "<a href=\"event:page\">p</a>" << "<a href=\"event:page\">p</a>";
-        QTest::newRow("strong and em") << "<strong>Bold</strong> <em>it</em>" << "<b>Bold</b> <i>it</i>";
-        QTest::newRow("line feed joins lines") << "One\nTwo" << "OneTwo";
-        QTest::newRow("carriage returns and tabs") << "A\r\nB\rC\tD" << "ABCD";
-        QTest::newRow("closed break removed, others stay")
-            << "a<br/>b<br>c<br />d" << "ab<br>c<br />d";
+        QTest::newRow("link") << "<a href=\"http://www.example.org/a?b=c\">here</a>"
+                              << "<a href=\"event:http://www.example.org/a?b=c\">here</a>";
+        QTest::newRow("link already in-app") << "<a href=\"event:page\">p</a>"
+                                             << "<a href=\"event:page\">p</a>";
+        QTest::newRow("strong and em") << "<strong>Bold</strong> <em>it</em>"
+                                       << "<b>Bold</b> <i>it</i>";
+        QTest::newRow("line feed joins lines") << "One\nTwo"
+                                               << "OneTwo";
+        QTest::newRow("carriage returns and tabs") << "A\r\nB\rC\tD"
+                                                   << "ABCD";
+        QTest::newRow("closed break removed, others stay") << "a<br/>b<br>c<br />d"
+                                                           << "ab<br>c<br />d";
         QTest::newRow("image removed whole")
             << "Before <img src=\"http://www.example.org/i.jpg?w=100&h=50\" alt=\"x\"> after"
             << "Before  after";
-        QTest::newRow("list followed by a paragraph")
-            << "<ul><li>A</li></ul><p>Next</p>" << "<ul><li>A</li></ul><br />Next";
+        QTest::newRow("list followed by a paragraph") << "<ul><li>A</li></ul><p>Next</p>"
+                                                      << "<ul><li>A</li></ul><br />Next";
         QTest::newRow("paragraph with attributes, upper case")
-            << "<P class=\"intro\">One</P><p>Two</p>" << "One<br /><br />Two";
-        QTest::newRow("empty paragraphs vanish") << "<p></p>One<p></p>" << "One";
-        QTest::newRow("runs of breaks shrink to two")
-            << "One<br /><br /><br /><br /><br />Two" << "One<br /><br />Two";
+            << "<P class=\"intro\">One</P><p>Two</p>"
+            << "One<br /><br />Two";
+        QTest::newRow("empty paragraphs vanish") << "<p></p>One<p></p>"
+                                                 << "One";
+        QTest::newRow("runs of breaks shrink to two") << "One<br /><br /><br /><br /><br />Two"
+                                                      << "One<br /><br />Two";
         QTest::newRow("headings and iframes removed")
-            << "<h2>Title</h2><iframe src=\"x\"></iframe>Body" << "TitleBody";
-        QTest::newRow("a lone less-than stays") << "1 < 2 and 3 > 2" << "1 < 2 and 3 > 2";
-        QTest::newRow("plain text") << "Just text." << "Just text.";
-        QTest::newRow("empty") << "" << "";
+            << "<h2>Title</h2><iframe src=\"x\"></iframe>Body"
+            << "TitleBody";
+        QTest::newRow("a lone less-than stays") << "1 < 2 and 3 > 2"
+                                                << "1 < 2 and 3 > 2";
+        QTest::newRow("plain text") << "Just text."
+                                    << "Just text.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void processContent()
     {
@@ -60,15 +69,21 @@ private slots:
             << "<b>b</b><i>i</i><u>u</u><span class=\"x\">s</span><textformat>t</textformat>"
             << defaults
             << "<b>b</b><i>i</i><u>u</u><span class=\"x\">s</span><textformat>t</textformat>";
-        QTest::newRow("letter case ignored") << "<STRONG>x</Strong>" << defaults << "<STRONG>x</Strong>";
+        QTest::newRow("letter case ignored")
+            << "<STRONG>x</Strong>" << defaults << "<STRONG>x</Strong>";
         QTest::newRow("a name that only starts like an allowed one")
             << "<abbr>x</abbr><pre>y</pre>" << defaults << "xy";
         QTest::newRow("every copy of a removed tag goes")
             << "<div>a</div><div>b</div>" << defaults << "ab";
         QTest::newRow("comment removed") << "a<!-- note -->b" << defaults << "ab";
-        QTest::newRow("own list, blanks around commas") << "<b>x</b><div>y</div>" << " div , " << "x<div>y</div>";
-        QTest::newRow("empty list removes every tag") << "<b>x</b><br />" << "" << "x";
-        QTest::newRow("empty paragraph after removal") << "<p><img src=\"a\"></p>x" << defaults << "x";
+        QTest::newRow("own list, blanks around commas") << "<b>x</b><div>y</div>"
+                                                        << " div , "
+                                                        << "x<div>y</div>";
+        QTest::newRow("empty list removes every tag") << "<b>x</b><br />"
+                                                      << ""
+                                                      << "x";
+        QTest::newRow("empty paragraph after removal")
+            << "<p><img src=\"a\"></p>x" << defaults << "x";
         QTest::newRow("no tag without a name") << "a <> b" << defaults << "a <> b";
         // The tag's own name decides, not an allowed tag written in an attribute.
         QTest::newRow("allowed tag inside an attribute")
@@ -93,11 +108,12 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("rebuilt");
-        QTest::newRow("leading and trailing breaks trimmed")
-            << "<br /><br /><p>x</p><br />" << "x";
-        QTest::newRow("lists keep one break, any case")
-            << "<UL><li>a</li></UL><p>b</p>" << "<UL><li>a</li></ul><br />b";
-        QTest::newRow("other break forms untouched") << "<br>x<br>" << "<br>x<br>";
+        QTest::newRow("leading and trailing breaks trimmed") << "<br /><br /><p>x</p><br />"
+                                                             << "x";
+        QTest::newRow("lists keep one break, any case") << "<UL><li>a</li></UL><p>b</p>"
+                                                        << "<UL><li>a</li></ul><br />b";
+        QTest::newRow("other break forms untouched") << "<br>x<br>"
+                                                     << "<br>x<br>";
     }
     void reconstituteBreaks()
     {
@@ -107,35 +123,50 @@ private slots:
 
     void replaceEquivTagsOnlyExactForms()
     {
-        QCOMPARE(TextUtil::replaceEquivTags(QStringLiteral("<STRONG>a</STRONG><em class=\"x\">b</em>")),
-                 QStringLiteral("<STRONG>a</STRONG><em class=\"x\">b</i>"));
+        QCOMPARE(
+            TextUtil::replaceEquivTags(QStringLiteral("<STRONG>a</STRONG><em class=\"x\">b</em>")),
+            QStringLiteral("<STRONG>a</STRONG><em class=\"x\">b</i>"));
     }
 
     void replaceEvilChars()
     {
-        QCOMPARE(TextUtil::replaceEvilChars(QStringLiteral("a&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;b&nbsp;c")),
-                 QStringLiteral("a&nbsp;b&nbsp;c"));
+        QCOMPARE(
+            TextUtil::replaceEvilChars(QStringLiteral("a&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;b&nbsp;c")),
+            QStringLiteral("a&nbsp;b&nbsp;c"));
     }
 
     void convertEntities_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("converted");
-        QTest::newRow("nbsp") << "&nbsp;" << "&#160;";
-        QTest::newRow("eacute") << "&eacute;" << "&#233;";
-        QTest::newRow("Eacute is its own entry") << "&Eacute;" << "&#201;";
-        QTest::newRow("euro") << "&euro;" << "&#8364;";
-        QTest::newRow("Greek") << "&Omega;&omega;&sigmaf;" << "&#937;&#969;&#962;";
-        QTest::newRow("arrows and maths") << "&rArr;&larr;&infin;&ne;" << "&#8658;&#8592;&#8734;&#8800;";
-        QTest::newRow("dashes and quotes") << "&mdash;&ldquo;&rsquo;" << "&#8212;&#8220;&#8217;";
-        QTest::newRow("the kept four") << "&quot;&amp;&lt;&gt;" << "&quot;&amp;&lt;&gt;";
-        QTest::newRow("upper-case NBSP is not in the table") << "&NBSP;" << "&NBSP;";
-        QTest::newRow("unknown name") << "&bogus;" << "&bogus;";
-        QTest::newRow("numeric stays") << "&#160;&#x20AC;" << "&#160;&#x20AC;";
-        QTest::newRow("without semicolon") << "&nbsp x" << "&nbsp x";
-        QTest::newRow("every occurrence")
-            << "a&copy;b&copy;&reg;" << "a&#169;b&#169;&#174;";
-        QTest::newRow("escaped reference stays") << "&amp;nbsp;" << "&amp;nbsp;";
+        QTest::newRow("nbsp") << "&nbsp;"
+                              << "&#160;";
+        QTest::newRow("eacute") << "&eacute;"
+                                << "&#233;";
+        QTest::newRow("Eacute is its own entry") << "&Eacute;"
+                                                 << "&#201;";
+        QTest::newRow("euro") << "&euro;"
+                              << "&#8364;";
+        QTest::newRow("Greek") << "&Omega;&omega;&sigmaf;"
+                               << "&#937;&#969;&#962;";
+        QTest::newRow("arrows and maths") << "&rArr;&larr;&infin;&ne;"
+                                          << "&#8658;&#8592;&#8734;&#8800;";
+        QTest::newRow("dashes and quotes") << "&mdash;&ldquo;&rsquo;"
+                                           << "&#8212;&#8220;&#8217;";
+        QTest::newRow("the kept four") << "&quot;&amp;&lt;&gt;"
+                                       << "&quot;&amp;&lt;&gt;";
+        QTest::newRow("upper-case NBSP is not in the table") << "&NBSP;"
+                                                             << "&NBSP;";
+        QTest::newRow("unknown name") << "&bogus;"
+                                      << "&bogus;";
+        QTest::newRow("numeric stays") << "&#160;&#x20AC;"
+                                       << "&#160;&#x20AC;";
+        QTest::newRow("without semicolon") << "&nbsp x"
+                                           << "&nbsp x";
+        QTest::newRow("every occurrence") << "a&copy;b&copy;&reg;"
+                                          << "a&#169;b&#169;&#174;";
+        QTest::newRow("escaped reference stays") << "&amp;nbsp;"
+                                                 << "&amp;nbsp;";
     }
     void convertEntities()
     {
@@ -193,8 +224,10 @@ private slots:
         for (const TextUtil::Entity &entity : TextUtil::entityTable())
             ours.insert(QString::fromLatin1(entity.name), uint(entity.codePoint));
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            QVERIFY2(ours.value(it.key()) == it.value(),
-                     qPrintable(QStringLiteral("%1: %2, not %3").arg(it.key()).arg(ours.value(it.key())).arg(it.value())));
+            QVERIFY2(ours.value(it.key()) == it.value(), qPrintable(QStringLiteral("%1: %2, not %3")
+                                                                        .arg(it.key())
+                                                                        .arg(ours.value(it.key()))
+                                                                        .arg(it.value())));
         }
         QCOMPARE(ours.size(), expected.size());
     }
@@ -203,10 +236,14 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("prefixed");
-        QTest::newRow("one link") << "<a href=\"x\">" << "<a href=\"event:x\">";
-        QTest::newRow("two links") << "<a href=\"x\"><a href=\"y\">" << "<a href=\"event:x\"><a href=\"event:y\">";
-        QTest::newRow("not twice") << "<a href=\"event:x\">" << "<a href=\"event:x\">";
-        QTest::newRow("single quotes untouched") << "<a href='x'>" << "<a href='x'>";
+        QTest::newRow("one link") << "<a href=\"x\">"
+                                  << "<a href=\"event:x\">";
+        QTest::newRow("two links") << "<a href=\"x\"><a href=\"y\">"
+                                   << "<a href=\"event:x\"><a href=\"event:y\">";
+        QTest::newRow("not twice") << "<a href=\"event:x\">"
+                                   << "<a href=\"event:x\">";
+        QTest::newRow("single quotes untouched") << "<a href='x'>"
+                                                 << "<a href='x'>";
     }
     void prefixHref()
     {

@@ -50,7 +50,8 @@ private slots:
         QCOMPARE(object->property("os").toString(), QStringLiteral("ios"));
         QCOMPARE(object->property("gutter").toInt(), 390);
         QCOMPARE(object->property("radius").toInt(), 6);
-        QCOMPARE(object->property("chrome").value<QColor>(), QColor(QRgb(LayoutUtil::chromeColor())));
+        QCOMPARE(object->property("chrome").value<QColor>(),
+                 QColor(QRgb(LayoutUtil::chromeColor())));
         QCOMPARE(object->property("darkText").toString(), LayoutUtil::chromeColorDarkAsString());
         QCOMPARE(object->property("lighter").value<QColor>(), QColor(0xc0, 0xc0, 0xc0));
         QCOMPARE(object->property("portrait").toBool(), true);

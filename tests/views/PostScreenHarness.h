@@ -19,12 +19,12 @@
 #include "utils/AppUtil.h"
 #include "views/ListPage.h"
 
+#include "database/Sqlite.h"
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include "database/Sqlite.h"
 #include <QTest>
 #include <QTimer>
 
@@ -39,9 +39,8 @@ public:
     static inline const QDateTime START = QDateTime(QDate(2025, 5, 10), QTime(12, 0), Qt::UTC);
 
     PostScreenHarness()
-        : storage(std::make_unique<TestStorage>())
-        , clock(std::make_unique<TestClock>(START))
-        , server(std::make_unique<FixtureServer>())
+        : storage(std::make_unique<TestStorage>()), clock(std::make_unique<TestClock>(START)),
+          server(std::make_unique<FixtureServer>())
     {
         Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
         FixtureDataSet content(FixtureDataSet::fixturesDirectory() + "/corvane");
@@ -51,7 +50,8 @@ public:
         server->useAsApi();
         shell = std::make_unique<QuickShell>(
             "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
-            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }");
+            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: "
+            "false }");
         pages = shell->find<PageNavigator>(QStringLiteral("pages"));
         menu = shell->find<MenuNavigator>(QStringLiteral("menu"));
         Wendrel::instance()->setShell(menu, nullptr, pages, nullptr);
@@ -89,7 +89,10 @@ public:
     }
 
     template<typename T>
-    T *top() const { return qobject_cast<T *>(pages->viewAt(pages->length() - 1)); }
+    T *top() const
+    {
+        return qobject_cast<T *>(pages->viewAt(pages->length() - 1));
+    }
 
     TypedButton *actionButton() const { return pages->pageActionBar()->actionButton(); }
 
@@ -142,7 +145,10 @@ public:
 
     QQuickWindow *window() const { return pages->window(); }
     // A click at point, in window coordinates.
-    void tapAt(const QPoint &point) const { QTest::mouseClick(window(), Qt::LeftButton, {}, point); }
+    void tapAt(const QPoint &point) const
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, {}, point);
+    }
 
     // The devices looks are grabbed on: phones at 160, 240 and 320 dpi and
     // a tablet, as the columns density and screen of a data table.

@@ -27,7 +27,8 @@ inline QQuickItem *rowAt(QQuickItem *list, int index)
 {
     QQuickItem *item = nullptr;
     if (list)
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
     return item;
 }
 
@@ -41,8 +42,11 @@ inline void tap(QQuickItem *item)
 // Maren's profile node as the person list builds it.
 inline QVariantMap marenNode()
 {
-    return {{"pageName", "TeacherDetailPage"}, {"id", MAREN}, {"title", "Maren Oskvald"},
-            {"image_normal_url", MAREN_PICTURE}, {"icon", "people"},
+    return {{"pageName", "TeacherDetailPage"},
+            {"id", MAREN},
+            {"title", "Maren Oskvald"},
+            {"image_normal_url", MAREN_PICTURE},
+            {"icon", "people"},
             {"resource", "teacher-detail-" + MAREN}};
 }
 

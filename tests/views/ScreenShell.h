@@ -18,10 +18,11 @@ class ScreenShell
 {
 public:
     ScreenShell()
-        : m_storage(std::make_unique<TestStorage>())
-        , m_shell(std::make_unique<QuickShell>(
+        : m_storage(std::make_unique<TestStorage>()),
+          m_shell(std::make_unique<QuickShell>(
               "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
-              "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }"))
+              "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: "
+              "false }"))
     {
         pages = m_shell->find<PageNavigator>(QStringLiteral("pages"));
         menu = m_shell->find<MenuNavigator>(QStringLiteral("menu"));
@@ -41,7 +42,10 @@ public:
 
     Node *node(const QVariantMap &init) const { return new Node(init, m_shell->root()); }
     template<typename T>
-    T *top() const { return qobject_cast<T *>(pages->viewAt(pages->length() - 1)); }
+    T *top() const
+    {
+        return qobject_cast<T *>(pages->viewAt(pages->length() - 1));
+    }
 
     // Fires the pending navigation timers of one kind.
     void fire(const QString &name) const

@@ -6,8 +6,8 @@
 #include "views/Page.h"
 #include "views/StoreListPage.h"
 
-#include <QQuickItem>
 #include "database/Sqlite.h"
+#include <QQuickItem>
 #include <QTest>
 
 // Helpers of the table list screens' tests, over the post screens' world.
@@ -44,7 +44,8 @@ inline QQuickItem *rowItem(QQuickItem *list, int index)
 {
     QQuickItem *item = nullptr;
     if (list)
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
     return item;
 }
 

@@ -78,8 +78,9 @@ private slots:
         QTRY_VERIFY(!page->loader());
         QVERIFY(!actionButton()->busy());
         QVERIFY(log.waitFor("complete"));
-        QTRY_COMPARE_WITH_TIMEOUT(WebPages::evaluate(page->webView()->liveView(), "document.body.innerHTML"),
-                                  BlockWebPage::padded(text), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            WebPages::evaluate(page->webView()->liveView(), "document.body.innerHTML"),
+            BlockWebPage::padded(text), 30000);
         QVERIFY(log.events.filter("location").isEmpty());
     }
 
@@ -88,9 +89,12 @@ private slots:
     {
         QTest::addColumn<QString>("filename");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("missing") << "missing.html" << "^The block file .*missing.html cannot be read";
-        QTest::newRow("outside") << "../database/base.db" << "^No packaged block file is named ../database/base.db";
-        QTest::newRow("sub-folder") << "a/privacy.html" << "^No packaged block file is named a/privacy.html";
+        QTest::newRow("missing") << "missing.html"
+                                 << "^The block file .*missing.html cannot be read";
+        QTest::newRow("outside") << "../database/base.db"
+                                 << "^No packaged block file is named ../database/base.db";
+        QTest::newRow("sub-folder") << "a/privacy.html"
+                                    << "^No packaged block file is named a/privacy.html";
     }
     void unreadableFile()
     {
@@ -118,7 +122,8 @@ private slots:
         QVERIFY(log.waitFor("complete"));
         QVERIFY(!actionButton()->busy());
         QList<bool> busy;
-        connect(actionButton(), &TypedButton::busyChanged, this, [&busy, this] { busy << actionButton()->busy(); });
+        connect(actionButton(), &TypedButton::busyChanged, this,
+                [&busy, this] { busy << actionButton()->busy(); });
         log.clear();
         m_world->tapAt(WebPages::linkPoint(page->webView(), WebPages::TwoLink));
         QVERIFY(log.waitFor("complete"));

@@ -33,7 +33,9 @@ class tst_BookmarkListPage : public QObject
     }
     Node *screenNode() const
     {
-        return m_shell->node({{"title", "Bookmarks"}, {"pageName", "BookmarkListPage"}, {"icon", "bookmark"},
+        return m_shell->node({{"title", "Bookmarks"},
+                              {"pageName", "BookmarkListPage"},
+                              {"icon", "bookmark"},
                               {"resource", "bookmarks"}});
     }
     BookmarkListPage *open()
@@ -43,7 +45,10 @@ class tst_BookmarkListPage : public QObject
     }
 
 private slots:
-    void initTestCase() { qmlRegisterType<FootedBookmarkListPage>("Wendrel", 1, 0, "FootedBookmarkListPage"); }
+    void initTestCase()
+    {
+        qmlRegisterType<FootedBookmarkListPage>("Wendrel", 1, 0, "FootedBookmarkListPage");
+    }
 
     void init()
     {
@@ -64,12 +69,16 @@ private slots:
 
     void relatedNewsIsRetitled()
     {
-        bookmark({{"title", "Related News"}, {"id", "7"}, {"pageName", "ListPage"}, {"pageTitle", "About"},
+        bookmark({{"title", "Related News"},
+                  {"id", "7"},
+                  {"pageName", "ListPage"},
+                  {"pageTitle", "About"},
                   {"pageSubtitle", "Related News"}});
         BookmarkListPage *page = open();
         QCOMPARE(ScreenShell::titles(page->listCollection()), QStringList({"About: Related News"}));
         // The stored record keeps its own title.
-        QCOMPARE(store()->findAll()->get(0).toMap().value("title").toString(), QStringLiteral("Related News"));
+        QCOMPARE(store()->findAll()->get(0).toMap().value("title").toString(),
+                 QStringLiteral("Related News"));
         Node *opened = BookmarkListPage::openedNode(page->listCollection()->get(0).toMap());
         QCOMPARE(opened->title(), QStringLiteral("About: Related News"));
         QCOMPARE(opened->pageTitle(), QStringLiteral("About"));
@@ -80,21 +89,28 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("row");
         QTest::addColumn<QString>("pageTitle");
-        QTest::newRow("carousel post") << QVariantMap{{"title", "P"}, {"pageName", "PostDetailPage"}, {"pageTitle", "Featured"}}
+        QTest::newRow("carousel post") << QVariantMap{{"title", "P"},
+                                                      {"pageName", "PostDetailPage"},
+                                                      {"pageTitle", "Featured"}}
                                        << QStringLiteral("Bookmarks");
-        QTest::newRow("recent list post")
-            << QVariantMap{{"title", "P"}, {"pageName", "PostDetailPage"}, {"pageTitle", "Recent Items"}}
-            << QStringLiteral("Recent Items");
-        QTest::newRow("titled Recent") << QVariantMap{{"title", "Recent"}, {"pageName", "PostDetailPage"}}
-                                       << QStringLiteral("Bookmarks");
+        QTest::newRow("recent list post") << QVariantMap{{"title", "P"},
+                                                         {"pageName", "PostDetailPage"},
+                                                         {"pageTitle", "Recent Items"}}
+                                          << QStringLiteral("Recent Items");
+        QTest::newRow("titled Recent")
+            << QVariantMap{{"title", "Recent"}, {"pageName", "PostDetailPage"}}
+            << QStringLiteral("Bookmarks");
         QTest::newRow("post list, no subtitle")
             << QVariantMap{{"title", "News"}, {"pageName", "PostListPage"}, {"pageTitle", "News"}}
             << QStringLiteral("Bookmarks");
-        QTest::newRow("post list, subtitle")
-            << QVariantMap{{"title", "News"}, {"pageName", "PostListPage"}, {"pageTitle", "News"}, {"pageSubtitle", "Week"}}
-            << QStringLiteral("News");
-        QTest::newRow("empty page title") << QVariantMap{{"title", "About"}, {"pageName", "ListPage"}, {"pageTitle", ""}}
-                                          << QStringLiteral("About");
+        QTest::newRow("post list, subtitle") << QVariantMap{{"title", "News"},
+                                                            {"pageName", "PostListPage"},
+                                                            {"pageTitle", "News"},
+                                                            {"pageSubtitle", "Week"}}
+                                             << QStringLiteral("News");
+        QTest::newRow("empty page title")
+            << QVariantMap{{"title", "About"}, {"pageName", "ListPage"}, {"pageTitle", ""}}
+            << QStringLiteral("About");
     }
     void openedTitle()
     {
@@ -107,8 +123,13 @@ private slots:
 
     void openedNodeCopiesPresentFields()
     {
-        const QVariantMap row{{"title", "T"}, {"id", "9"}, {"pageName", "ListPage"}, {"url", "http://x.example/"},
-                              {"subtitle", ""}, {"icon", QVariant()}, {"ignored", "x"},
+        const QVariantMap row{{"title", "T"},
+                              {"id", "9"},
+                              {"pageName", "ListPage"},
+                              {"url", "http://x.example/"},
+                              {"subtitle", ""},
+                              {"icon", QVariant()},
+                              {"ignored", "x"},
                               {"params", QVariantMap{{"typeId", "t1"}, {"displayMeta", true}}}};
         std::unique_ptr<Node> node(BookmarkListPage::openedNode(row));
         QCOMPARE(node->id(), QStringLiteral("9"));
@@ -122,14 +143,17 @@ private slots:
 
     void tapOpensTheBookmark()
     {
-        bookmark({{"title", "Kept"}, {"id", "k"}, {"pageName", "ListPage"}, {"pageTitle", "Featured"}});
+        bookmark(
+            {{"title", "Kept"}, {"id", "k"}, {"pageName", "ListPage"}, {"pageTitle", "Featured"}});
         BookmarkListPage *page = open();
         QQuickItem *list = page->list();
         QTRY_COMPARE(list->property("count").toInt(), 1);
         QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, 0));
         QVERIFY(row);
-        QTest::mouseClick(list->window(), Qt::LeftButton, {}, row->mapToScene(QPointF(10, 10)).toPoint());
+        QTest::mouseClick(list->window(), Qt::LeftButton, {},
+                          row->mapToScene(QPointF(10, 10)).toPoint());
         QCOMPARE(m_shell->pages->length(), 2);
         Node *opened = Node::fromVariant(m_shell->pages->activeView()->data());
         QCOMPARE(opened->title(), QStringLiteral("Kept"));
@@ -159,7 +183,8 @@ private slots:
     void ownBookmarkButtonIsOff()
     {
         auto *node = screenNode();
-        node->setPageClass(PageClass(QStringLiteral("FootedBookmarkListPage"), [] { return new FootedBookmarkListPage; }));
+        node->setPageClass(PageClass(QStringLiteral("FootedBookmarkListPage"),
+                                     [] { return new FootedBookmarkListPage; }));
         m_shell->pages->nav(node);
         auto *page = m_shell->top<BookmarkListPage>();
         QVERIFY(page);

@@ -17,12 +17,15 @@ class tst_ContactListPage : public QObject
         QVariantList collection;
         for (int i = 0; i < cards; ++i)
             collection << QVariantMap{{"title", QStringLiteral("Office %1").arg(i)}};
-        m_shell->pages->nav(m_shell->node({{"title", "Contact"}, {"pageName", "ContactListPage"},
-                                           {"collection", collection}}));
+        m_shell->pages->nav(m_shell->node(
+            {{"title", "Contact"}, {"pageName", "ContactListPage"}, {"collection", collection}}));
         return m_shell->top<ContactListPage>();
     }
     TypedButton *action() const { return m_shell->pages->pageActionBar()->actionButton(); }
-    static int current(ContactListPage *page) { return page->list()->property("currentIndex").toInt(); }
+    static int current(ContactListPage *page)
+    {
+        return page->list()->property("currentIndex").toInt();
+    }
 
 private slots:
     void init()
@@ -53,7 +56,8 @@ private slots:
     {
         ContactListPage *page = open(3);
         page->list()->setProperty("currentIndex", 2);
-        QMetaObject::invokeMethod(page, "listChange", Q_ARG(QVariant, page->listCollection()->get(2)));
+        QMetaObject::invokeMethod(page, "listChange",
+                                  Q_ARG(QVariant, page->listCollection()->get(2)));
         QCOMPARE(m_shell->pages->length(), 1);
         m_shell->pages->nav(m_shell->node({{"title", "Other"}, {"pageName", "ListPage"}}));
         QCOMPARE(m_shell->pages->length(), 2);

@@ -29,7 +29,11 @@ public:
 
 protected:
     void contentLoad() override { ++loads; }
-    void sync() override { DetailPage::sync(); ++syncs; }
+    void sync() override
+    {
+        DetailPage::sync();
+        ++syncs;
+    }
 };
 
 // A screen to cover the detail screen with.
@@ -47,7 +51,8 @@ class tst_DetailPage : public QObject
     Node *sample(const QVariantMap &init = {})
     {
         Node *node = m_world->node(init);
-        node->setPageClass(PageClass(QStringLiteral("SampleDetailPage"), [] { return new SampleDetailPage; }));
+        node->setPageClass(
+            PageClass(QStringLiteral("SampleDetailPage"), [] { return new SampleDetailPage; }));
         return node;
     }
 
@@ -104,14 +109,19 @@ private slots:
         QTest::addColumn<QStringList>("values"); // title, subtitle, date, byline, content
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("nothing") << QStringList{"", "", "", "", ""} << QStringList{};
-        QTest::newRow("title") << QStringList{"T", "", "", "", ""} << QStringList{"titleField", "headGroup"};
-        QTest::newRow("date only") << QStringList{"", "", "D", "", ""} << QStringList{"dateField", "headGroup"};
+        QTest::newRow("title") << QStringList{"T", "", "", "", ""}
+                               << QStringList{"titleField", "headGroup"};
+        QTest::newRow("date only")
+            << QStringList{"", "", "D", "", ""} << QStringList{"dateField", "headGroup"};
         QTest::newRow("subtitle and byline")
-            << QStringList{"", "S", "", "B", ""} << QStringList{"subtitleField", "headGroup", "bylineField", "bodyGroup"};
-        QTest::newRow("content") << QStringList{"", "", "", "", "<p>c</p>"} << QStringList{"contentField", "bodyGroup"};
-        QTest::newRow("all")
-            << QStringList{"T", "S", "D", "B", "C"}
-            << QStringList{"titleField", "subtitleField", "dateField", "headGroup", "bylineField", "contentField", "bodyGroup"};
+            << QStringList{"", "S", "", "B", ""}
+            << QStringList{"subtitleField", "headGroup", "bylineField", "bodyGroup"};
+        QTest::newRow("content") << QStringList{"", "", "", "", "<p>c</p>"}
+                                 << QStringList{"contentField", "bodyGroup"};
+        QTest::newRow("all") << QStringList{"T", "S", "D", "B", "C"}
+                             << QStringList{"titleField", "subtitleField", "dateField",
+                                            "headGroup",  "bylineField",   "contentField",
+                                            "bodyGroup"};
     }
     void groupsFollowTheirFields()
     {
@@ -119,15 +129,16 @@ private slots:
         QFETCH(QStringList, shown);
         SampleDetailPage *page = open(sample());
         // From everything shown to the values of the row.
-        for (const char *p : {"titleDisplay", "subtitleDisplay", "dateDisplay", "bylineDisplay", "contentDisplay"})
+        for (const char *p :
+             {"titleDisplay", "subtitleDisplay", "dateDisplay", "bylineDisplay", "contentDisplay"})
             page->setProperty(p, QStringLiteral("x"));
         page->setTitleDisplay(values[0]);
         page->setSubtitleDisplay(values[1]);
         page->setDateDisplay(values[2]);
         page->setBylineDisplay(values[3]);
         page->setContentDisplay(values[4]);
-        for (const char *name : {"titleField", "subtitleField", "dateField", "headGroup", "bylineField",
-                                 "contentField", "bodyGroup"})
+        for (const char *name : {"titleField", "subtitleField", "dateField", "headGroup",
+                                 "bylineField", "contentField", "bodyGroup"})
             QCOMPARE(page->isShown(name), shown.contains(QLatin1String(name)));
         if (!values[0].isEmpty())
             QCOMPARE(page->member("titleField")->property("text").toString(), values[0]);
@@ -144,7 +155,8 @@ private slots:
         page->member("titleField")->setProperty("text", "edited elsewhere");
         page->setTitleDisplay("About");
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(page->member("titleField")->property("text").toString(), QStringLiteral("edited elsewhere"));
+        QCOMPARE(page->member("titleField")->property("text").toString(),
+                 QStringLiteral("edited elsewhere"));
         page->setTitleDisplay("");
         QCOMPARE(changed.size(), 2);
         QVERIFY(!page->isShown("titleField"));
@@ -168,7 +180,8 @@ private slots:
         page->setImageDisplay(value);
         QCOMPARE(page->imageDisplay(), shown ? value : QStringLiteral(""));
         QVERIFY(!page->imageDisplay().isNull());
-        QCOMPARE(page->member("imageField")->property("source").toUrl(), QUrl(page->imageDisplay()));
+        QCOMPARE(page->member("imageField")->property("source").toUrl(),
+                 QUrl(page->imageDisplay()));
         QCOMPARE(page->isShown("imageGroup"), shown);
     }
 
@@ -179,11 +192,14 @@ private slots:
         QTest::addColumn<QList<qreal>>("read"); // gap, padding, border, height, width
         QTest::newRow("unset") << "DetailPage" << QVariantMap{} << QList<qreal>{0, 0, 0, 0, 0};
         QTest::newRow("base") << "DetailPage"
-                              << QVariantMap{{"gap", 6}, {"padding", 9}, {"imageBorderSize", 2},
-                                             {"imageHeight", 120}, {"imageWidth", 200}}
+                              << QVariantMap{{"gap", 6},
+                                             {"padding", 9},
+                                             {"imageBorderSize", 2},
+                                             {"imageHeight", 120},
+                                             {"imageWidth", 200}}
                               << QList<qreal>{6, 9, 2, 120, 200};
-        QTest::newRow("own class") << "SampleDetailPage" << QVariantMap{{"gap", "4"}}
-                                   << QList<qreal>{4, 0, 0, 0, 0};
+        QTest::newRow("own class")
+            << "SampleDetailPage" << QVariantMap{{"gap", "4"}} << QList<qreal>{4, 0, 0, 0, 0};
     }
     void stylesShapeTheLayout()
     {
@@ -205,7 +221,8 @@ private slots:
         QTest::addColumn<QVariantList>("rows");
         QTest::addColumn<int>("loads");
         QTest::newRow("none") << QVariantList{} << 0;
-        QTest::newRow("two") << QVariantList{QVariantMap{{"id", "a"}}, QVariantMap{{"id", "b"}}} << 1;
+        QTest::newRow("two") << QVariantList{QVariantMap{{"id", "a"}}, QVariantMap{{"id", "b"}}}
+                             << 1;
     }
     void fillTakesTheFirstRow()
     {
@@ -248,8 +265,10 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("pageTitle");
-        QTest::newRow("shown title") << "About us" << "About us";
-        QTest::newRow("no title") << "" << "Row page title";
+        QTest::newRow("shown title") << "About us"
+                                     << "About us";
+        QTest::newRow("no title") << ""
+                                  << "Row page title";
     }
     void navNodePrepTakesTheShownTitle()
     {

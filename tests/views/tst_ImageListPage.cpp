@@ -25,7 +25,10 @@ class tst_ImageListPage : public QObject
 
     std::unique_ptr<PostScreenHarness> m_world;
 
-    static QString pageId(int n) { return QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-%1").arg(n, 12, 10, QLatin1Char('0')); }
+    static QString pageId(int n)
+    {
+        return QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-%1").arg(n, 12, 10, QLatin1Char('0'));
+    }
 
     ImageListPage *openGrid(QVariantMap init)
     {
@@ -34,7 +37,10 @@ class tst_ImageListPage : public QObject
     }
 
     // Writes the window to list-screens/<name>.png, to be looked at.
-    bool look(const QString &name) const { return m_world->look(name, QStringLiteral("list-screens")); }
+    bool look(const QString &name) const
+    {
+        return m_world->look(name, QStringLiteral("list-screens"));
+    }
 
 private slots:
     void cleanup() { m_world.reset(); }
@@ -60,7 +66,8 @@ private slots:
         QFETCH(int, columns);
         TestDevice device(density, screen);
         QuickFixture f(screen);
-        QQuickItem *skin = f.make(QByteArray("import Wendrel\nImageListPageSkin { width: ") + QByteArray::number(screen.width())
+        QQuickItem *skin = f.make(QByteArray("import Wendrel\nImageListPageSkin { width: ")
+                                  + QByteArray::number(screen.width())
                                   + "; height: " + QByteArray::number(screen.height()) + " }");
         QVERIFY2(skin, qPrintable(f.error()));
         QCOMPARE(skin->property("padding").toInt(), padding);
@@ -94,14 +101,15 @@ private slots:
     void cellFollowsItsRecord()
     {
         QuickFixture f;
-        QQuickItem *cell = f.make("import Wendrel\nImageListItemRenderer { width: 100; height: 100 }");
+        QQuickItem *cell =
+            f.make("import Wendrel\nImageListItemRenderer { width: 100; height: 100 }");
         QVERIFY2(cell, qPrintable(f.error()));
         auto *picture = cell->property("associatedImage").value<AssociatedImage *>();
         QVERIFY(picture);
-        const QVariantList records{QVariantMap{{"image_normal_url", "file:///a.jpg"}},
-                                   QVariantMap{{"image_normal_url", "file:///b.jpg"}, {"title", "B"}},
-                                   QVariantMap{{"title", "no picture"}},
-                                   QVariantMap{{"image_normal_url", QVariant()}}};
+        const QVariantList records{
+            QVariantMap{{"image_normal_url", "file:///a.jpg"}},
+            QVariantMap{{"image_normal_url", "file:///b.jpg"}, {"title", "B"}},
+            QVariantMap{{"title", "no picture"}}, QVariantMap{{"image_normal_url", QVariant()}}};
         const QStringList sources{"file:///a.jpg", "file:///b.jpg", "", ""};
         for (int i = 0; i < records.size(); ++i) {
             cell->setProperty("record", records.at(i));
@@ -118,8 +126,10 @@ private slots:
         m_world = std::make_unique<PostScreenHarness>();
         QVERIFY(m_world->ready());
         m_world->recordSync("image-gallerys-x", 1);
-        ImageListPage *grid = openGrid({{"resource", "image-gallerys-x"}, {"title", "Harbour Rally"},
-                                        {"pageTitle", "Harbour Rally"}, {"pageId", pageId(3)}});
+        ImageListPage *grid = openGrid({{"resource", "image-gallerys-x"},
+                                        {"title", "Harbour Rally"},
+                                        {"pageTitle", "Harbour Rally"},
+                                        {"pageId", pageId(3)}});
         QCOMPARE(grid->listCollection()->count(), 3);
         QVERIFY(!grid->syncTimer());
         const QVariantList before = grid->listCollection()->rows();
@@ -150,7 +160,8 @@ private slots:
         TestDevice device;
         m_world = std::make_unique<PostScreenHarness>();
         QVERIFY(m_world->ready());
-        ImageListPage *grid = openGrid({{"resource", "image-gallerys-g"}, {"title", "Spring Assembly 2025"},
+        ImageListPage *grid = openGrid({{"resource", "image-gallerys-g"},
+                                        {"title", "Spring Assembly 2025"},
                                         {"pageId", pageId(2)}});
         QCOMPARE(grid->listCollection()->count(), 5);
         QTRY_VERIFY(rowItem(grid->list(), 3));
@@ -163,7 +174,8 @@ private slots:
         QCOMPARE(PostScreenHarness::ids(pager->listCollection()->rows()),
                  PostScreenHarness::ids(grid->listCollection()->rows()));
         QTRY_COMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("4 of 5"));
-        QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Spring Assembly 2025"));
+        QCOMPARE(m_world->pages->pageActionBar()->subtitle(),
+                 QStringLiteral("Spring Assembly 2025"));
 
         // A photo no longer stored: the pager stays on the first photo.
         m_world->pages->back();
@@ -194,10 +206,12 @@ private slots:
         QTest::addColumn<QVariantMap>("gridParams");
         QTest::addColumn<QVariantMap>("row");
         QTest::addColumn<QString>("pageId");
-        QTest::newRow("grid's page") << QVariantMap{{"pageId", "g"}} << QVariantMap{{"id", "i1"}} << "g";
-        QTest::newRow("row's own page") << QVariantMap{{"pageId", "g"}} << QVariantMap{{"id", "i1"}, {"pageId", "h"}}
-                                        << "h";
-        QTest::newRow("no page anywhere") << QVariantMap{} << QVariantMap{{"id", "i1"}, {"title", "T"}} << "";
+        QTest::newRow("grid's page")
+            << QVariantMap{{"pageId", "g"}} << QVariantMap{{"id", "i1"}} << "g";
+        QTest::newRow("row's own page")
+            << QVariantMap{{"pageId", "g"}} << QVariantMap{{"id", "i1"}, {"pageId", "h"}} << "h";
+        QTest::newRow("no page anywhere")
+            << QVariantMap{} << QVariantMap{{"id", "i1"}, {"title", "T"}} << "";
     }
     void photoNode()
     {
@@ -229,22 +243,21 @@ private slots:
         QCOMPARE(grid->dao()->mode(), ImageDAO::LIST_MODE);
         QCOMPARE(grid->dao()->resource(), QStringLiteral("images"));
         ImageDAO all;
-        QCOMPARE(PostScreenHarness::ids(grid->listCollection()->rows()), PostScreenHarness::ids(all.find()));
+        QCOMPARE(PostScreenHarness::ids(grid->listCollection()->rows()),
+                 PostScreenHarness::ids(all.find()));
         QCOMPARE(grid->listCollection()->count(), storedCount("images"));
         // A row without a picture keeps its cell, showing the background.
         QVERIFY(PostScreenHarness::run("UPDATE main.images SET sizes_display_url = NULL"));
         grid->fill();
         QTRY_VERIFY(rowItem(grid->list(), 0));
-        auto *picture = rowItem(grid->list(), 0)->property("associatedImage").value<AssociatedImage *>();
+        auto *picture =
+            rowItem(grid->list(), 0)->property("associatedImage").value<AssociatedImage *>();
         QVERIFY(picture);
         QCOMPARE(picture->source(), QString());
         QCOMPARE(grid->list()->property("count").toInt(), storedCount("images"));
     }
 
-    void looks_data()
-    {
-        PostScreenHarness::lookDevices();
-    }
+    void looks_data() { PostScreenHarness::lookDevices(); }
     // The grid and the lists, written to list-screens/ to be looked at.
     void looks()
     {
@@ -260,7 +273,8 @@ private slots:
         const QString tag = QLatin1String(QTest::currentDataTag());
 
         Wendrel::instance()->menuLoad();
-        auto *galleries = openEntry<GalleryListPage>(*m_world, entry(Wendrel::instance()->rootMenu(), "Photo Gallery"));
+        auto *galleries = openEntry<GalleryListPage>(
+            *m_world, entry(Wendrel::instance()->rootMenu(), "Photo Gallery"));
         QVERIFY(galleries && galleries->listCollection()->count() == 4);
         QVERIFY(look("galleries-" + tag));
         galleries->listChange(galleries->listCollection()->get(1));
@@ -273,13 +287,18 @@ private slots:
         QVERIFY(look("photo-grid-" + tag));
         // Scrolled to its end, the last row stands clear of the foot bar.
         QQuickItem *list = many->list();
-        list->setProperty("contentY", list->property("originY").toReal() + list->property("contentHeight").toReal()
-                                          + list->property("bottomMargin").toReal() - list->height());
+        list->setProperty("contentY", list->property("originY").toReal()
+                                          + list->property("contentHeight").toReal()
+                                          + list->property("bottomMargin").toReal()
+                                          - list->height());
         QTRY_VERIFY(rowItem(list, 59));
         QVERIFY(look("photo-grid-end-" + tag));
-        const QRectF last = rowItem(list, 59)->mapRectToScene(QRectF(0, 0, rowItem(list, 59)->width(), 1));
-        QVERIFY(last.top() + rowItem(list, 59)->height() <= many->footActionBar()->mapToScene(QPointF()).y());
-        for (const char *name : {"PageListPage", "TypeListPage", "BlockListPage", "LabelListPage"}) {
+        const QRectF last =
+            rowItem(list, 59)->mapRectToScene(QRectF(0, 0, rowItem(list, 59)->width(), 1));
+        QVERIFY(last.top() + rowItem(list, 59)->height()
+                <= many->footActionBar()->mapToScene(QPointF()).y());
+        for (const char *name :
+             {"PageListPage", "TypeListPage", "BlockListPage", "LabelListPage"}) {
             m_world->open<StoreListPage>(m_world->node({{"pageName", name}, {"title", "MGMT"}}));
             QVERIFY(look(QString::fromLatin1(name) + "-" + tag));
         }

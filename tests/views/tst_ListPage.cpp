@@ -44,7 +44,11 @@ public:
     void armTimer(int ms = SYNC_DELAY) { syncTimerCreate(ms); }
 
     QVariantList find() override { return storedRows; }
-    void fill() override { ++fills; ListPage::fill(); }
+    void fill() override
+    {
+        ++fills;
+        ListPage::fill();
+    }
     void navNodePrep(Node *node) override
     {
         ListPage::navNodePrep(node);
@@ -89,13 +93,17 @@ class tst_ListPage : public QObject
         QVariantMap init = more;
         init.insert(QStringLiteral("title"), title);
         auto *node = new Node(init, m_shell->root());
-        node->setPageClass(PageClass(QStringLiteral("SyncingListPage"), [] { return new SyncingListPage; }));
+        node->setPageClass(
+            PageClass(QStringLiteral("SyncingListPage"), [] { return new SyncingListPage; }));
         return node;
     }
     Node *plain(const QVariantMap &init) { return new Node(init, m_shell->root()); }
 
     template<typename T = ListPage>
-    T *top() const { return qobject_cast<T *>(m_pages->viewAt(m_pages->length() - 1)); }
+    T *top() const
+    {
+        return qobject_cast<T *>(m_pages->viewAt(m_pages->length() - 1));
+    }
     TypedButton *actionButton() const { return m_pages->pageActionBar()->actionButton(); }
     void settleActivation()
     {
@@ -104,10 +112,7 @@ class tst_ListPage : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qmlRegisterType<SyncingListPage>("Wendrel", 1, 0, "SyncingListPage");
-    }
+    void initTestCase() { qmlRegisterType<SyncingListPage>("Wendrel", 1, 0, "SyncingListPage"); }
 
     void init()
     {
@@ -116,7 +121,8 @@ private slots:
         SyncingListPage::opened.clear();
         m_shell = std::make_unique<QuickShell>(
             "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
-            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }");
+            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: "
+            "false }");
         QVERIFY2(m_shell->root(), qPrintable(m_shell->error()));
         m_pages = m_shell->find<PageNavigator>(QStringLiteral("pages"));
         m_menu = m_shell->find<MenuNavigator>(QStringLiteral("menu"));
@@ -137,13 +143,15 @@ private slots:
         QTest::addColumn<QVariantMap>("init");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<bool>("empty");
-        QVariantMap withChildren{{"pageName", "ListPage"},
-                                 {"children", QVariantList{QVariantMap{{"title", "c1"}}, QVariantMap{{"title", "c2"}}}},
-                                 {"collection", QVariantList{QVariantMap{{"title", "ignored"}}}}};
+        QVariantMap withChildren{
+            {"pageName", "ListPage"},
+            {"children", QVariantList{QVariantMap{{"title", "c1"}}, QVariantMap{{"title", "c2"}}}},
+            {"collection", QVariantList{QVariantMap{{"title", "ignored"}}}}};
         QTest::newRow("children") << withChildren << QStringList{"c1", "c2"} << false;
-        QTest::newRow("collection") << QVariantMap{{"pageName", "ListPage"},
-                                                   {"collection", QVariantList{QVariantMap{{"title", "r1"}}}}}
-                                    << QStringList{"r1"} << false;
+        QTest::newRow("collection")
+            << QVariantMap{{"pageName", "ListPage"},
+                           {"collection", QVariantList{QVariantMap{{"title", "r1"}}}}}
+            << QStringList{"r1"} << false;
         QTest::newRow("neither") << QVariantMap{{"pageName", "ListPage"}} << QStringList{} << true;
     }
     void fillShowsRows()
@@ -160,7 +168,8 @@ private slots:
         QCOMPARE(page->destructionPolicy(), View::POLICY_NEVER);
         QStringList shown;
         for (const QVariant &row : page->listCollection()->rows())
-            shown << (Node::fromVariant(row) ? Node::fromVariant(row)->title() : row.toMap().value("title").toString());
+            shown << (Node::fromVariant(row) ? Node::fromVariant(row)->title()
+                                             : row.toMap().value("title").toString());
         QCOMPARE(shown, titles);
         QCOMPARE(m_pages->backdrop()->empty(), empty);
         QCOMPARE(page->list()->property("count").toInt(), titles.size());
@@ -318,8 +327,8 @@ private slots:
     void refreshWithNothingToSync()
     {
         m_pages->nav(syncing(QStringLiteral("Below")));
-        m_pages->nav(plain({{"pageName", "ListPage"},
-                            {"children", QVariantList{QVariantMap{{"title", "c1"}}}}}));
+        m_pages->nav(plain(
+            {{"pageName", "ListPage"}, {"children", QVariantList{QVariantMap{{"title", "c1"}}}}}));
         settleActivation();
         QCOMPARE(m_pages->length(), 2);
         TypedButton *button = actionButton();
@@ -340,9 +349,11 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("shared");
         QTest::newRow("nothing to share") << QString() << QString() << false << QString();
-        QTest::newRow("the item's address") << QString() << "http://example.org/a" << true << "http://example.org/a";
-        QTest::newRow("an address already set wins") << "http://example.org/web" << "http://example.org/a" << true
-                                                     << "http://example.org/web";
+        QTest::newRow("the item's address")
+            << QString() << "http://example.org/a" << true << "http://example.org/a";
+        QTest::newRow("an address already set wins")
+            << "http://example.org/web"
+            << "http://example.org/a" << true << "http://example.org/web";
     }
     void share()
     {
@@ -365,7 +376,8 @@ private slots:
 
     void linkOpensAWebScreen()
     {
-        m_pages->nav(syncing(QStringLiteral("A"), {{"resource", "posts-blog"}, {"icon", "people"}}));
+        m_pages->nav(
+            syncing(QStringLiteral("A"), {{"resource", "posts-blog"}, {"icon", "people"}}));
         auto *page = top<SyncingListPage>();
         LinkEvent link(QStringLiteral("http://example.org/story"));
         QCOMPARE(link.dispatch(page->list()), page);
@@ -389,8 +401,12 @@ private slots:
 
     void chosenRowOpensTheSameScreen()
     {
-        m_pages->nav(plain({{"pageName", "ListPage"}, {"icon", "news"}, {"resource", "posts-in-the-news"},
-                            {"collection", QVariantList{QVariantMap{{"title", "Story"}, {"id", 5}, {"typeId", "t1"}}}}}));
+        m_pages->nav(
+            plain({{"pageName", "ListPage"},
+                   {"icon", "news"},
+                   {"resource", "posts-in-the-news"},
+                   {"collection",
+                    QVariantList{QVariantMap{{"title", "Story"}, {"id", 5}, {"typeId", "t1"}}}}}));
         ListPage *list = top();
         list->listChange(list->listCollection()->get(0));
         QCOMPARE(m_pages->length(), 2);
@@ -406,8 +422,11 @@ private slots:
 
     void chosenNodeKeepsItsOwnFields()
     {
-        auto *child = new Node(QVariantMap{{"title", "Section"}, {"pageName", "ListPage"}, {"icon", "mgmt"},
-                                           {"resource", "own"}, {"parentId", "p9"}});
+        auto *child = new Node(QVariantMap{{"title", "Section"},
+                                           {"pageName", "ListPage"},
+                                           {"icon", "mgmt"},
+                                           {"resource", "own"},
+                                           {"parentId", "p9"}});
         child->addChild(new Node(QVariantMap{{"title", "Grandchild"}}));
         Node *parent = plain({{"pageName", "ListPage"}, {"icon", "news"}, {"resource", "r"}});
         parent->addChild(child);

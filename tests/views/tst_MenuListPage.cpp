@@ -1,5 +1,5 @@
-#include "TestDevice.h"
 #include "ReaderWindow.h"
+#include "TestDevice.h"
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
@@ -7,9 +7,9 @@
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
 #include "platform/RowCollection.h"
+#include "skins/MenuListPageSkinBase.h"
 #include "views/BookmarkListPage.h"
 #include "views/MenuListPage.h"
-#include "skins/MenuListPageSkinBase.h"
 #include "views/NodeListPage.h"
 
 #include <QDir>
@@ -63,7 +63,10 @@ class tst_MenuListPage : public QObject
 
     Wendrel *app() const { return Wendrel::instance(); }
     PageNavigator *pages() const { return app()->pageNavigator(); }
-    MenuListPage *menuPage() const { return qobject_cast<MenuListPage *>(app()->menuNavigator()->activeView()); }
+    MenuListPage *menuPage() const
+    {
+        return qobject_cast<MenuListPage *>(app()->menuNavigator()->activeView());
+    }
     QQuickItem *shell() const { return m_reader->shell(); }
 
     void fireResets()
@@ -84,7 +87,8 @@ class tst_MenuListPage : public QObject
                 continue;
             QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 0));
             QQuickItem *row = nullptr;
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i));
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                      Q_ARG(int, i));
             if (!row)
                 return false;
             const QPointF at = row->mapToScene(QPointF(10, row->height() / 2));
@@ -116,23 +120,24 @@ private slots:
         QTest::addColumn<QVariantList>("children");
         QTest::addColumn<QStringList>("rows");
         const QVariantList none;
-        QTest::newRow("plain entries") << QVariantList{QVariantList{"A", none}, QVariantList{"B", none}}
-                                       << QStringList{"A", "B"};
-        QTest::newRow("section and its entries")
-            << QVariantList{QVariantList{"A", none},
-                            QVariantList{"S:section", QVariantList{QVariantList{"s1", none}, QVariantList{"s2", none}}},
-                            QVariantList{"B", none}}
-            << QStringList{"A", "S", "s1", "s2", "B"};
+        QTest::newRow("plain entries")
+            << QVariantList{QVariantList{"A", none}, QVariantList{"B", none}}
+            << QStringList{"A", "B"};
+        QTest::newRow("section and its entries") << QVariantList{
+            QVariantList{"A", none},
+            QVariantList{"S:section",
+                         QVariantList{QVariantList{"s1", none}, QVariantList{"s2", none}}},
+            QVariantList{"B", none}} << QStringList{"A", "S", "s1", "s2", "B"};
         QTest::newRow("empty section is a lone heading")
-            << QVariantList{QVariantList{"S:section", none}, QVariantList{"A", none}} << QStringList{"S", "A"};
+            << QVariantList{QVariantList{"S:section", none}, QVariantList{"A", none}}
+            << QStringList{"S", "A"};
         QTest::newRow("button drawer left out")
             << QVariantList{QVariantList{"A", none},
                             QVariantList{"D:buttonDrawer", QVariantList{QVariantList{"d1", none}}}}
             << QStringList{"A"};
-        QTest::newRow("one level only")
-            << QVariantList{QVariantList{"S:section",
-                                         QVariantList{QVariantList{"e", QVariantList{QVariantList{"deep", none}}}}}}
-            << QStringList{"S", "e"};
+        QTest::newRow("one level only") << QVariantList{QVariantList{
+            "S:section", QVariantList{QVariantList{"e", QVariantList{QVariantList{"deep", none}}}}}}
+                                        << QStringList{"S", "e"};
         QTest::newRow("no children") << QVariantList{} << QStringList{};
     }
     void flattensTheMenu()
@@ -161,7 +166,8 @@ private slots:
         const QStringList shown = labels(page->listCollection()->rows());
         QCOMPARE(shown.first(), QStringLiteral("Home"));
         QVERIFY(shown.contains(QStringLiteral("News")));
-        QVERIFY(shown.indexOf(QStringLiteral("Bookmarks")) == shown.indexOf(QStringLiteral("My Items")) + 1);
+        QVERIFY(shown.indexOf(QStringLiteral("Bookmarks"))
+                == shown.indexOf(QStringLiteral("My Items")) + 1);
         QCOMPARE(page->list()->property("count").toInt(), shown.size());
     }
 
@@ -193,7 +199,8 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("bookmarks") << QStringLiteral("Bookmarks") << QStringLiteral("BookmarkListPage");
+        QTest::newRow("bookmarks")
+            << QStringLiteral("Bookmarks") << QStringLiteral("BookmarkListPage");
         QTest::newRow("sub-menu") << QStringLiteral("Dravonis: Three Years of Broken Promises")
                                   << QStringLiteral("NodeListPage");
     }
@@ -245,7 +252,8 @@ private slots:
         Node *root = app()->buildMenu(&owner);
         auto *drawer = new Node(QVariantMap{{"metaType", "buttonDrawer"}}, &owner);
         for (const char *icon : {"home", "bookmark", "contact"})
-            drawer->addChild(new Node(QVariantMap{{"title", icon}, {"pageName", "ListPage"}, {"icon", icon}}, &owner));
+            drawer->addChild(new Node(
+                QVariantMap{{"title", icon}, {"pageName", "ListPage"}, {"icon", icon}}, &owner));
         root->addChild(drawer);
         MenuNavigator *menu = app()->menuNavigator();
         menu->replaceView(QStringLiteral("MenuListPage"), QVariant::fromValue(root));
@@ -255,13 +263,15 @@ private slots:
         QCOMPARE(skin->buttons().size(), 3);
         // One entry shown as chosen, without opening it.
         const QStringList shown = labels(menuPage()->listCollection()->rows());
-        menuPage()->list()->setProperty("currentIndex", shown.indexOf(QStringLiteral("Press Releases")));
+        menuPage()->list()->setProperty("currentIndex",
+                                        shown.indexOf(QStringLiteral("Press Releases")));
         openDrawer();
         m_window->contentItem()->polish();
         QCoreApplication::processEvents();
         const QImage shot = m_window->grabWindow();
         QVERIFY(!shot.isNull());
-        const QString path = QDir::current().filePath(QStringLiteral("menu-drawer-%1.png").arg(dpi));
+        const QString path =
+            QDir::current().filePath(QStringLiteral("menu-drawer-%1.png").arg(dpi));
         QVERIFY(shot.save(path));
         qInfo().noquote() << "drawer saved to" << path;
         app()->setMenuEnabled(false);

@@ -25,10 +25,13 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("resource");
         QTest::newRow("no page name: another sub-menu")
-            << QVariantMap{{"title", "Inner"}} << QStringLiteral("NodeListPage") << QStringLiteral("news")
-            << QStringLiteral("posts-x");
+            << QVariantMap{{"title", "Inner"}} << QStringLiteral("NodeListPage")
+            << QStringLiteral("news") << QStringLiteral("posts-x");
         QTest::newRow("own page name, icon and resource")
-            << QVariantMap{{"title", "List"}, {"pageName", "ListPage"}, {"icon", "media"}, {"resource", "r"}}
+            << QVariantMap{{"title", "List"},
+                           {"pageName", "ListPage"},
+                           {"icon", "media"},
+                           {"resource", "r"}}
             << QStringLiteral("ListPage") << QStringLiteral("media") << QStringLiteral("r");
     }
     void opensTheChosenChild()
@@ -37,9 +40,12 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, icon);
         QFETCH(QString, resource);
-        Node *menu = m_shell->node({{"title", "Sub"}, {"pageName", "NodeListPage"}, {"icon", "news"},
-                                    {"resource", "posts-x"},
-                                    {"collection", QVariantList{QVariantMap{{"title", "not a child"}}}}});
+        Node *menu =
+            m_shell->node({{"title", "Sub"},
+                           {"pageName", "NodeListPage"},
+                           {"icon", "news"},
+                           {"resource", "posts-x"},
+                           {"collection", QVariantList{QVariantMap{{"title", "not a child"}}}}});
         Node *first = m_shell->node({{"title", "First"}, {"pageName", "ListPage"}});
         Node *chosen = m_shell->node(child);
         menu->addChild(first);
@@ -47,9 +53,11 @@ private slots:
         m_shell->pages->nav(menu);
         auto *page = m_shell->top<NodeListPage>();
         QVERIFY(page);
-        QCOMPARE(ScreenShell::titles(page->listCollection()), QStringList({"First", child.value("title").toString()}));
+        QCOMPARE(ScreenShell::titles(page->listCollection()),
+                 QStringList({"First", child.value("title").toString()}));
         QCOMPARE(Node::fromVariant(page->listCollection()->get(1)), chosen);
-        QMetaObject::invokeMethod(page, "listChange", Q_ARG(QVariant, page->listCollection()->get(1)));
+        QMetaObject::invokeMethod(page, "listChange",
+                                  Q_ARG(QVariant, page->listCollection()->get(1)));
         QCOMPARE(m_shell->pages->length(), 2);
         View *opened = m_shell->pages->activeView();
         QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), screen);

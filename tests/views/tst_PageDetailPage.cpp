@@ -86,8 +86,9 @@ private slots:
         const QString body = page->contentDisplay();
         QVERIFY(body.startsWith("<b>Who We Are</b><br /><br /><p>Valdren Vosk"));
         QVERIFY(body.indexOf("How We Are Organised") < body.indexOf("What We Do"));
-        QVERIFY(body.endsWith("<b>Office Hours</b><br /><br /><p>The Kesh office on Harbour Street is open "
-                              "Monday to Thursday, 9:00 to 17:00.</p>"));
+        QVERIFY(body.endsWith(
+            "<b>Office Hours</b><br /><br /><p>The Kesh office on Harbour Street is open "
+            "Monday to Thursday, 9:00 to 17:00.</p>"));
         QVERIFY(page->isShown("contentField"));
         QVERIFY(!page->isShown("headGroup"));
         // One related row, for the first label by type title.
@@ -114,7 +115,8 @@ private slots:
                                << "<b>A</b><br /><br />x<br /><br />y<br /><br /><b>B</b>";
         // One block: spelled as a variant, or the braces copy the inner list.
         QTest::newRow("content only") << QVariantList{QVariant(QVariantList{none, "x"})} << "x";
-        QTest::newRow("empty texts") << QVariantList{QVariantList{"", ""}, QVariantList{none, "y"}} << "y";
+        QTest::newRow("empty texts")
+            << QVariantList{QVariantList{"", ""}, QVariantList{none, "y"}} << "y";
         QTest::newRow("no blocks") << QVariantList{} << QString();
     }
     void blocksJoin()
@@ -124,10 +126,15 @@ private slots:
         int weight = 0;
         for (const QVariant &block : blocks) {
             const QVariantList b = block.toList();
-            QVERIFY(run("INSERT INTO main.blocks (id, group_id, group_date_order_by, page_id, title, content, weight)"
-                        " VALUES (:id, 'g', '2023-01-01 00:00:00', :page, :title, :content, :weight)",
-                        {{"id", QString::number(weight)}, {"page", TEST_PAGE}, {"title", b[0]},
-                         {"content", b[1]}, {"weight", weight}}));
+            QVERIFY(
+                run("INSERT INTO main.blocks (id, group_id, group_date_order_by, page_id, title, "
+                    "content, weight)"
+                    " VALUES (:id, 'g', '2023-01-01 00:00:00', :page, :title, :content, :weight)",
+                    {{"id", QString::number(weight)},
+                     {"page", TEST_PAGE},
+                     {"title", b[0]},
+                     {"content", b[1]},
+                     {"weight", weight}}));
             ++weight;
         }
         PageDetailPage *page = openPage({{"id", TEST_PAGE}});
@@ -150,11 +157,14 @@ private slots:
         QFETCH(QVariant, groupTitle);
         QFETCH(QString, title);
         // Two groups; the first label by type title, then title, wins.
-        QVERIFY(run("INSERT INTO main.labels (id, title, type_title, group_id, group_title, page_id)"
-                    " VALUES ('L2', 'Zeta', 'Alpha', 'g1', :group, :page)",
-                    {{"group", groupTitle}, {"page", TEST_PAGE}}));
-        QVERIFY(run("INSERT INTO main.labels (id, title, type_title, group_id, group_title, page_id)"
-                    " VALUES ('L1', 'Able', 'Beta', 'g2', 'Other', :page)", {{"page", TEST_PAGE}}));
+        QVERIFY(
+            run("INSERT INTO main.labels (id, title, type_title, group_id, group_title, page_id)"
+                " VALUES ('L2', 'Zeta', 'Alpha', 'g1', :group, :page)",
+                {{"group", groupTitle}, {"page", TEST_PAGE}}));
+        QVERIFY(
+            run("INSERT INTO main.labels (id, title, type_title, group_id, group_title, page_id)"
+                " VALUES ('L1', 'Able', 'Beta', 'g2', 'Other', :page)",
+                {{"page", TEST_PAGE}}));
         PageDetailPage *page = openPage({{"id", TEST_PAGE}, {"pageTitle", "Kesh"}});
         QCOMPARE(page->listCollection()->count(), 1);
         const QVariantMap row = page->listCollection()->get(0).toMap();
@@ -169,9 +179,11 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("init");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("displayMeta") << QVariantMap{{"name", "about"}, {"displayMeta", true}} << "/about";
+        QTest::newRow("displayMeta")
+            << QVariantMap{{"name", "about"}, {"displayMeta", true}} << "/about";
         QTest::newRow("no displayMeta") << QVariantMap{{"name", "about"}} << "";
-        QTest::newRow("displayMeta off") << QVariantMap{{"name", "about"}, {"displayMeta", false}} << "";
+        QTest::newRow("displayMeta off")
+            << QVariantMap{{"name", "about"}, {"displayMeta", false}} << "";
     }
     void pathAsSubtitle()
     {
@@ -196,15 +208,19 @@ private slots:
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(m_world->actionButton()->busy());
         QVERIFY(completed(page->dao(), DAOEvent::PAGES_SYNC_COMPLETE));
-        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "page.cfc").first().value("name"),
-                 QStringLiteral("about"));
+        QCOMPARE(
+            m_world->server->requests(FixtureServer::API_PATH + "page.cfc").first().value("name"),
+            QStringLiteral("about"));
         QCOMPARE(page->dao()->id().toString(), ABOUT_ID);
         QVERIFY(!m_world->actionButton()->busy());
         QCOMPARE(page->sharingPanel()->url(), QStringLiteral("http://www.example.org/about"));
         QTRY_VERIFY(page->contentDisplay().startsWith("<b>Who We Are</b>"));
         QTRY_COMPARE(page->listCollection()->count(), 1);
         QCOMPARE(page->blockDAO()->pageId(), ABOUT_ID);
-        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "block.cfc").first().value("page_id"), ABOUT_ID);
+        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "block.cfc")
+                     .first()
+                     .value("page_id"),
+                 ABOUT_ID);
         QVERIFY(!m_world->actionButton()->busy());
     }
 
@@ -233,16 +249,21 @@ private slots:
     // Changed blocks and labels show again; the list keeps one row.
     void chainRefillsOnAffectedRows()
     {
-        QVERIFY(run("UPDATE main.blocks SET content = 'old' WHERE page_id = :page", {{"page", ABOUT_ID}}));
-        QVERIFY(run("UPDATE main.labels SET group_title = 'Old' WHERE page_id = :page", {{"page", ABOUT_ID}}));
+        QVERIFY(run("UPDATE main.blocks SET content = 'old' WHERE page_id = :page",
+                    {{"page", ABOUT_ID}}));
+        QVERIFY(run("UPDATE main.labels SET group_title = 'Old' WHERE page_id = :page",
+                    {{"page", ABOUT_ID}}));
         PageDetailPage *page = openPage({{"name", "about"}});
         QVERIFY(page->contentDisplay().contains("<b>Who We Are</b><br /><br />old"));
-        QCOMPARE(page->listCollection()->get(0).toMap().value("title").toString(), QStringLiteral("Old"));
+        QCOMPARE(page->listCollection()->get(0).toMap().value("title").toString(),
+                 QStringLiteral("Old"));
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(completed(page->labelDAO(), DAOEvent::LABELS_SYNC_COMPLETE));
-        QTRY_VERIFY(page->contentDisplay().startsWith("<b>Who We Are</b><br /><br /><p>Valdren Vosk"));
+        QTRY_VERIFY(
+            page->contentDisplay().startsWith("<b>Who We Are</b><br /><br /><p>Valdren Vosk"));
         QCOMPARE(page->listCollection()->count(), 1);
-        QCOMPARE(page->listCollection()->get(0).toMap().value("title").toString(), QStringLiteral("Related Posts"));
+        QCOMPARE(page->listCollection()->get(0).toMap().value("title").toString(),
+                 QStringLiteral("Related Posts"));
         QCOMPARE(requestCount("block.cfc"), 1);
         QCOMPARE(requestCount("label.cfc"), 1);
         QVERIFY(m_world->look(QStringLiteral("about-synced")));
@@ -260,13 +281,16 @@ private slots:
 
     void relatedNewsOpensTheLabelsPosts()
     {
-        PageDetailPage *page = openPage({{"name", "about"}, {"pageTitle", "Kesh"}, {"icon", "people"}});
+        PageDetailPage *page =
+            openPage({{"name", "about"}, {"pageTitle", "Kesh"}, {"icon", "people"}});
         page->listChange(page->listCollection()->get(0));
         m_world->settleActivation();
         auto *list = m_world->top<PostListPage>();
         QVERIFY(list);
-        QCOMPARE(list->node()->resource(), QStringLiteral("posts-labels-0b8f4a10-1c2d-4e3f-8a08-000000000001"));
-        QCOMPARE(list->node()->param("labelId").toString(), QStringLiteral("0b8f4a10-1c2d-4e3f-8a08-000000000001"));
+        QCOMPARE(list->node()->resource(),
+                 QStringLiteral("posts-labels-0b8f4a10-1c2d-4e3f-8a08-000000000001"));
+        QCOMPARE(list->node()->param("labelId").toString(),
+                 QStringLiteral("0b8f4a10-1c2d-4e3f-8a08-000000000001"));
         QCOMPARE(list->node()->pageTitle(), QStringLiteral("Kesh"));
         QCOMPARE(list->node()->icon(), QStringLiteral("people"));
     }

@@ -31,8 +31,8 @@ class tst_PageDetailWebPage : public QObject
     }
     PageDetailWebPage *openAbout()
     {
-        return m_world->open<PageDetailWebPage>(
-            m_world->node({{"pageName", "PageDetailWebPage"}, {"name", "about"}, {"pageTitle", "About"}}));
+        return m_world->open<PageDetailWebPage>(m_world->node(
+            {{"pageName", "PageDetailWebPage"}, {"name", "about"}, {"pageTitle", "About"}}));
     }
 
 private slots:
@@ -77,7 +77,8 @@ private slots:
     void pageBeforeItIsStored()
     {
         for (const char *table : {"pages", "blocks"})
-            QVERIFY(PostScreenHarness::run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table))));
+            QVERIFY(PostScreenHarness::run(
+                QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table))));
         PageDetailWebPage *page = openAbout();
         QVERIFY(page);
         QVERIFY(!page->dao()->id().isValid());
@@ -96,7 +97,10 @@ private slots:
         QCOMPARE(page->dao()->id().toString(), ABOUT_ID);
         QCOMPARE(page->sharingPanel()->url(), ABOUT_URL);
         QVERIFY(PostScreenHarness::syncCompleted(page->blockDAO(), DAOEvent::BLOCKS_SYNC_COMPLETE));
-        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "block.cfc").first().value("page_id"), ABOUT_ID);
+        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "block.cfc")
+                     .first()
+                     .value("page_id"),
+                 ABOUT_ID);
         QVERIFY(page->htmlString().startsWith("<b>Who We Are</b>"));
         QTRY_VERIFY_WITH_TIMEOUT(pageText(page).startsWith("Who We Are"), 30000);
     }

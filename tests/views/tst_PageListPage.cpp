@@ -20,8 +20,14 @@ class tst_PageListPage : public QObject
 
     std::unique_ptr<PostScreenHarness> m_world;
 
-    static QString galleriesId() { return Wendrel::instance()->setting(QStringLiteral("galleriesParentId")); }
-    static QString pageId(int n) { return QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-%1").arg(n, 12, 10, QLatin1Char('0')); }
+    static QString galleriesId()
+    {
+        return Wendrel::instance()->setting(QStringLiteral("galleriesParentId"));
+    }
+    static QString pageId(int n)
+    {
+        return QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-%1").arg(n, 12, 10, QLatin1Char('0'));
+    }
 
     template<typename T = PageListPage>
     T *open(QVariantMap init, const QString &pageName = QStringLiteral("PageListPage"))
@@ -46,21 +52,22 @@ private slots:
         QTest::addColumn<QStringList>("titles");
 
         const QStringList children{"Spring Assembly 2025", "Harbour Rally", "Dravonis Town Hall"};
-        QTest::newRow("all shown pages") << QVariantMap{} << PageDAO::LIST_MODE << 500 << QStringList();
-        QTest::newRow("children") << QVariantMap{{"parentId", galleriesId()}} << PageDAO::LIST_BY_PARENT_MODE
-                                  << 500 << children;
+        QTest::newRow("all shown pages")
+            << QVariantMap{} << PageDAO::LIST_MODE << 500 << QStringList();
+        QTest::newRow("children") << QVariantMap{{"parentId", galleriesId()}}
+                                  << PageDAO::LIST_BY_PARENT_MODE << 500 << children;
         QTest::newRow("children and parent")
-            << QVariantMap{{"parentId", galleriesId()}, {"includeSelf", true}} << PageDAO::LIST_BY_PARENT_MODE << 500
-            << QStringList{"Photo Gallery"} + children;
-        QTest::newRow("limit") << QVariantMap{{"dao", QVariantMap{{"limit", 2}}}} << PageDAO::LIST_MODE << 2
-                               << QStringList();
+            << QVariantMap{{"parentId", galleriesId()}, {"includeSelf", true}}
+            << PageDAO::LIST_BY_PARENT_MODE << 500 << QStringList{"Photo Gallery"} + children;
+        QTest::newRow("limit") << QVariantMap{{"dao", QVariantMap{{"limit", 2}}}}
+                               << PageDAO::LIST_MODE << 2 << QStringList();
         // No parent to list.
         QTest::newRow("parent mode, no parent")
-            << QVariantMap{{"dao", QVariantMap{{"mode", "listByParent"}}}} << PageDAO::LIST_BY_PARENT_MODE << 500
-            << QStringList{};
+            << QVariantMap{{"dao", QVariantMap{{"mode", "listByParent"}}}}
+            << PageDAO::LIST_BY_PARENT_MODE << 500 << QStringList{};
         QTest::newRow("own mode over a parent")
-            << QVariantMap{{"parentId", galleriesId()}, {"dao", QVariantMap{{"mode", "list"}}}} << PageDAO::LIST_MODE
-            << 500 << QStringList();
+            << QVariantMap{{"parentId", galleriesId()}, {"dao", QVariantMap{{"mode", "list"}}}}
+            << PageDAO::LIST_MODE << 500 << QStringList();
     }
     void dataAccess()
     {
@@ -95,18 +102,22 @@ private slots:
         QTest::addColumn<QString>("listResource");
         QTest::addColumn<QVariantMap>("row");
         QTest::addColumn<QString>("resource");
-        QTest::newRow("resource and name") << "pages-about" << QVariantMap{{"id", "p7"}, {"name", "history"}}
-                                           << "pages-about-history";
-        QTest::newRow("no list resource") << "" << QVariantMap{{"id", "p7"}, {"name", "history"}} << "pages-p7";
+        QTest::newRow("resource and name")
+            << "pages-about" << QVariantMap{{"id", "p7"}, {"name", "history"}}
+            << "pages-about-history";
+        QTest::newRow("no list resource")
+            << "" << QVariantMap{{"id", "p7"}, {"name", "history"}} << "pages-p7";
         QTest::newRow("no name") << "pages-about" << QVariantMap{{"id", "p7"}} << "pages-p7";
-        QTest::newRow("neither name nor id") << "pages-about" << QVariantMap{{"title", "T"}} << "pages";
+        QTest::newRow("neither name nor id")
+            << "pages-about" << QVariantMap{{"title", "T"}} << "pages";
     }
     void nextNode()
     {
         QFETCH(QString, listResource);
         QFETCH(QVariantMap, row);
         QFETCH(QString, resource);
-        PageListPage *page = open({{"resource", listResource}, {"title", "About"}, {"pageTitle", "About us"}});
+        PageListPage *page =
+            open({{"resource", listResource}, {"title", "About"}, {"pageTitle", "About us"}});
         page->listChange(row);
         auto *detail = m_world->top<PageDetailPage>();
         QVERIFY(detail);
@@ -120,7 +131,8 @@ private slots:
     void shippedGalleryRoad()
     {
         Wendrel::instance()->menuLoad();
-        auto *galleries = openEntry<GalleryListPage>(*m_world, entry(Wendrel::instance()->rootMenu(), "Photo Gallery"));
+        auto *galleries = openEntry<GalleryListPage>(
+            *m_world, entry(Wendrel::instance()->rootMenu(), "Photo Gallery"));
         QVERIFY(galleries);
         QCOMPARE(galleries->dao()->resource(), QStringLiteral("pages-galleries"));
         QCOMPARE(galleries->dao()->parentId(), galleriesId());
@@ -135,7 +147,8 @@ private slots:
             ImageDAO images;
             images.setMode(ImageDAO::LIST_BY_PAGE_MODE);
             images.setPageId(row.value("id").toString());
-            QCOMPARE(row.value("image_normal_url"), images.find().value(0).toMap().value("image_normal_url"));
+            QCOMPARE(row.value("image_normal_url"),
+                     images.find().value(0).toMap().value("image_normal_url"));
             if (row.value("id") == pageId(2))
                 spring = i;
         }
@@ -183,14 +196,17 @@ private slots:
         // The pager writes the photo's position over "Loading...".
         QTRY_COMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("2 of 5"));
         // The pager lists the grid's photos in the grid's order.
-        QCOMPARE(PostScreenHarness::ids(pager->find()), PostScreenHarness::ids(grid->listCollection()->rows()));
+        QCOMPARE(PostScreenHarness::ids(pager->find()),
+                 PostScreenHarness::ids(grid->listCollection()->rows()));
     }
 
     // A gallery without images opens an empty grid over the empty backdrop.
     void galleryWithoutImages()
     {
-        auto *galleries = open<GalleryListPage>({{"resource", "pages-galleries"}}, QStringLiteral("GalleryListPage"));
-        galleries->listChange(QVariantMap{{"id", pageId(7)}, {"name", "history"}, {"title", "Our History"}});
+        auto *galleries = open<GalleryListPage>({{"resource", "pages-galleries"}},
+                                                QStringLiteral("GalleryListPage"));
+        galleries->listChange(
+            QVariantMap{{"id", pageId(7)}, {"name", "history"}, {"title", "Our History"}});
         m_world->settleActivation();
         auto *grid = m_world->top<ImageListPage>();
         QVERIFY(grid);

@@ -62,7 +62,8 @@ private slots:
     {
         const QVariantMap stored = storedPost(WITH_FILES);
         QVERIFY(!stored.isEmpty());
-        PostDetailPage *page = openPost({{"id", WITH_FILES}, {"title", "Row title"}, {"subtitle", "Row sub"}});
+        PostDetailPage *page =
+            openPost({{"id", WITH_FILES}, {"title", "Row title"}, {"subtitle", "Row sub"}});
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         QCOMPARE(page->titleValue(), stored.value("title").toString());
@@ -73,15 +74,16 @@ private slots:
         QCOMPARE(page->sharingPanel()->url(), stored.value("url").toString());
         QCOMPARE(page->listCollection()->count(), 0);
 
-        const QVariantList files = QJsonDocument::fromJson(stored.value("files_json").toByteArray()).toVariant().toList();
+        const QVariantList files =
+            QJsonDocument::fromJson(stored.value("files_json").toByteArray()).toVariant().toList();
         QVERIFY(!files.isEmpty());
         QCOMPARE(page->filesListCollection()->count(), files.size());
         const QVariantMap file = files.first().toMap();
         const QVariantMap row = page->filesListCollection()->get(0).toMap();
-        const QVariantMap expected{{"pageName", "WebPage"}, {"pageTitle", "Row title"},
-                                   {"pageSubtitle", "Row sub"}, {"name", file.value("name")},
+        const QVariantMap expected{{"pageName", "WebPage"},        {"pageTitle", "Row title"},
+                                   {"pageSubtitle", "Row sub"},    {"name", file.value("name")},
                                    {"title", file.value("title")}, {"subtitle", file.value("type")},
-                                   {"resource", "file"}, {"url", file.value("url")}};
+                                   {"resource", "file"},           {"url", file.value("url")}};
         QCOMPARE(row, expected);
         QCOMPARE(page->filesList()->property("count").toInt(), files.size());
         QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));
@@ -114,13 +116,16 @@ private slots:
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QString>("shownId");
         const QString video = WITH_VIDEO;
-        QTest::newRow("id") << QVariantMap{{"id", WITH_FILES}} << "post-detail-" + WITH_FILES << WITH_FILES;
+        QTest::newRow("id") << QVariantMap{{"id", WITH_FILES}} << "post-detail-" + WITH_FILES
+                            << WITH_FILES;
         QTest::newRow("name") << QVariantMap{{"name", "@video"}} << "post-detail-@video" << video;
         QTest::newRow("id wins over name") << QVariantMap{{"id", WITH_FILES}, {"name", "@video"}}
                                            << "post-detail-" + WITH_FILES << WITH_FILES;
         QTest::newRow("own resource") << QVariantMap{{"id", WITH_FILES}, {"resource", "posts-blog"}}
                                       << "posts-blog" << WITH_FILES;
-        QTest::newRow("unknown name") << QVariantMap{{"name", "no-such-post"}} << "post-detail-no-such-post" << "";
+        QTest::newRow("unknown name")
+            << QVariantMap{{"name", "no-such-post"}} << "post-detail-no-such-post"
+            << "";
     }
     void resourceAndLookup()
     {
@@ -138,7 +143,8 @@ private slots:
         QCOMPARE(page->dao()->resource(), resource);
         QCOMPARE(page->dao()->mode(), PostDAO::RECORD_MODE);
         QCOMPARE(page->dao()->id().toString(), shownId);
-        QCOMPARE(page->titleValue(), shownId.isEmpty() ? QString() : storedPost(shownId).value("title").toString());
+        QCOMPARE(page->titleValue(),
+                 shownId.isEmpty() ? QString() : storedPost(shownId).value("title").toString());
     }
 
     void firstVideo_data()
@@ -147,16 +153,25 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("play");
         QTest::addColumn<QString>("image");
-        const QString two = "[{\"id\":\"V1\",\"image_normal_url\":\"http://pics/v1.jpg\"},{\"id\":\"V2\"}]";
-        QTest::newRow("desktop") << "desktop 1.0" << two << "http://www.youtube.example.com/v/V1&autoplay=1"
+        const QString two =
+            "[{\"id\":\"V1\",\"image_normal_url\":\"http://pics/v1.jpg\"},{\"id\":\"V2\"}]";
+        QTest::newRow("desktop") << "desktop 1.0" << two
+                                 << "http://www.youtube.example.com/v/V1&autoplay=1"
                                  << "http://pics/v1.jpg";
         QTest::newRow("ios") << "ios 6.1" << two << "https://m.youtube.example.com/#/watch?v=V1"
                              << "http://pics/v1.jpg";
-        QTest::newRow("no picture") << "desktop 1.0" << "[{\"id\":\"V3\",\"image_normal_url\":\"\"}]"
+        QTest::newRow("no picture") << "desktop 1.0"
+                                    << "[{\"id\":\"V3\",\"image_normal_url\":\"\"}]"
                                     << "http://www.youtube.example.com/v/V3&autoplay=1"
                                     << "http://img.youtube.example.com/vi/V3/0.jpg";
-        QTest::newRow("invalid") << "desktop 1.0" << "[{\"id\":" << "" << "";
-        QTest::newRow("empty") << "desktop 1.0" << "[]" << "" << "";
+        QTest::newRow("invalid") << "desktop 1.0"
+                                 << "[{\"id\":"
+                                 << ""
+                                 << "";
+        QTest::newRow("empty") << "desktop 1.0"
+                               << "[]"
+                               << ""
+                               << "";
     }
     void firstVideo()
     {
@@ -180,12 +195,16 @@ private slots:
     void storedVideoReplacesThePicture()
     {
         const QVariantMap stored = storedPost(WITH_VIDEO);
-        const QVariantMap video = QJsonDocument::fromJson(stored.value("youtubes_json").toByteArray())
-                                      .toVariant().toList().first().toMap();
+        const QVariantMap video =
+            QJsonDocument::fromJson(stored.value("youtubes_json").toByteArray())
+                .toVariant()
+                .toList()
+                .first()
+                .toMap();
         PostDetailPage *page = openPost({{"id", WITH_VIDEO}});
         QCOMPARE(page->imageValue(), video.value("image_normal_url").toString());
-        QCOMPARE(page->youTubeValue(),
-                 "http://www.youtube.example.com/v/" + video.value("id").toString() + "&autoplay=1");
+        QCOMPARE(page->youTubeValue(), "http://www.youtube.example.com/v/"
+                                           + video.value("id").toString() + "&autoplay=1");
     }
 
     void filesKeepTheListOnNoFiles_data()
@@ -234,7 +253,8 @@ private slots:
         QFETCH(bool, outside);
         TestDevice device;
         device.setOs(os);
-        PostDetailPage *page = openPost({{"id", WITH_FILES}, {"title", "Post"}, {"subtitle", "Sub"}});
+        PostDetailPage *page =
+            openPost({{"id", WITH_FILES}, {"title", "Post"}, {"subtitle", "Sub"}});
         const QVariantMap file = page->filesListCollection()->get(0).toMap();
         page->listChange(file);
         if (outside) {

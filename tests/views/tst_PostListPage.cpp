@@ -57,13 +57,16 @@ private slots:
                               << PostDAO::LIST_BY_TYPE_MODE << 500 << pressCount;
         QTest::newRow("feature") << QVariantMap{{"feature", "f"}, {"labelId", "l"}}
                                  << PostDAO::LIST_BY_FEATURE_MODE << 500 << -1;
-        QTest::newRow("label") << QVariantMap{{"labelId", "l"}} << PostDAO::LIST_BY_LABEL_MODE << 500 << 0;
+        QTest::newRow("label") << QVariantMap{{"labelId", "l"}} << PostDAO::LIST_BY_LABEL_MODE
+                               << 500 << 0;
         QTest::newRow("all") << QVariantMap{} << PostDAO::LIST_MODE << 500 << 55;
-        QTest::newRow("limit only") << QVariantMap{{"dao", QVariantMap{{"limit", 15}}}}
-                                    << PostDAO::LIST_MODE << 15 << 15;
-        QTest::newRow("limit, type") << QVariantMap{{"typeId", press}, {"dao", QVariantMap{{"limit", 2}}}}
-                                     << PostDAO::LIST_BY_TYPE_MODE << 2 << 2;
-        QTest::newRow("own mode") << QVariantMap{{"typeId", press}, {"dao", QVariantMap{{"mode", "list"}}}}
+        QTest::newRow("limit only")
+            << QVariantMap{{"dao", QVariantMap{{"limit", 15}}}} << PostDAO::LIST_MODE << 15 << 15;
+        QTest::newRow("limit, type")
+            << QVariantMap{{"typeId", press}, {"dao", QVariantMap{{"limit", 2}}}}
+            << PostDAO::LIST_BY_TYPE_MODE << 2 << 2;
+        QTest::newRow("own mode") << QVariantMap{{"typeId", press},
+                                                 {"dao", QVariantMap{{"mode", "list"}}}}
                                   << PostDAO::LIST_MODE << 500 << 55;
     }
     void dataAccess()
@@ -180,7 +183,8 @@ private slots:
         QFETCH(FixtureServer::Answer, answer);
         const QString timeout = Wendrel::instance()->setting("requestTimeout");
         Wendrel::instance()->overrideSetting("requestTimeout", "500");
-        const auto restore = qScopeGuard([&timeout] { Wendrel::instance()->overrideSetting("requestTimeout", timeout); });
+        const auto restore = qScopeGuard(
+            [&timeout] { Wendrel::instance()->overrideSetting("requestTimeout", timeout); });
         m_world->server->routeApi("post.cfc", answer);
         PostListPage *page = openEntry(QStringLiteral("Press Releases"));
         const int shown = page->listCollection()->count();
@@ -208,12 +212,20 @@ private slots:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("labelId");
         QTest::addColumn<QString>("typeId");
-        QTest::newRow("titled type list") << QVariantMap{{"title", "Broken Promises"}, {"pageTitle", "BP"},
-                                                         {"pageSubtitle", "Year three"}, {"typeId", "t5"},
+        QTest::newRow("titled type list") << QVariantMap{{"title", "Broken Promises"},
+                                                         {"pageTitle", "BP"},
+                                                         {"pageSubtitle", "Year three"},
+                                                         {"typeId", "t5"},
                                                          {"icon", "news"}}
-                                          << "BP" << "Year three" << "" << "t5";
-        QTest::newRow("label list") << QVariantMap{{"title", "Labelled"}, {"labelId", "l1"}}
-                                    << "Labelled" << "" << "l1" << "";
+                                          << "BP"
+                                          << "Year three"
+                                          << ""
+                                          << "t5";
+        QTest::newRow("label list")
+            << QVariantMap{{"title", "Labelled"}, {"labelId", "l1"}} << "Labelled"
+            << ""
+            << "l1"
+            << "";
     }
     void nextNode()
     {
@@ -255,7 +267,8 @@ private slots:
         SqliteConnection &connection = Wendrel::instance()->db()->conn();
         connection.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("post store .* cannot be used"));
-        m_world->pages->nav(m_world->node({{"pageName", pageName}, {"id", "p1"}, {"resource", "r"}}));
+        m_world->pages->nav(
+            m_world->node({{"pageName", pageName}, {"id", "p1"}, {"resource", "r"}}));
         m_world->settleActivation();
         auto *page = m_world->top<ListPage>();
         QVERIFY(page);

@@ -3,8 +3,8 @@
 
 #include "components/SharingPanel.h"
 #include "database/PageDAO.h"
-#include "database/PostDAO.h"
 #include "database/PagePostTypeDAO.h"
+#include "database/PostDAO.h"
 #include "database/TeacherDAO.h"
 #include "platform/RowCollection.h"
 #include "views/ClassDetailPage.h"
@@ -52,9 +52,12 @@ private slots:
     // A tap on person 42 in the list opens the profile with its three keys.
     void personListTapOpensTheProfile()
     {
-        QVERIFY(run("INSERT INTO main.teachers (id, name, title, name_full) VALUES ('42', 'aaron', 'Aaron Abel', '')"));
-        auto *list = openScreen<TeacherListPage>(
-            {{"pageName", "TeacherListPage"}, {"title", "People"}, {"icon", "people"}, {"resource", "teachers"}});
+        QVERIFY(run("INSERT INTO main.teachers (id, name, title, name_full) VALUES ('42', 'aaron', "
+                    "'Aaron Abel', '')"));
+        auto *list = openScreen<TeacherListPage>({{"pageName", "TeacherListPage"},
+                                                  {"title", "People"},
+                                                  {"icon", "people"},
+                                                  {"resource", "teachers"}});
         QVERIFY(list);
         QVERIFY2(!list->hasSkinError(), qPrintable(list->skinError()));
         QCOMPARE(list->dao()->resource(), QStringLiteral("teachers"));
@@ -77,7 +80,8 @@ private slots:
         QCOMPARE(profile->pageDAO()->resource(), QStringLiteral("teacher-detail-42-pages"));
         QCOMPARE(profile->pageDAO()->mode(), PageDAO::LIST_BY_PARENT_MODE);
         QCOMPARE(profile->pageDAO()->parentId(), QStringLiteral("42"));
-        QCOMPARE(profile->postTypeDAO()->resource(), QStringLiteral("teacher-detail-42-post-types"));
+        QCOMPARE(profile->postTypeDAO()->resource(),
+                 QStringLiteral("teacher-detail-42-post-types"));
         QCOMPARE(profile->postTypeDAO()->mode(), PagePostTypeDAO::LIST_BY_PAGE_ID_MODE);
         QCOMPARE(profile->postTypeDAO()->pageId(), QStringLiteral("42"));
         QCOMPARE(profile->titleValue(), QStringLiteral("Aaron Abel"));
@@ -99,7 +103,8 @@ private slots:
         QFETCH(bool, timer);
         if (!qIsNaN(age))
             m_world->recordSync(QStringLiteral("teachers"), age);
-        auto *list = openScreen<TeacherListPage>({{"pageName", "TeacherListPage"}, {"resource", "teachers"}});
+        auto *list = openScreen<TeacherListPage>(
+            {{"pageName", "TeacherListPage"}, {"resource", "teachers"}});
         QCOMPARE(list->syncTimer() != nullptr, timer);
     }
 
@@ -126,7 +131,8 @@ private slots:
         QTest::addColumn<QVariant>("title");
         QTest::addColumn<QVariant>("nameFull");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("full name wins") << QVariant("Ola Nord") << QVariant("Ola K. Nord") << "Ola K. Nord";
+        QTest::newRow("full name wins")
+            << QVariant("Ola Nord") << QVariant("Ola K. Nord") << "Ola K. Nord";
         QTest::newRow("no full name") << QVariant("Ola Nord") << QVariant("") << "Ola Nord";
         QTest::newRow("full name, no title") << QVariant() << QVariant("Ola K. Nord") << "";
     }
@@ -135,10 +141,13 @@ private slots:
         QFETCH(QVariant, title);
         QFETCH(QVariant, nameFull);
         QFETCH(QString, shown);
-        QVERIFY(run("INSERT INTO main.teachers (id, name, title, name_full, email, url, image_normal_url)"
-                    " VALUES ('t1', 'ola', :title, :full, 'ola@example.org', 'http://www.example.org/ola', 'p.jpg')",
-                    {{"title", title}, {"full", nameFull}}));
-        auto *page = openScreen<TeacherDetailPage>({{"pageName", "TeacherDetailPage"}, {"id", "t1"}});
+        QVERIFY(run(
+            "INSERT INTO main.teachers (id, name, title, name_full, email, url, image_normal_url)"
+            " VALUES ('t1', 'ola', :title, :full, 'ola@example.org', 'http://www.example.org/ola', "
+            "'p.jpg')",
+            {{"title", title}, {"full", nameFull}}));
+        auto *page =
+            openScreen<TeacherDetailPage>({{"pageName", "TeacherDetailPage"}, {"id", "t1"}});
         QCOMPARE(page->titleValue(), shown);
         QCOMPARE(page->emailValue(), QStringLiteral("ola@example.org"));
         QCOMPARE(page->imageValue(), QStringLiteral("p.jpg"));
@@ -155,12 +164,15 @@ private slots:
         QCOMPARE(page->emailValue(), QStringLiteral("maren.oskvald@example.org"));
         QCOMPARE(titles(page->listCollection()), (QStringList{"Office Hours", "Maren's Website"}));
         QCOMPARE(titles(page->classesListCollection()), QStringList{"Budget Clinic"});
-        QCOMPARE(titles(page->postTypesListCollection()), (QStringList{"From the Leader", "Valdren Calendar"}));
+        QCOMPARE(titles(page->postTypesListCollection()),
+                 (QStringList{"From the Leader", "Valdren Calendar"}));
         const QVariantMap type = page->postTypesListCollection()->get(0).toMap();
-        QCOMPARE(type, (QVariantMap{{"pageName", "PostListPage"}, {"pageTitle", "From the Leader"},
+        QCOMPARE(type, (QVariantMap{{"pageName", "PostListPage"},
+                                    {"pageTitle", "From the Leader"},
                                     {"pageSubtitle", "Maren Oskvald"},
                                     {"typeId", "0b8f4a10-1c2d-4e3f-8a01-000000000001"},
-                                    {"title", "From the Leader"}, {"resource", "posts-blog"}}));
+                                    {"title", "From the Leader"},
+                                    {"resource", "posts-blog"}}));
     }
 
     void childPageRows_data()
@@ -169,28 +181,53 @@ private slots:
         QTest::addColumn<QVariantMap>("profile");
         QTest::addColumn<bool>("isClass");
         QTest::addColumn<QVariantMap>("row");
-        const QVariantMap profile{{"title", "Ola"}, {"pageTitle", "People"}, {"image_normal_url", "ola.jpg"}};
+        const QVariantMap profile{
+            {"title", "Ola"}, {"pageTitle", "People"}, {"image_normal_url", "ola.jpg"}};
         const QVariantMap bare{{"title", "Ola"}};
         QTest::newRow("web link, even of type classes")
-            << QVariantMap{{"id", "p1"}, {"title", "Site"}, {"type_name", "classes"}, {"redirect_url", "http://a.example/"}}
+            << QVariantMap{{"id", "p1"},
+                           {"title", "Site"},
+                           {"type_name", "classes"},
+                           {"redirect_url", "http://a.example/"}}
             << profile << false
-            << QVariantMap{{"pageName", "WebPage"}, {"pageTitle", "Site"}, {"pageSubtitle", "Ola"},
-                           {"title", "Site"}, {"url", "http://a.example/"}};
+            << QVariantMap{{"pageName", "WebPage"},
+                           {"pageTitle", "Site"},
+                           {"pageSubtitle", "Ola"},
+                           {"title", "Site"},
+                           {"url", "http://a.example/"}};
         QTest::newRow("class with the profile's picture")
-            << QVariantMap{{"id", "c1"}, {"title", "Budget"}, {"type_name", "classes"}, {"redirect_url", QVariant()}}
+            << QVariantMap{{"id", "c1"},
+                           {"title", "Budget"},
+                           {"type_name", "classes"},
+                           {"redirect_url", QVariant()}}
             << profile << true
-            << QVariantMap{{"pageName", "ClassDetailPage"}, {"pageTitle", "Budget"}, {"pageSubtitle", "People"},
-                           {"id", "c1"}, {"title", "Budget"}, {"resource", "class-detail-c1"},
+            << QVariantMap{{"pageName", "ClassDetailPage"},
+                           {"pageTitle", "Budget"},
+                           {"pageSubtitle", "People"},
+                           {"id", "c1"},
+                           {"title", "Budget"},
+                           {"resource", "class-detail-c1"},
                            {"profile_image_normal_url", "ola.jpg"}};
         QTest::newRow("class without a picture")
-            << QVariantMap{{"id", "c1"}, {"title", "Budget"}, {"type_name", "classes"}} << bare << true
-            << QVariantMap{{"pageName", "ClassDetailPage"}, {"pageTitle", "Budget"}, {"pageSubtitle", "Ola"},
-                           {"id", "c1"}, {"title", "Budget"}, {"resource", "class-detail-c1"}};
-        QTest::newRow("page")
-            << QVariantMap{{"id", "p2"}, {"title", "Hours"}, {"type_name", "content"}, {"redirect_url", ""}}
-            << profile << false
-            << QVariantMap{{"pageName", "PageDetailPage"}, {"pageTitle", "Hours"}, {"pageSubtitle", "Ola"},
-                           {"id", "p2"}, {"title", "Hours"}, {"resource", "page-detail"}};
+            << QVariantMap{{"id", "c1"}, {"title", "Budget"}, {"type_name", "classes"}} << bare
+            << true
+            << QVariantMap{{"pageName", "ClassDetailPage"},
+                           {"pageTitle", "Budget"},
+                           {"pageSubtitle", "Ola"},
+                           {"id", "c1"},
+                           {"title", "Budget"},
+                           {"resource", "class-detail-c1"}};
+        QTest::newRow("page") << QVariantMap{{"id", "p2"},
+                                             {"title", "Hours"},
+                                             {"type_name", "content"},
+                                             {"redirect_url", ""}}
+                              << profile << false
+                              << QVariantMap{{"pageName", "PageDetailPage"},
+                                             {"pageTitle", "Hours"},
+                                             {"pageSubtitle", "Ola"},
+                                             {"id", "p2"},
+                                             {"title", "Hours"},
+                                             {"resource", "page-detail"}};
     }
     void childPageRows()
     {
@@ -231,7 +268,8 @@ private slots:
         auto *posts = m_world->top<PostListPage>();
         QVERIFY(posts);
         QCOMPARE(posts->dao()->resource(), QStringLiteral("posts-calendar"));
-        QCOMPARE(posts->node()->param("typeId").toString(), QStringLiteral("0b8f4a10-1c2d-4e3f-8a01-000000000011"));
+        QCOMPARE(posts->node()->param("typeId").toString(),
+                 QStringLiteral("0b8f4a10-1c2d-4e3f-8a01-000000000011"));
         QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("Valdren Calendar"));
         QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Maren Oskvald"));
         m_world->pages->back();
@@ -242,7 +280,8 @@ private slots:
         QVERIFY(course);
         QVERIFY2(!course->hasSkinError(), qPrintable(course->skinError()));
         QCOMPARE(course->dao()->resource(), "class-detail-" + BUDGET_CLINIC);
-        QCOMPARE(course->postTypeDAO()->resource(), "class-detail-" + BUDGET_CLINIC + "-post-types");
+        QCOMPARE(course->postTypeDAO()->resource(),
+                 "class-detail-" + BUDGET_CLINIC + "-post-types");
         QCOMPARE(course->titleValue(), QStringLiteral("Budget Clinic"));
         QCOMPARE(course->imageValue(), MAREN_PICTURE);
         QVERIFY(course->emailValue().isEmpty());
@@ -255,7 +294,8 @@ private slots:
 
     void classWithoutAPicture()
     {
-        auto *course = openScreen<ClassDetailPage>({{"pageName", "ClassDetailPage"}, {"id", BUDGET_CLINIC}});
+        auto *course =
+            openScreen<ClassDetailPage>({{"pageName", "ClassDetailPage"}, {"id", BUDGET_CLINIC}});
         QCOMPARE(course->dao()->resource(), "class-detail-" + BUDGET_CLINIC);
         QVERIFY(course->imageValue().isEmpty());
         QCOMPARE(course->titleValue(), QStringLiteral("Budget Clinic"));
@@ -264,11 +304,14 @@ private slots:
     // Two in-app pages of one profile share one sync resource.
     void childPagesShareOneResource()
     {
-        QVERIFY(run("INSERT INTO main.pages (id, title, type_name, display_in_menus, parent_id, date_order_by)"
-                    " VALUES ('extra', 'Reading List', 'content', 1, :parent, '2024-02-01 00:00:00')",
-                    {{"parent", MAREN}}));
+        QVERIFY(
+            run("INSERT INTO main.pages (id, title, type_name, display_in_menus, parent_id, "
+                "date_order_by)"
+                " VALUES ('extra', 'Reading List', 'content', 1, :parent, '2024-02-01 00:00:00')",
+                {{"parent", MAREN}}));
         TeacherDetailPage *page = openMaren();
-        QCOMPARE(titles(page->listCollection()), (QStringList{"Office Hours", "Maren's Website", "Reading List"}));
+        QCOMPARE(titles(page->listCollection()),
+                 (QStringList{"Office Hours", "Maren's Website", "Reading List"}));
         QStringList resources;
         for (int index : {0, 2}) {
             choose(page, page->listCollection(), index);
@@ -283,24 +326,35 @@ private slots:
     // busy from the main sync until the secondary completions.
     void syncChain()
     {
-        QVERIFY(run("UPDATE main.teachers SET name_full = 'Old Name' WHERE id = :id", {{"id", MAREN}}));
-        QVERIFY(run("UPDATE main.pages_and_post_types SET type_title = 'Old' WHERE page_id = :id", {{"id", MAREN}}));
+        QVERIFY(
+            run("UPDATE main.teachers SET name_full = 'Old Name' WHERE id = :id", {{"id", MAREN}}));
+        QVERIFY(run("UPDATE main.pages_and_post_types SET type_title = 'Old' WHERE page_id = :id",
+                    {{"id", MAREN}}));
         TeacherDetailPage *page = openMaren();
         QCOMPARE(page->titleValue(), QStringLiteral("Old Name"));
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(m_world->actionButton()->busy());
         QVERIFY(completed(page->dao(), DAOEvent::TEACHERS_SYNC_COMPLETE));
-        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "teacher.cfc").first().value("id"), MAREN);
+        QCOMPARE(
+            m_world->server->requests(FixtureServer::API_PATH + "teacher.cfc").first().value("id"),
+            MAREN);
         QVERIFY(m_world->actionButton()->busy());
         QVERIFY(completed(page->postTypeDAO(), DAOEvent::PAGE_POST_TYPES_SYNC_COMPLETE));
         QTRY_VERIFY(!m_world->actionButton()->busy());
         // The two secondary requests run side by side: the server may log the
         // pages request after the other answer is in.
         QTRY_VERIFY(!m_world->server->requests(FixtureServer::API_PATH + "page.cfc").isEmpty());
-        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "page.cfc").first().value("parent_id"), MAREN);
-        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "page_post_type.cfc").first().value("id"), MAREN);
+        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "page.cfc")
+                     .first()
+                     .value("parent_id"),
+                 MAREN);
+        QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "page_post_type.cfc")
+                     .first()
+                     .value("id"),
+                 MAREN);
         QCOMPARE(page->titleValue(), QStringLiteral("Old Name"));
-        QCOMPARE(titles(page->postTypesListCollection()), (QStringList{"From the Leader", "Valdren Calendar"}));
+        QCOMPARE(titles(page->postTypesListCollection()),
+                 (QStringList{"From the Leader", "Valdren Calendar"}));
     }
 
     void failures_data()
@@ -309,8 +363,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("mainRequests");
         QTest::newRow("main request fails") << marenNode() << 500 << 1;
-        QTest::newRow("no id, unknown name") << QVariantMap{{"pageName", "TeacherDetailPage"}, {"name", "nobody"}}
-                                             << 200 << 0;
+        QTest::newRow("no id, unknown name")
+            << QVariantMap{{"pageName", "TeacherDetailPage"}, {"name", "nobody"}} << 200 << 0;
     }
     void failures()
     {

@@ -73,22 +73,31 @@ class tst_SocialListPages : public QObject
 
     static QVariantMap tweetNode()
     {
-        return {{"pageName", "TweetListPage"}, {"pageTitle", "Twitter"}, {"screenName", "valdrenvosk"}};
+        return {
+            {"pageName", "TweetListPage"}, {"pageTitle", "Twitter"}, {"screenName", "valdrenvosk"}};
     }
     static QVariantMap playlistNode()
     {
-        return {{"pageName", "YouTubePlaylistListPage"}, {"pageTitle", "Playlists"}, {"title", "Playlists"},
-                {"userName", "valdrenvosk"}, {"resource", "youtube-valdrenvosk-playlists"}};
+        return {{"pageName", "YouTubePlaylistListPage"},
+                {"pageTitle", "Playlists"},
+                {"title", "Playlists"},
+                {"userName", "valdrenvosk"},
+                {"resource", "youtube-valdrenvosk-playlists"}};
     }
     static QVariantMap uploadsNode()
     {
-        return {{"pageName", "YouTubeVideoListPage"}, {"pageTitle", "Videos"}, {"pageSubtitle", "Valdren Vosk"},
-                {"userName", "valdrenvosk"}, {"uploads", true}, {"resource", "youtube-uploads-valdrenvosk"}};
+        return {{"pageName", "YouTubeVideoListPage"},
+                {"pageTitle", "Videos"},
+                {"pageSubtitle", "Valdren Vosk"},
+                {"userName", "valdrenvosk"},
+                {"uploads", true},
+                {"resource", "youtube-uploads-valdrenvosk"}};
     }
     static QVariantMap flickrNode()
     {
-        return {{"pageName", "FlickrListPage"}, {"title", "Photos"}, {"pageTitle", "Photos"},
-                {"apiKey", "k3y-s3cret"}, {"userId", "48213377@N05"}, {"resource", "flickr-vosk"}};
+        return {{"pageName", "FlickrListPage"}, {"title", "Photos"},
+                {"pageTitle", "Photos"},        {"apiKey", "k3y-s3cret"},
+                {"userId", "48213377@N05"},     {"resource", "flickr-vosk"}};
     }
 
 private slots:
@@ -99,8 +108,10 @@ private slots:
         m_feeds = std::make_unique<FixtureServer>();
         QVERIFY(m_world->ready());
         QVERIFY(SocialFeeds::install(*m_api, *m_feeds));
-        Wendrel::instance()->overrideSetting(QStringLiteral("videoWebHost"), QStringLiteral("video.test"));
-        Wendrel::instance()->overrideSetting(QStringLiteral("videoMobileHost"), QStringLiteral("m.video.test"));
+        Wendrel::instance()->overrideSetting(QStringLiteral("videoWebHost"),
+                                             QStringLiteral("video.test"));
+        Wendrel::instance()->overrideSetting(QStringLiteral("videoMobileHost"),
+                                             QStringLiteral("m.video.test"));
     }
     void cleanup()
     {
@@ -233,7 +244,8 @@ private slots:
         QVERIFY(page->listCollection()->count() > 0);
         const QString id = page->listCollection()->get(0).toMap().value("id").toString();
         tapRow(page, 0);
-        QCOMPARE(opened.urls, (QList<QUrl>{QUrl(QStringLiteral("http://video.test/v/") + id + "&autoplay=1")}));
+        QCOMPARE(opened.urls,
+                 (QList<QUrl>{QUrl(QStringLiteral("http://video.test/v/") + id + "&autoplay=1")}));
         QCOMPARE(page->list()->property("currentIndex").toInt(), -1);
         QCOMPARE(m_world->pages->length(), 1);
     }
@@ -279,10 +291,10 @@ private slots:
                                              << YouTubeVideoDAO::LIST_BY_PLAYLIST_MODE << 500 << 25;
         QTest::newRow("plain, limit 7") << QVariantMap{{"dao", QVariantMap{{"limit", 7}}}} << false
                                         << BaseDAO::LIST_MODE << 7 << 50;
-        QTest::newRow("limit 0") << QVariantMap{{"dao", QVariantMap{{"limit", 0}}}} << false << BaseDAO::LIST_MODE
-                                 << 500 << 50;
-        QTest::newRow("limit not a number") << QVariantMap{{"dao", QVariantMap{{"limit", "many"}}}} << false
-                                            << BaseDAO::LIST_MODE << 500 << 50;
+        QTest::newRow("limit 0") << QVariantMap{{"dao", QVariantMap{{"limit", 0}}}} << false
+                                 << BaseDAO::LIST_MODE << 500 << 50;
+        QTest::newRow("limit not a number") << QVariantMap{{"dao", QVariantMap{{"limit", "many"}}}}
+                                            << false << BaseDAO::LIST_MODE << 500 << 50;
     }
     void videoDataAccess()
     {
@@ -328,16 +340,22 @@ private slots:
         QTest::addColumn<QVariant>("id");
         QTest::addColumn<QString>("watch");
         QTest::addColumn<QString>("player");
-        QTest::newRow("plain id") << QVariant("Xk3dP0_9-aQ") << "https://m.video.test/#/watch?v=Xk3dP0_9-aQ"
+        QTest::newRow("plain id") << QVariant("Xk3dP0_9-aQ")
+                                  << "https://m.video.test/#/watch?v=Xk3dP0_9-aQ"
                                   << "http://video.test/v/Xk3dP0_9-aQ&autoplay=1";
-        QTest::newRow("hostile id") << QVariant("a&b=c/../d#e f") << "https://m.video.test/#/watch?v=a%26b%3Dc%2F..%2Fd%23e%20f"
+        QTest::newRow("hostile id") << QVariant("a&b=c/../d#e f")
+                                    << "https://m.video.test/#/watch?v=a%26b%3Dc%2F..%2Fd%23e%20f"
                                     << "http://video.test/v/a%26b%3Dc%2F..%2Fd%23e%20f&autoplay=1";
         QTest::newRow("number") << QVariant(42) << "https://m.video.test/#/watch?v=42"
                                 << "http://video.test/v/42&autoplay=1";
-        QTest::newRow("empty") << QVariant("") << "" << "";
-        QTest::newRow("blank") << QVariant("  ") << "" << "";
-        QTest::newRow("missing") << QVariant() << "" << "";
-        QTest::newRow("a record") << QVariant(QVariantMap{{"v", "x"}}) << "" << "";
+        QTest::newRow("empty") << QVariant("") << ""
+                               << "";
+        QTest::newRow("blank") << QVariant("  ") << ""
+                               << "";
+        QTest::newRow("missing") << QVariant() << ""
+                                 << "";
+        QTest::newRow("a record") << QVariant(QVariantMap{{"v", "x"}}) << ""
+                                  << "";
     }
     void videoAddresses()
     {
@@ -465,9 +483,11 @@ private slots:
         QTest::addColumn<QVariant>("answer");
         QTest::newRow("connection closed") << QVariant::fromValue(FixtureServer::Answer::closed());
         QTest::newRow("status 500") << QVariant::fromValue(FixtureServer::Answer::json("[]", 500));
-        QTest::newRow("not JSON") << QVariant::fromValue(FixtureServer::Answer::text("<html>", "text/html"));
+        QTest::newRow("not JSON") << QVariant::fromValue(
+            FixtureServer::Answer::text("<html>", "text/html"));
         QTest::newRow("empty timeline") << QVariant::fromValue(FixtureServer::Answer::json("[]"));
-        QTest::newRow("not a list") << QVariant::fromValue(FixtureServer::Answer::json("{\"error\":\"x\"}"));
+        QTest::newRow("not a list")
+            << QVariant::fromValue(FixtureServer::Answer::json("{\"error\":\"x\"}"));
     }
     void failedSyncs()
     {
@@ -477,7 +497,8 @@ private slots:
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(m_world->actionButton()->busy());
         // The request is over once its reply is gone.
-        QVERIFY(QTest::qWaitFor([page] { return page->dao()->findChildren<QNetworkReply *>().isEmpty(); }));
+        QVERIFY(QTest::qWaitFor(
+            [page] { return page->dao()->findChildren<QNetworkReply *>().isEmpty(); }));
         QVERIFY(!m_world->actionButton()->busy());
         QCOMPARE(page->listCollection()->count(), 0);
         QVERIFY(page->dao()->syncHelper()->age() != page->dao()->syncHelper()->age());

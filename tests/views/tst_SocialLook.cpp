@@ -46,7 +46,8 @@ FixtureServer::Answer picture(const FixtureServer::Request &request)
     QPainter painter(&image);
     painter.setPen(Qt::white);
     painter.setFont(QFont(QStringLiteral("Sans"), 40, QFont::Bold));
-    painter.drawText(image.rect(), Qt::AlignCenter, request.path.section(QLatin1Char('/'), -1).left(1).toUpper());
+    painter.drawText(image.rect(), Qt::AlignCenter,
+                     request.path.section(QLatin1Char('/'), -1).left(1).toUpper());
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);
@@ -81,8 +82,8 @@ class tst_SocialLook : public QObject
     struct World
     {
         std::unique_ptr<TestStorage> storage = std::make_unique<TestStorage>();
-        std::unique_ptr<TestClock> clock =
-            std::make_unique<TestClock>(QDateTime(QDate(2013, 7, 2), QTime(12, 0), QTimeZone::utc()));
+        std::unique_ptr<TestClock> clock = std::make_unique<TestClock>(
+            QDateTime(QDate(2013, 7, 2), QTime(12, 0), QTimeZone::utc()));
         std::unique_ptr<FixtureServer> api = std::make_unique<FixtureServer>();
         std::unique_ptr<FixtureServer> feeds = std::make_unique<FixtureServer>();
         std::unique_ptr<QuickShell> shell;
@@ -109,10 +110,13 @@ class tst_SocialLook : public QObject
             body.replace("http://farm4.staticflickr.example.com", pictures);
             return FixtureServer::Answer::json(body);
         };
-        w.api->route(SocialFeeds::TIMELINE_PATH, rewrite(QStringLiteral("twitter/user_timeline.json")));
-        w.feeds->route(SocialFeeds::PLAYLISTS_PATH, rewrite(QStringLiteral("youtube/playlists.json")));
+        w.api->route(SocialFeeds::TIMELINE_PATH,
+                     rewrite(QStringLiteral("twitter/user_timeline.json")));
+        w.feeds->route(SocialFeeds::PLAYLISTS_PATH,
+                       rewrite(QStringLiteral("youtube/playlists.json")));
         w.feeds->route(SocialFeeds::UPLOADS_PATH, rewrite(QStringLiteral("youtube/uploads.json")));
-        w.api->route(SocialFeeds::FLICKR_PATH, rewrite(QStringLiteral("flickr/public_photos.json")));
+        w.api->route(SocialFeeds::FLICKR_PATH,
+                     rewrite(QStringLiteral("flickr/public_photos.json")));
         w.api->setFallback(picture);
         return true;
     }
@@ -156,16 +160,21 @@ private slots:
         QVERIFY(serve(w));
         w.shell = std::make_unique<QuickShell>(
             "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
-            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }",
+            "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: "
+            "false }",
             size);
         w.pages = w.shell->find<PageNavigator>(QStringLiteral("pages"));
         QVERIFY(w.pages);
-        Wendrel::instance()->setShell(w.shell->find<MenuNavigator>(QStringLiteral("menu")), nullptr, w.pages,
-                                      nullptr);
+        Wendrel::instance()->setShell(w.shell->find<MenuNavigator>(QStringLiteral("menu")), nullptr,
+                                      w.pages, nullptr);
         Wendrel::instance()->setMenuEnabled(false);
 
-        QVariantMap init{{"pageName", pageName}, {"pageTitle", "Valdren Vosk"}, {"title", "Social"},
-                         {"pageSubtitle", "Social"}, {"screenName", "valdrenvosk"}, {"userName", "valdrenvosk"},
+        QVariantMap init{{"pageName", pageName},
+                         {"pageTitle", "Valdren Vosk"},
+                         {"title", "Social"},
+                         {"pageSubtitle", "Social"},
+                         {"screenName", "valdrenvosk"},
+                         {"userName", "valdrenvosk"},
                          {"uploads", pageName == "YouTubeVideoListPage"}};
         const bool pager = selectedRow == kPager;
         // The photo screens never sync: their photos are stored first.
@@ -178,7 +187,8 @@ private slots:
             store.sync();
             QVERIFY(QTest::qWaitFor([&events] {
                 return std::any_of(events.begin(), events.end(), [](const QList<QVariant> &args) {
-                    return args.first().value<DAOEvent>().type() == DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE;
+                    return args.first().value<DAOEvent>().type()
+                           == DAOEvent::FLICKR_PHOTOS_SYNC_COMPLETE;
                 });
             }));
             if (pager)
@@ -223,14 +233,17 @@ private slots:
         if (!folder.isEmpty()) {
             QDir().mkpath(folder);
             QString name = QString::fromLatin1(QTest::currentDataTag());
-            name.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+            name.replace(QLatin1String(", "), QLatin1String("-"))
+                .replace(QLatin1Char(' '), QLatin1Char('-'));
             QVERIFY(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
         }
         // Rows drawn: the first row is not one colour across.
         QQuickItem *first = nullptr;
-        QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first),
+                                  Q_ARG(int, 0));
         QVERIFY(first);
-        const QPoint centre = first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint();
+        const QPoint centre =
+            first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint();
         bool varied = false;
         for (int x = 0; x < size.width() && !varied; x += 2)
             varied = shot.pixel(x, centre.y()) != shot.pixel(0, centre.y());

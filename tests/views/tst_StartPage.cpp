@@ -55,20 +55,27 @@ private slots:
         QTest::addColumn<QString>("featuredSelector");
 
         QTest::newRow("types") << QVariantMap{{"typeId", "t1,t2"}, {"featuredTypeId", "t3"}}
-                               << PostDAO::LIST_BY_TYPE_MODE << "t1,t2" << "" << ""
-                               << PostDAO::LIST_FEATURED_BY_TYPE_MODE << "t3";
-        QTest::newRow("feature wins") << QVariantMap{{"feature", "f"}, {"labelId", "l"}, {"typeId", "t"}}
-                                      << PostDAO::LIST_BY_FEATURE_MODE << "" << "f" << ""
-                                      << PostDAO::LIST_FEATURED_MODE << "";
+                               << PostDAO::LIST_BY_TYPE_MODE << "t1,t2"
+                               << ""
+                               << "" << PostDAO::LIST_FEATURED_BY_TYPE_MODE << "t3";
+        QTest::newRow("feature wins")
+            << QVariantMap{{"feature", "f"}, {"labelId", "l"}, {"typeId", "t"}}
+            << PostDAO::LIST_BY_FEATURE_MODE << ""
+            << "f"
+            << "" << PostDAO::LIST_FEATURED_MODE << "";
         // Labels are handed over, the list mode stays.
         QTest::newRow("label") << QVariantMap{{"labelId", "l"}, {"typeId", "t"}}
-                               << PostDAO::LIST_MODE << "" << "" << "l"
-                               << PostDAO::LIST_FEATURED_MODE << "";
-        QTest::newRow("nothing") << QVariantMap{} << PostDAO::LIST_MODE << "" << "" << ""
-                                 << PostDAO::LIST_FEATURED_MODE << "";
-        QTest::newRow("featured feature") << QVariantMap{{"featuredFeature", "ff"}, {"featuredTypeId", "t"}}
-                                          << PostDAO::LIST_MODE << "" << "" << ""
-                                          << PostDAO::LIST_BY_FEATURE_MODE << "ff";
+                               << PostDAO::LIST_MODE << ""
+                               << ""
+                               << "l" << PostDAO::LIST_FEATURED_MODE << "";
+        QTest::newRow("nothing") << QVariantMap{} << PostDAO::LIST_MODE << ""
+                                 << ""
+                                 << "" << PostDAO::LIST_FEATURED_MODE << "";
+        QTest::newRow("featured feature")
+            << QVariantMap{{"featuredFeature", "ff"}, {"featuredTypeId", "t"}} << PostDAO::LIST_MODE
+            << ""
+            << ""
+            << "" << PostDAO::LIST_BY_FEATURE_MODE << "ff";
     }
     void dataAccess()
     {
@@ -96,7 +103,8 @@ private slots:
         QCOMPARE(featured->limit(), 6);
         QVERIFY(featured->syncContent());
         QCOMPARE(featured->mode(), featuredMode);
-        QCOMPARE(featuredMode == PostDAO::LIST_BY_FEATURE_MODE ? featured->feature() : featured->typeId(),
+        QCOMPARE(featuredMode == PostDAO::LIST_BY_FEATURE_MODE ? featured->feature()
+                                                               : featured->typeId(),
                  featuredSelector);
         QCOMPARE(page->property("daoLimit").toInt(), 15);
         QCOMPARE(page->property("daoFeaturedLimit").toInt(), 6);

@@ -51,11 +51,31 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("navPageName");
-        QTest::newRow("types") << "Types" << "TypeListPage" << "types" << "typesSyncComplete" << "TypeListPage";
-        QTest::newRow("blocks") << "Blocks" << "BlockListPage" << "blocks" << "blocksSyncComplete" << "BlockListPage";
-        QTest::newRow("images") << "Images" << "ImageListPage" << "images" << "imagesSyncComplete" << "ImageListPage";
-        QTest::newRow("labels") << "Labels" << "LabelListPage" << "labels" << "labelsSyncComplete" << "LabelListPage";
-        QTest::newRow("pages") << "Pages" << "PageListPage" << "pages" << "pagesSyncComplete" << "PageDetailPage";
+        QTest::newRow("types") << "Types"
+                               << "TypeListPage"
+                               << "types"
+                               << "typesSyncComplete"
+                               << "TypeListPage";
+        QTest::newRow("blocks") << "Blocks"
+                                << "BlockListPage"
+                                << "blocks"
+                                << "blocksSyncComplete"
+                                << "BlockListPage";
+        QTest::newRow("images") << "Images"
+                                << "ImageListPage"
+                                << "images"
+                                << "imagesSyncComplete"
+                                << "ImageListPage";
+        QTest::newRow("labels") << "Labels"
+                                << "LabelListPage"
+                                << "labels"
+                                << "labelsSyncComplete"
+                                << "LabelListPage";
+        QTest::newRow("pages") << "Pages"
+                               << "PageListPage"
+                               << "pages"
+                               << "pagesSyncComplete"
+                               << "PageDetailPage";
     }
     void managementEntries()
     {
@@ -92,18 +112,30 @@ private slots:
         QTest::addColumn<double>("age");
         QTest::addColumn<int>("threshold");
         QTest::addColumn<bool>("timer");
-        QTest::newRow("pages, never synced") << "PageListPage" << "pages" << false << qQNaN() << 10 << true;
-        QTest::newRow("pages, fresh") << "PageListPage" << "pages" << false << 9.5 << 10 << false;
-        QTest::newRow("pages, stale") << "PageListPage" << "pages" << false << 10.5 << 10 << true;
-        QTest::newRow("pages, debug 98") << "PageListPage" << "pages" << true << 98.0 << 99 << false;
-        QTest::newRow("galleries, debug 100") << "GalleryListPage" << "pages-galleries" << true << 100.0 << 99 << true;
-        QTest::newRow("galleries, debug 50") << "GalleryListPage" << "pages-galleries" << true << 50.0 << 99 << false;
-        QTest::newRow("images, stale") << "ImageListPage" << "image-gallerys-g" << false << 11.0 << 10 << true;
-        QTest::newRow("images, debug 98") << "ImageListPage" << "images" << true << 98.0 << 99 << false;
-        QTest::newRow("types, fresh") << "TypeListPage" << "types" << false << 3.5 << 4 << false;
-        QTest::newRow("types, debug 5") << "TypeListPage" << "types" << true << 5.0 << 4 << true;
-        QTest::newRow("blocks, stale") << "BlockListPage" << "blocks" << false << 4.5 << 4 << true;
-        QTest::newRow("labels, debug 3") << "LabelListPage" << "labels" << true << 3.0 << 4 << false;
+        QTest::newRow("pages, never synced") << "PageListPage"
+                                             << "pages" << false << qQNaN() << 10 << true;
+        QTest::newRow("pages, fresh") << "PageListPage"
+                                      << "pages" << false << 9.5 << 10 << false;
+        QTest::newRow("pages, stale") << "PageListPage"
+                                      << "pages" << false << 10.5 << 10 << true;
+        QTest::newRow("pages, debug 98") << "PageListPage"
+                                         << "pages" << true << 98.0 << 99 << false;
+        QTest::newRow("galleries, debug 100") << "GalleryListPage"
+                                              << "pages-galleries" << true << 100.0 << 99 << true;
+        QTest::newRow("galleries, debug 50") << "GalleryListPage"
+                                             << "pages-galleries" << true << 50.0 << 99 << false;
+        QTest::newRow("images, stale") << "ImageListPage"
+                                       << "image-gallerys-g" << false << 11.0 << 10 << true;
+        QTest::newRow("images, debug 98") << "ImageListPage"
+                                          << "images" << true << 98.0 << 99 << false;
+        QTest::newRow("types, fresh") << "TypeListPage"
+                                      << "types" << false << 3.5 << 4 << false;
+        QTest::newRow("types, debug 5") << "TypeListPage"
+                                        << "types" << true << 5.0 << 4 << true;
+        QTest::newRow("blocks, stale") << "BlockListPage"
+                                       << "blocks" << false << 4.5 << 4 << true;
+        QTest::newRow("labels, debug 3") << "LabelListPage"
+                                         << "labels" << true << 3.0 << 4 << false;
     }
     void threshold()
     {
@@ -132,12 +164,24 @@ private slots:
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("skin");
-        QTest::newRow("pages") << "PageListPage" << "pages" << "DetailListPageSkin";
-        QTest::newRow("galleries") << "GalleryListPage" << "pages" << "DetailListPageSkin";
-        QTest::newRow("images") << "ImageListPage" << "images" << "ImageDetailListPageSkin";
-        QTest::newRow("types") << "TypeListPage" << "types" << "DetailListPageSkin";
-        QTest::newRow("blocks") << "BlockListPage" << "blocks" << "DetailListPageSkin";
-        QTest::newRow("labels") << "LabelListPage" << "labels" << "DetailListPageSkin";
+        QTest::newRow("pages") << "PageListPage"
+                               << "pages"
+                               << "DetailListPageSkin";
+        QTest::newRow("galleries") << "GalleryListPage"
+                                   << "pages"
+                                   << "DetailListPageSkin";
+        QTest::newRow("images") << "ImageListPage"
+                                << "images"
+                                << "ImageDetailListPageSkin";
+        QTest::newRow("types") << "TypeListPage"
+                               << "types"
+                               << "DetailListPageSkin";
+        QTest::newRow("blocks") << "BlockListPage"
+                                << "blocks"
+                                << "DetailListPageSkin";
+        QTest::newRow("labels") << "LabelListPage"
+                                << "labels"
+                                << "DetailListPageSkin";
     }
     void pagerForm()
     {
@@ -167,11 +211,26 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QString>("event");
-        QTest::newRow("pages") << "PageListPage" << "pages" << "page.cfc" << "pagesSyncComplete";
-        QTest::newRow("images") << "ImageListPage" << "images" << "image.cfc" << "imagesSyncComplete";
-        QTest::newRow("types") << "TypeListPage" << "types" << "type.cfc" << "typesSyncComplete";
-        QTest::newRow("blocks") << "BlockListPage" << "blocks" << "block.cfc" << "blocksSyncComplete";
-        QTest::newRow("labels") << "LabelListPage" << "labels" << "label.cfc" << "labelsSyncComplete";
+        QTest::newRow("pages") << "PageListPage"
+                               << "pages"
+                               << "page.cfc"
+                               << "pagesSyncComplete";
+        QTest::newRow("images") << "ImageListPage"
+                                << "images"
+                                << "image.cfc"
+                                << "imagesSyncComplete";
+        QTest::newRow("types") << "TypeListPage"
+                               << "types"
+                               << "type.cfc"
+                               << "typesSyncComplete";
+        QTest::newRow("blocks") << "BlockListPage"
+                                << "blocks"
+                                << "block.cfc"
+                                << "blocksSyncComplete";
+        QTest::newRow("labels") << "LabelListPage"
+                                << "labels"
+                                << "label.cfc"
+                                << "labelsSyncComplete";
     }
     void refreshRefills()
     {
@@ -214,12 +273,18 @@ private slots:
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("pager");
-        QTest::newRow("pages") << "PageListPage" << "PageDetailPage" << false;
-        QTest::newRow("galleries") << "GalleryListPage" << "ImageListPage" << false;
-        QTest::newRow("images") << "ImageListPage" << "ImageListPage" << true;
-        QTest::newRow("types") << "TypeListPage" << "TypeListPage" << true;
-        QTest::newRow("blocks") << "BlockListPage" << "BlockListPage" << true;
-        QTest::newRow("labels") << "LabelListPage" << "LabelListPage" << true;
+        QTest::newRow("pages") << "PageListPage"
+                               << "PageDetailPage" << false;
+        QTest::newRow("galleries") << "GalleryListPage"
+                                   << "ImageListPage" << false;
+        QTest::newRow("images") << "ImageListPage"
+                                << "ImageListPage" << true;
+        QTest::newRow("types") << "TypeListPage"
+                               << "TypeListPage" << true;
+        QTest::newRow("blocks") << "BlockListPage"
+                                << "BlockListPage" << true;
+        QTest::newRow("labels") << "LabelListPage"
+                                << "LabelListPage" << true;
     }
     void tapOpensTheNextScreen()
     {

@@ -2,9 +2,9 @@
 #include "QuickFixture.h"
 #include "WebPages.h"
 
+#include "TestDevice.h"
 #include "components/SharingPanel.h"
 #include "platform/NativeWebViewBase.h"
-#include "TestDevice.h"
 
 #include "views/PageDetailPage.h"
 #include "views/WebPage.h"
@@ -84,16 +84,22 @@ private slots:
         QVERIFY(log.waitFor("complete"));
         QVERIFY(!actionButton()->busy());
         QCOMPARE(actionButton()->type(), QStringLiteral("refresh"));
-        const QString html = WebPages::evaluate(page->webView()->liveView(), "document.body.innerHTML");
+        const QString html =
+            WebPages::evaluate(page->webView()->liveView(), "document.body.innerHTML");
         if (withUrl) {
-            QCOMPARE(log.events, QStringList({"locationChange " + address(WebPages::TWO), "complete"}));
+            QCOMPARE(log.events,
+                     QStringList({"locationChange " + address(WebPages::TWO), "complete"}));
             QCOMPARE(html.trimmed(), QStringLiteral("The second page."));
             QCOMPARE(panel()->url(), address(WebPages::TWO));
         } else {
             // No HTML of its own: the padded placeholder with a random number.
             QCOMPARE(log.events, QStringList({"complete"}));
-            QVERIFY2(QRegularExpression("^<div style=\"padding: 30px;\">STRING_DNE \\[0(\\.\\d+)?(e-\\d+)?\\]</div>$")
-                         .match(html).hasMatch(), qPrintable(html));
+            QVERIFY2(
+                QRegularExpression(
+                    "^<div style=\"padding: 30px;\">STRING_DNE \\[0(\\.\\d+)?(e-\\d+)?\\]</div>$")
+                    .match(html)
+                    .hasMatch(),
+                qPrintable(html));
             QVERIFY(panel()->url().isEmpty());
         }
     }
@@ -107,7 +113,8 @@ private slots:
         QVERIFY(page);
         QVERIFY(!actionButton()->busy());
         QList<bool> busy;
-        connect(actionButton(), &TypedButton::busyChanged, this, [&busy, this] { busy << actionButton()->busy(); });
+        connect(actionButton(), &TypedButton::busyChanged, this,
+                [&busy, this] { busy << actionButton()->busy(); });
         log->clear();
         tapAt(WebPages::linkPoint(page->webView(), WebPages::TwoLink));
         QVERIFY(log->waitFor("complete"));
@@ -189,9 +196,11 @@ private slots:
         Wendrel::instance()->setMenuEnabled(false);
         QVERIFY(page->menuTimer());
         bool frozen = false;
-        connect(page, &View::removing, this, [&frozen, page] { frozen = page->webView()->snapshotMode(); });
+        connect(page, &View::removing, this,
+                [&frozen, page] { frozen = page->webView()->snapshotMode(); });
         QPointer<WebPage> left(page);
-        m_world->pages->nav(m_world->node({{"pageName", "WebPage"}, {"url", address(WebPages::TWO)}}));
+        m_world->pages->nav(
+            m_world->node({{"pageName", "WebPage"}, {"url", address(WebPages::TWO)}}));
         QVERIFY(frozen);
         if (left) {
             QVERIFY(!left->menuTimer());
@@ -276,11 +285,13 @@ private slots:
     {
         const QString story = address(WebPages::TWO);
         QVERIFY(PostScreenHarness::run(
-            "INSERT INTO main.blocks (id, group_id, group_date_order_by, page_id, title, content, weight)"
+            "INSERT INTO main.blocks (id, group_id, group_date_order_by, page_id, title, content, "
+            "weight)"
             " VALUES ('b1', 'g', '2023-01-01 00:00:00', :page, NULL, :content, 0)",
-            {{"page", LINK_PAGE}, {"content", "<p><a href=\"" + story + "\">Read the whole story here</a></p>"}}));
-        auto *detail = m_world->open<PageDetailPage>(
-            m_world->node({{"pageName", "PageDetailPage"}, {"id", LINK_PAGE}, {"resource", "pages-about"}}));
+            {{"page", LINK_PAGE},
+             {"content", "<p><a href=\"" + story + "\">Read the whole story here</a></p>"}}));
+        auto *detail = m_world->open<PageDetailPage>(m_world->node(
+            {{"pageName", "PageDetailPage"}, {"id", LINK_PAGE}, {"resource", "pages-about"}}));
         QVERIFY(detail);
         QVERIFY(QQuickTest::qWaitForPolish(window()));
         auto *text = QuickFixture::find(detail, "contentField");
@@ -333,7 +344,8 @@ private slots:
         m_world->menu->setFirstView(menu->pageClass().name());
         PageNavigator *pages = m_world->pages;
         connect(Wendrel::instance(), &Wendrel::menuEnabledChanged, pages, [pages] {
-            const int gutter = Wendrel::instance()->menuEnabled() ? Wendrel::instance()->gutterWidth() : 0;
+            const int gutter =
+                Wendrel::instance()->menuEnabled() ? Wendrel::instance()->gutterWidth() : 0;
             QQmlProperty::write(pages, QStringLiteral("anchors.leftMargin"), gutter);
             QQmlProperty::write(pages, QStringLiteral("anchors.rightMargin"), -gutter);
         });

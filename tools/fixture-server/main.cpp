@@ -14,12 +14,12 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         QStringLiteral("Serves canned content-API data on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(
-        QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
-        QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption dataOption(
-        QStringLiteral("data"), QStringLiteral("Data folder with routes.json files."),
-        QStringLiteral("DIR"), FixtureDataSet::fixturesDirectory());
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (0: any free port)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption dataOption(QStringLiteral("data"),
+                                        QStringLiteral("Data folder with routes.json files."),
+                                        QStringLiteral("DIR"), FixtureDataSet::fixturesDirectory());
     parser.addOption(portOption);
     parser.addOption(dataOption);
     parser.process(app);

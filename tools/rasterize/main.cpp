@@ -31,9 +31,11 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("in"), QStringLiteral("SVG picture"));
     parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file to write"));
-    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("factor on the picture's own size"),
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                         QStringLiteral("factor on the picture's own size"),
                                          QStringLiteral("factor"), QStringLiteral("1"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("fixed size WxH"), QStringLiteral("size"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("fixed size WxH"),
+                                        QStringLiteral("size"));
     parser.addOption(scaleOption);
     parser.addOption(sizeOption);
     parser.addHelpOption();

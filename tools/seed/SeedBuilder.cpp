@@ -4,11 +4,11 @@
 #include "database/Database.h"
 #include "platform/FileSystem.h"
 
+#include "database/Sqlite.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include "database/Sqlite.h"
 
 #include <stdexcept>
 
@@ -24,12 +24,11 @@ void run(SqliteStatement &query, const QString &sql)
     if (!query.prepare(sql) || !query.exec())
         fail(QStringLiteral("%1\n  in: %2").arg(query.lastError().text(), sql));
 }
-}
+} // namespace
 
 SeedBuilder::SeedBuilder(const QString &outputPath, const QString &version)
-    : m_outputPath(QFileInfo(outputPath).absoluteFilePath())
-    , m_partPath(m_outputPath + QStringLiteral(".part"))
-    , m_version(version)
+    : m_outputPath(QFileInfo(outputPath).absoluteFilePath()),
+      m_partPath(m_outputPath + QStringLiteral(".part")), m_version(version)
 {
     if (m_version.isEmpty())
         fail(QStringLiteral("The build has no version number to record."));
@@ -76,7 +75,8 @@ void SeedBuilder::createSchema(const QString &schemaFile)
         SqliteStatement query(db);
         for (const QString &statement : sql)
             run(query, statement);
-        if (!query.prepare(QStringLiteral("INSERT INTO main.app_versions (version) VALUES (:version)")))
+        if (!query.prepare(
+                QStringLiteral("INSERT INTO main.app_versions (version) VALUES (:version)")))
             fail(query.lastError().text());
         query.bindValue(QStringLiteral(":version"), m_version);
         if (!query.exec())

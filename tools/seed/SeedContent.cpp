@@ -11,11 +11,11 @@
 #include "database/TeacherDAO.h"
 #include "database/TypeDAO.h"
 
+#include "database/Sqlite.h"
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QMap>
-#include "database/Sqlite.h"
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -59,7 +59,7 @@ QVariantList records(const QVariant &value)
 // One endpoint's whole answer, stored in list mode: every item inserted by
 // its key. Record mode would add no placement of a block, label or image
 // that is not stored yet, and would keep only the first of a list of pages.
-template <typename Store>
+template<typename Store>
 void addList(const QString &path)
 {
     Store store;

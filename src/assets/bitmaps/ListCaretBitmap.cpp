@@ -1,6 +1,3 @@
 #include "assets/bitmaps/ListCaretBitmap.h"
 
-ListCaretBitmap::ListCaretBitmap(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+ListCaretBitmap::ListCaretBitmap(QObject *parent) : DensityBitmap(ART, parent) { }

@@ -1,6 +1,3 @@
 #include "assets/bitmaps/ListCaretSelectedBitmap.h"
 
-ListCaretSelectedBitmap::ListCaretSelectedBitmap(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+ListCaretSelectedBitmap::ListCaretSelectedBitmap(QObject *parent) : DensityBitmap(ART, parent) { }

@@ -1,6 +1,3 @@
 #include "assets/bitmaps/PlayButtonBitmap.h"
 
-PlayButtonBitmap::PlayButtonBitmap(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+PlayButtonBitmap::PlayButtonBitmap(QObject *parent) : DensityBitmap(ART, parent) { }

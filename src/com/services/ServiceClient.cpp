@@ -5,10 +5,7 @@
 
 #include <utility>
 
-ServiceClient::ServiceClient(QObject *parent)
-    : QObject(parent)
-{
-}
+ServiceClient::ServiceClient(QObject *parent) : QObject(parent) { }
 
 void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
                          const QString &resultType, Reader read)
@@ -22,8 +19,8 @@ void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
         [this, resultType, read = std::move(read)](const QVariantMap &response, QByteArray body) {
             --m_pending;
             qCDebug(lcNetwork).noquote() << resultType << "answered with status"
-                                         << response.value(QStringLiteral("status")).toInt() << "and"
-                                         << body.size() << "bytes";
+                                         << response.value(QStringLiteral("status")).toInt()
+                                         << "and" << body.size() << "bytes";
             const std::optional<QVariant> results = read(response, body);
             // From here the body lives on only as the event's text.
             const QString raw = QString::fromUtf8(std::exchange(body, QByteArray()));

@@ -39,8 +39,8 @@ protected:
 
     // Turns a completed answer into the event's results; nothing when the
     // answer cannot be read, which ends the request as failed.
-    using Reader = std::function<std::optional<QVariant>(const QVariantMap &response,
-                                                         const QByteArray &body)>;
+    using Reader =
+        std::function<std::optional<QVariant>(const QVariantMap &response, const QByteArray &body)>;
 
     // Sends one GET through the one request path; its end is reported as
     // resultType.

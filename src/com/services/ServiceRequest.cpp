@@ -45,17 +45,16 @@ bool isAnswer(const QNetworkReply *reply)
         return false;
     const QNetworkReply::NetworkError error = reply->error();
     return error == QNetworkReply::NoError
-        || (error >= QNetworkReply::ContentAccessDenied
-            && error <= QNetworkReply::UnknownContentError)
-        || error == QNetworkReply::ProtocolInvalidOperationError
-        || (error >= QNetworkReply::InternalServerError
-            && error <= QNetworkReply::UnknownServerError);
+           || (error >= QNetworkReply::ContentAccessDenied
+               && error <= QNetworkReply::UnknownContentError)
+           || error == QNetworkReply::ProtocolInvalidOperationError
+           || (error >= QNetworkReply::InternalServerError
+               && error <= QNetworkReply::UnknownServerError);
 }
 
 } // namespace
 
-QUrl ServiceRequest::address(const QString &scheme, const QString &hostSetting,
-                             const QString &path)
+QUrl ServiceRequest::address(const QString &scheme, const QString &hostSetting, const QString &path)
 {
     QUrl url;
     url.setScheme(scheme);
@@ -119,9 +118,9 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
             emit reply->redirectAllowed();
             return;
         }
-        qCWarning(lcNetwork).noquote() << QStringLiteral("Request %1: redirect to %2 refused")
-                                    .arg(url.toString(QUrl::RemoveQuery),
-                                         to.toString(QUrl::RemoveQuery));
+        qCWarning(lcNetwork).noquote()
+            << QStringLiteral("Request %1: redirect to %2 refused")
+                   .arg(url.toString(QUrl::RemoveQuery), to.toString(QUrl::RemoveQuery));
         reply->abort();
     });
 
@@ -141,9 +140,10 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     const auto tooLarge = [answer, url, limit] {
         if (answer->body.size() <= limit)
             return false;
-        qCWarning(lcNetwork).noquote() << QStringLiteral("Request %1: answer larger than %2 bytes dropped")
-                                    .arg(url.toString(QUrl::RemoveQuery))
-                                    .arg(limit);
+        qCWarning(lcNetwork).noquote()
+            << QStringLiteral("Request %1: answer larger than %2 bytes dropped")
+                   .arg(url.toString(QUrl::RemoveQuery))
+                   .arg(limit);
         answer->body = QByteArray();
         return true;
     };
@@ -158,9 +158,9 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
         if (body.capacity() < needed) {
             const qint64 announced =
                 reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            body.reserve(qMin(std::max({needed, announced + JsonAnswer::PADDING,
-                                        2 * qint64(body.capacity())}),
-                              limit + 1 + JsonAnswer::PADDING));
+            body.reserve(qMin(
+                std::max({needed, announced + JsonAnswer::PADDING, 2 * qint64(body.capacity())}),
+                limit + 1 + JsonAnswer::PADDING));
         }
         const qsizetype at = body.size();
         body.resize(at + available);
@@ -183,19 +183,19 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
         answer->response.insert(QStringLiteral("url"), reply->url().toString());
     });
 
-    QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, answer, take, tooLarge, done = std::move(done),
-                      failed = std::move(failed)] {
-        reply->deleteLater();
-        if (isAnswer(reply))
-            take();
-        if (!isAnswer(reply) || tooLarge()) {
-            failed(answer->response);
-            return;
-        }
-        answer->response.insert(QStringLiteral("bytesLoaded"), qint64(answer->body.size()));
-        done(answer->response, std::move(answer->body));
-    });
+    QObject::connect(
+        reply, &QNetworkReply::finished, context,
+        [reply, answer, take, tooLarge, done = std::move(done), failed = std::move(failed)] {
+            reply->deleteLater();
+            if (isAnswer(reply))
+                take();
+            if (!isAnswer(reply) || tooLarge()) {
+                failed(answer->response);
+                return;
+            }
+            answer->response.insert(QStringLiteral("bytesLoaded"), qint64(answer->body.size()));
+            done(answer->response, std::move(answer->body));
+        });
 }
 
 std::optional<QVariant> ServiceRequest::decode(const QByteArray &body)

@@ -57,8 +57,8 @@ public:
     // failed runs on context's thread, and neither once context is gone. The
     // reply is a child of context until it has finished; deleting context
     // aborts it.
-    static void send(QNetworkAccessManager *network, QObject *context, QUrl url,
-                     const Query &query, Completion done, Failure failed);
+    static void send(QNetworkAccessManager *network, QObject *context, QUrl url, const Query &query,
+                     Completion done, Failure failed);
 
     // The body decoded as JSON; nothing when it is not a JSON document.
     static std::optional<QVariant> decode(const QByteArray &body);

@@ -3,12 +3,8 @@
 ServiceResultEvent::ServiceResultEvent(const QString &type, const QVariant &results,
                                        const QVariantMap &response, const QString &raw,
                                        bool bubbles, bool cancelable)
-    : m_type(type)
-    , m_results(results)
-    , m_response(response)
-    , m_raw(raw)
-    , m_bubbles(bubbles)
-    , m_cancelable(cancelable)
+    : m_type(type), m_results(results), m_response(response), m_raw(raw), m_bubbles(bubbles),
+      m_cancelable(cancelable)
 {
 }
 

@@ -1,8 +1,7 @@
 #include "skins/assets/BookmarkButtonIcon.h"
 
 BookmarkButtonIcon::BookmarkButtonIcon(bool active, QObject *parent)
-    : DensityBitmap(artName(active), parent)
-    , m_active(active)
+    : DensityBitmap(artName(active), parent), m_active(active)
 {
 }
 

@@ -12,7 +12,7 @@ class BookmarkButtonIcon : public DensityBitmap
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
-    explicit BookmarkButtonIcon(QObject *parent = nullptr) : BookmarkButtonIcon(false, parent) {}
+    explicit BookmarkButtonIcon(QObject *parent = nullptr) : BookmarkButtonIcon(false, parent) { }
     explicit BookmarkButtonIcon(bool active, QObject *parent = nullptr);
 
     bool active() const { return m_active; }

@@ -1,6 +1,3 @@
 #include "skins/assets/MenuButtonIconApple.h"
 
-MenuButtonIconApple::MenuButtonIconApple(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+MenuButtonIconApple::MenuButtonIconApple(QObject *parent) : DensityBitmap(ART, parent) { }

@@ -1,6 +1,3 @@
 #include "skins/assets/MenuButtonIconBookmark.h"
 
-MenuButtonIconBookmark::MenuButtonIconBookmark(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+MenuButtonIconBookmark::MenuButtonIconBookmark(QObject *parent) : DensityBitmap(ART, parent) { }

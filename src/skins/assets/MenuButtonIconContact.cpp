@@ -1,6 +1,3 @@
 #include "skins/assets/MenuButtonIconContact.h"
 
-MenuButtonIconContact::MenuButtonIconContact(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+MenuButtonIconContact::MenuButtonIconContact(QObject *parent) : DensityBitmap(ART, parent) { }

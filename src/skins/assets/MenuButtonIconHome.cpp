@@ -1,6 +1,3 @@
 #include "skins/assets/MenuButtonIconHome.h"
 
-MenuButtonIconHome::MenuButtonIconHome(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+MenuButtonIconHome::MenuButtonIconHome(QObject *parent) : DensityBitmap(ART, parent) { }

@@ -7,5 +7,6 @@ TypedButtonIconBack::TypedButtonIconBack(const QString &scheme, QObject *parent)
 
 QString TypedButtonIconBack::artName(const QString &scheme)
 {
-    return scheme.isEmpty() ? QStringLiteral("typed_button_back_light") : QStringLiteral("typed_button_back_dark");
+    return scheme.isEmpty() ? QStringLiteral("typed_button_back_light")
+                            : QStringLiteral("typed_button_back_dark");
 }

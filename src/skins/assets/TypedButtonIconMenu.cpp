@@ -1,6 +1,3 @@
 #include "skins/assets/TypedButtonIconMenu.h"
 
-TypedButtonIconMenu::TypedButtonIconMenu(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+TypedButtonIconMenu::TypedButtonIconMenu(QObject *parent) : DensityBitmap(ART, parent) { }

@@ -1,6 +1,3 @@
 #include "skins/assets/TypedButtonIconOverflow.h"
 
-TypedButtonIconOverflow::TypedButtonIconOverflow(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+TypedButtonIconOverflow::TypedButtonIconOverflow(QObject *parent) : DensityBitmap(ART, parent) { }

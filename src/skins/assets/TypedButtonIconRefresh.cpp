@@ -1,6 +1,3 @@
 #include "skins/assets/TypedButtonIconRefresh.h"
 
-TypedButtonIconRefresh::TypedButtonIconRefresh(QObject *parent)
-    : DensityBitmap(ART, parent)
-{
-}
+TypedButtonIconRefresh::TypedButtonIconRefresh(QObject *parent) : DensityBitmap(ART, parent) { }

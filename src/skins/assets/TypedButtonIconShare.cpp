@@ -7,5 +7,6 @@ TypedButtonIconShare::TypedButtonIconShare(const QString &scheme, QObject *paren
 
 QString TypedButtonIconShare::artName(const QString &scheme)
 {
-    return scheme.isEmpty() ? QStringLiteral("typed_button_share_light") : QStringLiteral("typed_button_share_dark");
+    return scheme.isEmpty() ? QStringLiteral("typed_button_share_light")
+                            : QStringLiteral("typed_button_share_dark");
 }

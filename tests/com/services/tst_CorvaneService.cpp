@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
+#include "core/AppContext.h"
 
 using Call = std::function<void(CorvaneService &)>;
 using Pairs = FixtureServer::Pairs;
@@ -31,8 +31,8 @@ QVariantMap headersOf(const ServiceResultEvent &event)
 // Every getter's endpoint answers with an empty list, so any call completes.
 void answerAllEndpoints(FixtureServer &server)
 {
-    const QStringList files{"block.cfc", "image.cfc", "label.cfc", "page.cfc",
-                            "page_post_type.cfc", "post.cfc", "teacher.cfc", "type.cfc"};
+    const QStringList files{"block.cfc",          "image.cfc", "label.cfc",   "page.cfc",
+                            "page_post_type.cfc", "post.cfc",  "teacher.cfc", "type.cfc"};
     for (const QString &file : files)
         server.routeApi(file, Answer::json("[]"));
 }
@@ -90,78 +90,92 @@ void tst_CorvaneService::sendsQueryKeysInOrder_data()
     QTest::addColumn<Pairs>("query");
 
     const QString typeList = QStringLiteral("%1,%2").arg(AppContext::instance()->contentType(1),
-                                                       AppContext::instance()->contentType(3));
+                                                         AppContext::instance()->contentType(3));
 
     QTest::newRow("posts: a type list and inc abstract")
         << Call([typeList](CorvaneService &s) { s.getPosts(typeList, {}, {}, {}, "abstract"); })
         << "post.cfc" << CorvaneResultEvent::POSTS_RESULT
-        << Pairs{{"method", "get"}, {"type_id", typeList}, {"label_id", ""}, {"id", ""},
-                 {"name", ""}, {"inc", "abstract"}, {"page", "1"}, {"rpp", "500"},
-                 {"is_featured", "false"}};
+        << Pairs{{"method", "get"}, {"type_id", typeList}, {"label_id", ""},
+                 {"id", ""},        {"name", ""},          {"inc", "abstract"},
+                 {"page", "1"},     {"rpp", "500"},        {"is_featured", "false"}};
     QTest::newRow("posts: featured, empty feature")
-        << Call([](CorvaneService &s) { s.getPosts({}, {}, {}, {}, "abstract,byline,content", 2, 50, true, ""); })
+        << Call([](CorvaneService &s) {
+               s.getPosts({}, {}, {}, {}, "abstract,byline,content", 2, 50, true, "");
+           })
         << "post.cfc" << CorvaneResultEvent::POSTS_RESULT
-        << Pairs{{"method", "get"}, {"type_id", ""}, {"label_id", ""}, {"id", ""},
-                 {"name", ""}, {"inc", "abstract,byline,content"}, {"page", "2"},
-                 {"rpp", "50"}, {"is_featured", "true"}};
-    QTest::newRow("posts: a feature list comes last")
-        << Call([](CorvaneService &s) { s.getPosts({}, "L1", "P9", "a-name", "abstract", 1, 50, false, "home,leader"); })
-        << "post.cfc" << CorvaneResultEvent::POSTS_RESULT
-        << Pairs{{"method", "get"}, {"type_id", ""}, {"label_id", "L1"}, {"id", "P9"},
-                 {"name", "a-name"}, {"inc", "abstract"}, {"page", "1"}, {"rpp", "50"},
-                 {"is_featured", "false"}, {"feature", "home,leader"}};
+        << Pairs{{"method", "get"}, {"type_id", ""}, {"label_id", ""},
+                 {"id", ""},        {"name", ""},    {"inc", "abstract,byline,content"},
+                 {"page", "2"},     {"rpp", "50"},   {"is_featured", "true"}};
+    QTest::newRow("posts: a feature list comes last") << Call([](CorvaneService &s) {
+        s.getPosts({}, "L1", "P9", "a-name", "abstract", 1, 50, false, "home,leader");
+    }) << "post.cfc" << CorvaneResultEvent::POSTS_RESULT
+                                                      << Pairs{{"method", "get"},
+                                                               {"type_id", ""},
+                                                               {"label_id", "L1"},
+                                                               {"id", "P9"},
+                                                               {"name", "a-name"},
+                                                               {"inc", "abstract"},
+                                                               {"page", "1"},
+                                                               {"rpp", "50"},
+                                                               {"is_featured", "false"},
+                                                               {"feature", "home,leader"}};
     QTest::newRow("posts: rpp above the cap")
-        << Call([](CorvaneService &s) { s.getPosts({}, {}, {}, {}, {}, 1, 501); })
-        << "post.cfc" << CorvaneResultEvent::POSTS_RESULT
-        << Pairs{{"method", "get"}, {"type_id", ""}, {"label_id", ""}, {"id", ""},
-                 {"name", ""}, {"inc", ""}, {"page", "1"}, {"rpp", "500"},
-                 {"is_featured", "false"}};
+        << Call([](CorvaneService &s) { s.getPosts({}, {}, {}, {}, {}, 1, 501); }) << "post.cfc"
+        << CorvaneResultEvent::POSTS_RESULT
+        << Pairs{{"method", "get"}, {"type_id", ""}, {"label_id", ""},
+                 {"id", ""},        {"name", ""},    {"inc", ""},
+                 {"page", "1"},     {"rpp", "500"},  {"is_featured", "false"}};
     QTest::newRow("blocks: defaults")
-        << Call([](CorvaneService &s) { s.getBlocks(); })
-        << "block.cfc" << CorvaneResultEvent::BLOCKS_RESULT
-        << Pairs{{"method", "get"}, {"page_id", ""}, {"id", ""}, {"name", ""}, {"inc", ""},
-                 {"page", "1"}, {"rpp", "500"}};
+        << Call([](CorvaneService &s) { s.getBlocks(); }) << "block.cfc"
+        << CorvaneResultEvent::BLOCKS_RESULT
+        << Pairs{{"method", "get"}, {"page_id", ""}, {"id", ""},    {"name", ""},
+                 {"inc", ""},       {"page", "1"},   {"rpp", "500"}};
     QTest::newRow("blocks: every argument, rpp far above the cap")
         << Call([](CorvaneService &s) { s.getBlocks("PG", "B1", "intro", "content", 4, 10000); })
         << "block.cfc" << CorvaneResultEvent::BLOCKS_RESULT
-        << Pairs{{"method", "get"}, {"page_id", "PG"}, {"id", "B1"}, {"name", "intro"},
-                 {"inc", "content"}, {"page", "4"}, {"rpp", "500"}};
-    QTest::newRow("images")
-        << Call([](CorvaneService &s) { s.getImages("PG", {}, {}, "abstract,content", 1, 50); })
-        << "image.cfc" << CorvaneResultEvent::IMAGES_RESULT
-        << Pairs{{"method", "get"}, {"page_id", "PG"}, {"id", ""}, {"name", ""},
-                 {"inc", "abstract,content"}, {"page", "1"}, {"rpp", "50"}};
+        << Pairs{{"method", "get"},  {"page_id", "PG"}, {"id", "B1"},  {"name", "intro"},
+                 {"inc", "content"}, {"page", "4"},     {"rpp", "500"}};
+    QTest::newRow("images") << Call([](CorvaneService &s) {
+        s.getImages("PG", {}, {}, "abstract,content", 1, 50);
+    }) << "image.cfc" << CorvaneResultEvent::IMAGES_RESULT
+                            << Pairs{{"method", "get"}, {"page_id", "PG"},           {"id", ""},
+                                     {"name", ""},      {"inc", "abstract,content"}, {"page", "1"},
+                                     {"rpp", "50"}};
     QTest::newRow("labels")
-        << Call([](CorvaneService &s) { s.getLabels("T1", "PG", "tag", "L1", "water", "abstract,content", 2, 50); })
+        << Call([](CorvaneService &s) {
+               s.getLabels("T1", "PG", "tag", "L1", "water", "abstract,content", 2, 50);
+           })
         << "label.cfc" << CorvaneResultEvent::LABELS_RESULT
-        << Pairs{{"method", "get"}, {"type_id", "T1"}, {"page_id", "PG"}, {"type", "tag"},
-                 {"id", "L1"}, {"name", "water"}, {"inc", "abstract,content"}, {"page", "2"},
+        << Pairs{{"method", "get"}, {"type_id", "T1"}, {"page_id", "PG"},           {"type", "tag"},
+                 {"id", "L1"},      {"name", "water"}, {"inc", "abstract,content"}, {"page", "2"},
                  {"rpp", "50"}};
-    QTest::newRow("pages")
-        << Call([](CorvaneService &s) { s.getPages("PARENT", {}, "about", "gallery", {}, 1, 50); })
-        << "page.cfc" << CorvaneResultEvent::PAGES_RESULT
-        << Pairs{{"method", "get"}, {"parent_id", "PARENT"}, {"id", ""}, {"name", "about"},
-                 {"type", "gallery"}, {"inc", ""}, {"page", "1"}, {"rpp", "50"}};
+    QTest::newRow("pages") << Call([](CorvaneService &s) {
+        s.getPages("PARENT", {}, "about", "gallery", {}, 1, 50);
+    }) << "page.cfc" << CorvaneResultEvent::PAGES_RESULT
+                           << Pairs{{"method", "get"},   {"parent_id", "PARENT"},
+                                    {"id", ""},          {"name", "about"},
+                                    {"type", "gallery"}, {"inc", ""},
+                                    {"page", "1"},       {"rpp", "50"}};
     QTest::newRow("page post types: no inc key")
         << Call([](CorvaneService &s) { s.getPagePostTypes({}, "news", "News", 1, 50); })
         << "page_post_type.cfc" << CorvaneResultEvent::PAGE_POST_TYPES_RESULT
-        << Pairs{{"method", "get"}, {"id", ""}, {"name", "news"}, {"title", "News"},
-                 {"page", "1"}, {"rpp", "50"}};
-    QTest::newRow("teachers")
-        << Call([](CorvaneService &s) { s.getTeachers("T7"); })
-        << "teacher.cfc" << CorvaneResultEvent::TEACHERS_RESULT
-        << Pairs{{"method", "get"}, {"id", "T7"}, {"name", ""}, {"inc", ""}, {"page", "1"},
-                 {"rpp", "500"}};
-    QTest::newRow("types")
-        << Call([](CorvaneService &s) { s.getTypes("reader", {}, {}, {}, 3, 50); })
-        << "type.cfc" << CorvaneResultEvent::TYPES_RESULT
-        << Pairs{{"method", "get"}, {"app", "reader"}, {"id", ""}, {"name", ""}, {"inc", ""},
-                 {"page", "3"}, {"rpp", "50"}};
+        << Pairs{{"method", "get"}, {"id", ""},    {"name", "news"},
+                 {"title", "News"}, {"page", "1"}, {"rpp", "50"}};
+    QTest::newRow("teachers") << Call([](CorvaneService &s) { s.getTeachers("T7"); })
+                              << "teacher.cfc" << CorvaneResultEvent::TEACHERS_RESULT
+                              << Pairs{{"method", "get"}, {"id", "T7"},  {"name", ""},
+                                       {"inc", ""},       {"page", "1"}, {"rpp", "500"}};
+    QTest::newRow("types") << Call([](CorvaneService &s) {
+        s.getTypes("reader", {}, {}, {}, 3, 50);
+    }) << "type.cfc" << CorvaneResultEvent::TYPES_RESULT
+                           << Pairs{{"method", "get"}, {"app", "reader"}, {"id", ""},
+                                    {"name", ""},      {"inc", ""},       {"page", "3"},
+                                    {"rpp", "50"}};
     QTest::newRow("reserved characters survive as data")
         << Call([](CorvaneService &s) { s.getTeachers({}, "Halvik & Rask = 1+1 %20 \u00e9"); })
         << "teacher.cfc" << CorvaneResultEvent::TEACHERS_RESULT
-        << Pairs{{"method", "get"}, {"id", ""}, {"name", "Halvik & Rask = 1+1 %20 \u00e9"},
-                 {"inc", ""}, {"page", "1"}, {"rpp", "500"}};
+        << Pairs{{"method", "get"}, {"id", ""},    {"name", "Halvik & Rask = 1+1 %20 \u00e9"},
+                 {"inc", ""},       {"page", "1"}, {"rpp", "500"}};
 }
 
 void tst_CorvaneService::sendsQueryKeysInOrder()
@@ -244,8 +258,8 @@ void tst_CorvaneService::countsEveryByteOfALargeBody()
     QByteArray body = "[";
     for (int i = 0; i < 4000; ++i)
         body += (i ? "," : "") + QByteArray(R"({"id":")") + QByteArray::number(i)
-            + R"(","content":"<p>Minutes of the sitting, paragraph )" + QByteArray::number(i)
-            + R"(.</p>"})";
+                + R"(","content":"<p>Minutes of the sitting, paragraph )" + QByteArray::number(i)
+                + R"(.</p>"})";
     body += "]";
     m_server->routeApi("block.cfc", Answer::json(body));
 
@@ -281,14 +295,20 @@ void tst_CorvaneService::dispatchesEveryStatus_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("contentType");
-    QTest::addColumn<int>("items");   // -1: an empty object
+    QTest::addColumn<int>("items"); // -1: an empty object
 
-    QTest::newRow("201 with a list") << 201 << QByteArray(R"([{"id":"1"}])") << QByteArray("application/json") << 1;
-    QTest::newRow("204 without a body") << 204 << QByteArray() << QByteArray("application/json") << -1;
-    QTest::newRow("400 with an error record") << 400 << QByteArray(R"({"error":"bad rpp"})") << QByteArray("application/json") << -2;
-    QTest::newRow("404 with an HTML page") << 404 << QByteArray("<html><body>Not here</body></html>") << QByteArray("text/html") << -1;
-    QTest::newRow("500 with a list") << 500 << QByteArray(R"([{"id":"1"},{"id":"2"}])") << QByteArray("application/json") << 2;
-    QTest::newRow("503 with an empty list") << 503 << QByteArray("[]") << QByteArray("application/json") << 0;
+    QTest::newRow("201 with a list")
+        << 201 << QByteArray(R"([{"id":"1"}])") << QByteArray("application/json") << 1;
+    QTest::newRow("204 without a body")
+        << 204 << QByteArray() << QByteArray("application/json") << -1;
+    QTest::newRow("400 with an error record")
+        << 400 << QByteArray(R"({"error":"bad rpp"})") << QByteArray("application/json") << -2;
+    QTest::newRow("404 with an HTML page")
+        << 404 << QByteArray("<html><body>Not here</body></html>") << QByteArray("text/html") << -1;
+    QTest::newRow("500 with a list")
+        << 500 << QByteArray(R"([{"id":"1"},{"id":"2"}])") << QByteArray("application/json") << 2;
+    QTest::newRow("503 with an empty list")
+        << 503 << QByteArray("[]") << QByteArray("application/json") << 0;
 }
 
 void tst_CorvaneService::dispatchesEveryStatus()
@@ -330,12 +350,16 @@ void tst_CorvaneService::decodesTheBody_data()
     QTest::newRow("empty list") << QByteArray("[]") << QVariant(QVariantList());
     QTest::newRow("empty body") << QByteArray() << QVariant(empty);
     QTest::newRow("plain text") << QByteArray("Service temporarily unavailable") << QVariant(empty);
-    QTest::newRow("HTML page") << QByteArray("<!DOCTYPE html><html><head><title>Error</title></head></html>") << QVariant(empty);
+    QTest::newRow("HTML page") << QByteArray(
+        "<!DOCTYPE html><html><head><title>Error</title></head></html>")
+                               << QVariant(empty);
     QTest::newRow("list cut short") << QByteArray(R"([{"id":"P1"},{"id":)") << QVariant(empty);
-    QTest::newRow("a record") << QByteArray(R"({"id":"P1"})") << QVariant(QVariantMap{{"id", "P1"}});
+    QTest::newRow("a record") << QByteArray(R"({"id":"P1"})")
+                              << QVariant(QVariantMap{{"id", "P1"}});
     QTest::newRow("non-ASCII text")
         << QByteArray(R"([{"title":"Caf\u00e9 \u2014 \u20ac42"}])")
-        << QVariant(QVariantList{QVariantMap{{"title", QString::fromUtf8("Caf\u00e9 \u2014 \u20ac42")}}});
+        << QVariant(QVariantList{
+               QVariantMap{{"title", QString::fromUtf8("Caf\u00e9 \u2014 \u20ac42")}}});
 }
 
 void tst_CorvaneService::decodesTheBody()
@@ -451,8 +475,7 @@ void tst_CorvaneService::dispatchesNothingWhenThePortIsClosed()
         "apiUrl", QStringLiteral("http://127.0.0.1:%1/public/api/v0/").arg(port));
 
     CorvaneService service;
-    QSignalSpy finished(AppContext::instance()->network(),
-                        &QNetworkAccessManager::finished);
+    QSignalSpy finished(AppContext::instance()->network(), &QNetworkAccessManager::finished);
     QSignalSpy spy(&service, &CorvaneService::serviceResult);
     service.getPosts();
     service.getBlocks();

@@ -3,11 +3,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "com/services/flickr/FlickrService.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -58,13 +58,14 @@ void tst_FlickrService::initTestCase()
 {
     QVERIFY(m_server.isListening());
     AppContext::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
-                                         QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+                                            QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
 }
 
 void tst_FlickrService::init()
 {
     m_server.clearRequests();
-    m_server.route(kPath, FixtureServer::Answer::json(fixture(QStringLiteral("public_photos.json"))));
+    m_server.route(kPath,
+                   FixtureServer::Answer::json(fixture(QStringLiteral("public_photos.json"))));
 }
 
 bool tst_FlickrService::waitForReplies(int n)
@@ -97,14 +98,15 @@ void tst_FlickrService::request()
     if (page < 0)
         service.getPublicPhotos(QStringLiteral("k3y"), QStringLiteral("48213377@N05"));
     else
-        service.getPublicPhotos(QStringLiteral("k3y"), QStringLiteral("48213377@N05"), page, perPage);
+        service.getPublicPhotos(QStringLiteral("k3y"), QStringLiteral("48213377@N05"), page,
+                                perPage);
     QVERIFY(FixtureServer::waitFor(spy));
 
     const FixtureServer::Request sent = m_server.lastRequest();
     QCOMPARE(sent.method, QByteArray("GET"));
     QCOMPARE(sent.path, kPath);
-    QCOMPARE(sent.keys(), (QStringList{"method", "api_key", "user_id", "page", "per_page",
-                                       "extras", "format", "nojsoncallback"}));
+    QCOMPARE(sent.keys(), (QStringList{"method", "api_key", "user_id", "page", "per_page", "extras",
+                                       "format", "nojsoncallback"}));
     QCOMPARE(sent.value("method"), QStringLiteral("flickr.people.getPublicPhotos"));
     QCOMPARE(sent.value("api_key"), QStringLiteral("k3y"));
     QCOMPARE(sent.value("user_id"), QStringLiteral("48213377@N05"));
@@ -155,8 +157,11 @@ void tst_FlickrService::photosAnswer()
     QCOMPARE(response.value("bytesLoaded").toLongLong(), qint64(body.size()));
     QVERIFY(response.value("url").toString().startsWith(
         QStringLiteral("http://127.0.0.1:%1/services/rest?").arg(m_server.port())));
-    QVERIFY(response.value("headers").toMap().value("Content-Type").toString().startsWith(
-        QStringLiteral("application/json")));
+    QVERIFY(response.value("headers")
+                .toMap()
+                .value("Content-Type")
+                .toString()
+                .startsWith(QStringLiteral("application/json")));
 }
 
 void tst_FlickrService::results_data()
@@ -170,11 +175,10 @@ void tst_FlickrService::results_data()
     QTest::newRow("photos without photo")
         << 200 << QByteArray(R"({"photos":{"page":1,"total":"0"},"stat":"ok"})")
         << decoded(R"({"photos":{"page":1,"total":"0"},"stat":"ok"})");
-    QTest::newRow("photos is no object")
-        << 200 << QByteArray(R"({"photos":[1,2],"stat":"ok"})")
-        << decoded(R"({"photos":[1,2],"stat":"ok"})");
-    QTest::newRow("empty photo array") << 200 << QByteArray(R"({"photos":{"photo":[]}})")
-                                       << QVariant(QVariantList());
+    QTest::newRow("photos is no object") << 200 << QByteArray(R"({"photos":[1,2],"stat":"ok"})")
+                                         << decoded(R"({"photos":[1,2],"stat":"ok"})");
+    QTest::newRow("empty photo array")
+        << 200 << QByteArray(R"({"photos":{"photo":[]}})") << QVariant(QVariantList());
     QTest::newRow("photo is an object")
         << 200 << QByteArray(R"({"photos":{"photo":{"id":"1"}}})") << decoded(R"({"id":"1"})");
     QTest::newRow("top-level array") << 200 << QByteArray("[]") << QVariant(QVariantList());
@@ -243,11 +247,11 @@ void tst_FlickrService::ioFailureSendsNothing()
         closedPort = gone.port();
     }
     AppContext::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
-                                         QStringLiteral("127.0.0.1:%1").arg(closedPort));
+                                            QStringLiteral("127.0.0.1:%1").arg(closedPort));
     service.getPublicPhotos(QStringLiteral("k"), QStringLiteral("u"));
     const bool finished = waitForReplies();
     AppContext::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
-                                         QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+                                            QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
     QVERIFY(finished);
     QCOMPARE(spy.count(), 0);
 }
@@ -257,10 +261,10 @@ void tst_FlickrService::eachCallHasItsOwnRecord()
     int served = 0;
     m_server.route(kPath, [&served](const FixtureServer::Request &) {
         ++served;
-        return served == 1
-            ? FixtureServer::Answer::json(R"({"photos":{"photo":[{"id":"1"}]}})")
-                  .withHeader("X-Call", "one")
-            : FixtureServer::Answer::json(R"({"stat":"fail"})", 500).withHeader("X-Call", "two");
+        return served == 1 ? FixtureServer::Answer::json(R"({"photos":{"photo":[{"id":"1"}]}})")
+                                 .withHeader("X-Call", "one")
+                           : FixtureServer::Answer::json(R"({"stat":"fail"})", 500)
+                                 .withHeader("X-Call", "two");
     });
     FlickrService service;
     QSignalSpy spy(&service, &FlickrService::serviceResult);

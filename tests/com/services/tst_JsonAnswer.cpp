@@ -66,9 +66,10 @@ void tst_JsonAnswer::sameValuesAsQt_data()
 
     QTest::newRow("empty list") << QByteArray("[]");
     QTest::newRow("empty record") << QByteArray("{}");
-    QTest::newRow("numbers") << QByteArray("[0, -0, 1, -7, 1.0, 2.5, 1e2, -1.5e-3, 9007199254740993, "
-                                           "9223372036854775807, 9223372036854775808, "
-                                           "18446744073709551616, -9223372036854775808]");
+    QTest::newRow("numbers") << QByteArray(
+        "[0, -0, 1, -7, 1.0, 2.5, 1e2, -1.5e-3, 9007199254740993, "
+        "9223372036854775807, 9223372036854775808, "
+        "18446744073709551616, -9223372036854775808]");
     QTest::newRow("kinds") << QByteArray("{\"a\": true, \"b\": false, \"c\": null, \"d\": \"x\", "
                                          "\"e\": [null, {}], \"f\": {\"g\": []}}");
     QTest::newRow("escapes") << QByteArray("[\"tab\\tquote\\\" slash\\/ nul\\u0000 e\\u00e9 "
@@ -89,8 +90,8 @@ void tst_JsonAnswer::sameValuesAsQt_data()
     QTest::newRow("HTML error page") << QByteArray("<html><body>502</body></html>");
 
     // Every answer the fixtures hold.
-    QDirIterator files(QStringLiteral(WENDREL_FIXTURE_DIR), {QStringLiteral("*.json")},
-                       QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(QStringLiteral(WENDREL_FIXTURE_DIR), {QStringLiteral("*.json")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         QFile file(path);

@@ -14,7 +14,6 @@
 #include <malloc.h>
 
 #include "FixtureServer.h"
-#include "core/AppContext.h"
 #include "com/services/ServiceClient.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
@@ -24,6 +23,7 @@
 #include "com/services/twitter/TwitterService.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
 #include "com/services/youtube/YouTubeService.h"
+#include "core/AppContext.h"
 
 using Answer = FixtureServer::Answer;
 
@@ -173,7 +173,8 @@ void tst_ServiceRequest::requestEnds()
     QCOMPARE(c.client->pending(), 0);
     QCOMPARE(results.count(), failed ? 0 : 1);
     QCOMPARE(failures.count(), failed ? 1 : 0);
-    const ServiceResultEvent event = (failed ? failures : results).at(0).at(0).value<ServiceResultEvent>();
+    const ServiceResultEvent event =
+        (failed ? failures : results).at(0).at(0).value<ServiceResultEvent>();
     QCOMPARE(event.type(), c.type);
     if (failed)
         QVERIFY(!event.results().isValid());
@@ -288,7 +289,8 @@ void tst_ServiceRequest::answerLimit()
     QFETCH(QString, kind);
     QFETCH(int, length);
     QFETCH(bool, failed);
-    AppContext::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QStringLiteral("4096"));
+    AppContext::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"),
+                                            QStringLiteral("4096"));
     const auto restore = qScopeGuard([] {
         AppContext::instance()->overrideSetting(QStringLiteral("maxAnswerBytes"), QString());
     });

@@ -3,11 +3,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "com/services/twitter/TwitterResultEvent.h"
 #include "com/services/twitter/TwitterService.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -47,13 +47,14 @@ void tst_TwitterService::initTestCase()
 {
     QVERIFY(m_server.isListening());
     AppContext::instance()->overrideSetting(QStringLiteral("twitterApiHost"),
-                                         QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+                                            QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
 }
 
 void tst_TwitterService::init()
 {
     m_server.clearRequests();
-    m_server.route(kPath, FixtureServer::Answer::json(fixture(QStringLiteral("user_timeline.json"))));
+    m_server.route(kPath,
+                   FixtureServer::Answer::json(fixture(QStringLiteral("user_timeline.json"))));
 }
 
 void tst_TwitterService::request_data()
@@ -120,9 +121,12 @@ void tst_TwitterService::reportsEveryStatus_data()
     QTest::addColumn<QByteArray>("body");
 
     QTest::newRow("unknown account")
-        << 404 << QByteArray(R"({"errors":[{"message":"Sorry, that page does not exist","code":34}]})");
+        << 404
+        << QByteArray(R"({"errors":[{"message":"Sorry, that page does not exist","code":34}]})");
     QTest::newRow("rate limited")
-        << 400 << QByteArray(R"({"error":"Rate limit exceeded.","request":"/1/statuses/user_timeline.json"})");
+        << 400
+        << QByteArray(
+               R"({"error":"Rate limit exceeded.","request":"/1/statuses/user_timeline.json"})");
     QTest::newRow("empty timeline") << 200 << QByteArray("[]");
     QTest::newRow("error object with 200") << 200 << QByteArray(R"({"error":"Not authorized"})");
 }
@@ -162,8 +166,7 @@ void tst_TwitterService::undecodableBodySendsNothing()
     m_server.route(kPath, FixtureServer::Answer::text(body, "text/html", status));
     TwitterService service;
     QSignalSpy spy(&service, &TwitterService::serviceResult);
-    QSignalSpy finished(AppContext::instance()->network(),
-                        &QNetworkAccessManager::finished);
+    QSignalSpy finished(AppContext::instance()->network(), &QNetworkAccessManager::finished);
     service.getTweets(QStringLiteral("valdrenvosk"));
     QVERIFY(FixtureServer::waitFor(finished));
     QCOMPARE(m_server.requestCount(), 1);

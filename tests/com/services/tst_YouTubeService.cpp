@@ -4,11 +4,11 @@
 #include <QSslSocket>
 #include <QTest>
 
-#include "core/AppContext.h"
 #include "FixtureServer.h"
 #include "SocialFeeds.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
 #include "com/services/youtube/YouTubeService.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -75,15 +75,17 @@ void tst_YouTubeService::initTestCase()
     m_tlsPort = m_server.listenWithTls();
     QVERIFY(m_tlsPort != 0);
     AppContext::instance()->overrideSetting(QStringLiteral("youTubeFeedHost"),
-                                         QStringLiteral("127.0.0.1:%1").arg(m_tlsPort));
+                                            QStringLiteral("127.0.0.1:%1").arg(m_tlsPort));
 }
 
 void tst_YouTubeService::init()
 {
     m_server.clearRequests();
-    m_server.route(kPlaylists, FixtureServer::Answer::json(fixture(QStringLiteral("playlists.json"))));
+    m_server.route(kPlaylists,
+                   FixtureServer::Answer::json(fixture(QStringLiteral("playlists.json"))));
     m_server.route(kUploads, FixtureServer::Answer::json(fixture(QStringLiteral("uploads.json"))));
-    m_server.route(kPlaylist, FixtureServer::Answer::json(fixture(QStringLiteral("playlist.json"))));
+    m_server.route(kPlaylist,
+                   FixtureServer::Answer::json(fixture(QStringLiteral("playlist.json"))));
 }
 
 // Runs one operation with the fixture's names; the event's results,
@@ -102,8 +104,8 @@ QList<QVariant> tst_YouTubeService::call(const QString &operation)
         return {};
     const auto event = spy.at(0).at(0).value<ServiceResultEvent>();
     const QString expectedType = operation == QLatin1String("playlists")
-        ? YouTubeResultEvent::PLAYLISTS_RESULT
-        : YouTubeResultEvent::VIDEOS_RESULT;
+                                     ? YouTubeResultEvent::PLAYLISTS_RESULT
+                                     : YouTubeResultEvent::VIDEOS_RESULT;
     if (event.type() != expectedType)
         return {};
     return {event.results(), event.response(), event.raw()};
@@ -121,23 +123,38 @@ void tst_YouTubeService::request_data()
     QTest::addColumn<QString>("maxResults");
 
     QTest::newRow("playlists, defaults")
-        << "playlists" << "valdrenvosk" << QString() << -1 << -1 << kPlaylists << "1" << "25";
+        << "playlists"
+        << "valdrenvosk" << QString() << -1 << -1 << kPlaylists << "1"
+        << "25";
     QTest::newRow("playlists, page 3 of 25")
-        << "playlists" << "valdrenvosk" << QString() << 3 << 25 << kPlaylists << "51" << "25";
-    QTest::newRow("uploads, defaults")
-        << "videos" << "valdrenvosk" << QString() << -1 << -1 << kUploads << "1" << "25";
+        << "playlists"
+        << "valdrenvosk" << QString() << 3 << 25 << kPlaylists << "51"
+        << "25";
+    QTest::newRow("uploads, defaults") << "videos"
+                                       << "valdrenvosk" << QString() << -1 << -1 << kUploads << "1"
+                                       << "25";
     QTest::newRow("uploads, page 3 of 25")
-        << "videos" << "valdrenvosk" << QString() << 3 << 25 << kUploads << "51" << "25";
+        << "videos"
+        << "valdrenvosk" << QString() << 3 << 25 << kUploads << "51"
+        << "25";
     QTest::newRow("uploads, page 2 of 100: index before the cap")
-        << "videos" << "valdrenvosk" << QString() << 2 << 100 << kUploads << "101" << "50";
-    QTest::newRow("page 0") << "videos" << "valdrenvosk" << QString() << 0 << 25 << kUploads
-                            << "1" << "25";
-    QTest::newRow("page 1") << "videos" << "valdrenvosk" << QString() << 1 << 50 << kUploads
-                            << "1" << "50";
-    QTest::newRow("empty playlist id: uploads")
-        << "videos" << "valdrenvosk" << "" << 1 << 25 << kUploads << "1" << "25";
-    QTest::newRow("playlist, whatever the user")
-        << "videos" << "someoneelse" << "PLa1F0c3Kd92Qm" << 1 << 25 << kPlaylist << "1" << "25";
+        << "videos"
+        << "valdrenvosk" << QString() << 2 << 100 << kUploads << "101"
+        << "50";
+    QTest::newRow("page 0") << "videos"
+                            << "valdrenvosk" << QString() << 0 << 25 << kUploads << "1"
+                            << "25";
+    QTest::newRow("page 1") << "videos"
+                            << "valdrenvosk" << QString() << 1 << 50 << kUploads << "1"
+                            << "50";
+    QTest::newRow("empty playlist id: uploads") << "videos"
+                                                << "valdrenvosk"
+                                                << "" << 1 << 25 << kUploads << "1"
+                                                << "25";
+    QTest::newRow("playlist, whatever the user") << "videos"
+                                                 << "someoneelse"
+                                                 << "PLa1F0c3Kd92Qm" << 1 << 25 << kPlaylist << "1"
+                                                 << "25";
 }
 
 void tst_YouTubeService::request()
@@ -175,7 +192,8 @@ void tst_YouTubeService::request()
     QCOMPARE(sent.value("start-index"), startIndex);
     QCOMPARE(sent.value("max-results"), maxResults);
 
-    const QUrl answered(spy.at(0).at(0).value<ServiceResultEvent>().response().value("url").toString());
+    const QUrl answered(
+        spy.at(0).at(0).value<ServiceResultEvent>().response().value("url").toString());
     QCOMPARE(answered.scheme(), QStringLiteral("https"));
     QCOMPARE(answered.port(), int(m_tlsPort));
 }
@@ -192,7 +210,8 @@ void tst_YouTubeService::pathSegmentsStayInPlace()
     const FixtureServer::Request sent = m_server.lastRequest();
     QCOMPARE(sent.keys(), (QStringList{"alt", "v", "prettyprint", "start-index", "max-results"}));
     QCOMPARE(sent.value("alt"), QStringLiteral("json"));
-    const QUrl answered(spy.at(0).at(0).value<ServiceResultEvent>().response().value("url").toString());
+    const QUrl answered(
+        spy.at(0).at(0).value<ServiceResultEvent>().response().value("url").toString());
     QCOMPARE(answered.path(QUrl::FullyEncoded),
              QStringLiteral("/feeds/playlists/..%2Fusers%2Fx%2Fuploads%3Falt%3Dxml%23"));
 }
@@ -260,9 +279,9 @@ void tst_YouTubeService::uploads()
     QVERIFY(second.contains("description"));
     QVERIFY(second.value("description").isNull());
     QCOMPARE(second.value("duration").toString(), QStringLiteral("95"));
-    for (const char *absent : {"playlist_id", "keywords", "image_height", "image_url",
-                               "image_width", "rating_average", "rating_num_raters",
-                               "favorite_count", "view_count", "position"})
+    for (const char *absent :
+         {"playlist_id", "keywords", "image_height", "image_url", "image_width", "rating_average",
+          "rating_num_raters", "favorite_count", "view_count", "position"})
         QVERIFY2(!second.contains(absent), absent);
 }
 
@@ -325,38 +344,52 @@ void tst_YouTubeService::results_data()
     const QByteArray noFeed = R"({"error":{"code":400,"message":"Invalid request"}})";
     QTest::newRow("no feed: the whole answer")
         << "uploads" << noFeed << QJsonDocument::fromJson(noFeed).toVariant();
-    QTest::newRow("feed without entry") << "uploads" << feedWith(R"("title":{"$t":"x"})")
-                                        << QVariant(QVariantList());
-    QTest::newRow("empty entry array") << "playlists" << feedWith(R"("entry":[])")
-                                       << QVariant(QVariantList());
+    QTest::newRow("feed without entry")
+        << "uploads" << feedWith(R"("title":{"$t":"x"})") << QVariant(QVariantList());
+    QTest::newRow("empty entry array")
+        << "playlists" << feedWith(R"("entry":[])") << QVariant(QVariantList());
     QTest::newRow("entry is an object, not an array")
         << "uploads" << feedWith(R"("entry":{"title":{"$t":"x"}})") << QVariant(QVariantList());
     QTest::newRow("entries that are no objects are skipped")
-        << "playlists"
-        << feedWith(R"("entry":[3,"x",null,{"yt$playlistId":{"$t":"P1"}}])")
-        << QVariant(QVariantList{record({{"id", "P1"}, {"date_published", QVariant()},
-                                         {"date_updated", QVariant()}, {"author", QVariant()},
-                                         {"title", QVariant()}, {"description", QVariant()},
-                                         {"image_height", QVariant()}, {"image_url", QVariant()},
-                                         {"image_width", QVariant()}, {"video_count", QVariant()}})});
+        << "playlists" << feedWith(R"("entry":[3,"x",null,{"yt$playlistId":{"$t":"P1"}}])")
+        << QVariant(QVariantList{record({{"id", "P1"},
+                                         {"date_published", QVariant()},
+                                         {"date_updated", QVariant()},
+                                         {"author", QVariant()},
+                                         {"title", QVariant()},
+                                         {"description", QVariant()},
+                                         {"image_height", QVariant()},
+                                         {"image_url", QVariant()},
+                                         {"image_width", QVariant()},
+                                         {"video_count", QVariant()}})});
     QTest::newRow("entry without nested records: nulls")
         << "uploads" << feedWith(R"("entry":[{}])")
-        << QVariant(QVariantList{record({{"id", QVariant()}, {"date_published", QVariant()},
-                                         {"date_updated", QVariant()}, {"author", QVariant()},
+        << QVariant(QVariantList{record({{"id", QVariant()},
+                                         {"date_published", QVariant()},
+                                         {"date_updated", QVariant()},
+                                         {"author", QVariant()},
                                          {"title", QVariant()}})});
     QTest::newRow("number where text is expected passes as it is")
         << "uploads"
-        << feedWith(R"("entry":[{"title":{"$t":1999},"link":[{"href":"h?v=n1"}],"author":"nobody"}])")
-        << QVariant(QVariantList{record({{"id", "n1"}, {"date_published", QVariant()},
-                                         {"date_updated", QVariant()}, {"author", QVariant()},
+        << feedWith(
+               R"("entry":[{"title":{"$t":1999},"link":[{"href":"h?v=n1"}],"author":"nobody"}])")
+        << QVariant(QVariantList{record({{"id", "n1"},
+                                         {"date_published", QVariant()},
+                                         {"date_updated", QVariant()},
+                                         {"author", QVariant()},
                                          {"title", 1999}})});
     QTest::newRow("thumbnails not an array: no first thumbnail")
         << "uploads"
-        << feedWith(R"("entry":[{"link":[{"href":"h?v=t1"}],"media$group":{"media$thumbnail":{"url":"u"}}}])")
-        << QVariant(QVariantList{record({{"id", "t1"}, {"date_published", QVariant()},
-                                         {"date_updated", QVariant()}, {"author", QVariant()},
-                                         {"title", QVariant()}, {"image_height", 0},
-                                         {"image_url", QVariant()}, {"image_width", 0}})});
+        << feedWith(
+               R"("entry":[{"link":[{"href":"h?v=t1"}],"media$group":{"media$thumbnail":{"url":"u"}}}])")
+        << QVariant(QVariantList{record({{"id", "t1"},
+                                         {"date_published", QVariant()},
+                                         {"date_updated", QVariant()},
+                                         {"author", QVariant()},
+                                         {"title", QVariant()},
+                                         {"image_height", 0},
+                                         {"image_url", QVariant()},
+                                         {"image_width", 0}})});
     QTest::newRow("feed is not an object")
         << "uploads" << QByteArray(R"({"feed":"closed"})") << QVariant(QVariantList());
 }
@@ -376,11 +409,11 @@ void tst_YouTubeService::results()
 
 void tst_YouTubeService::undecodableBodySendsNothing()
 {
-    m_server.route(kUploads, FixtureServer::Answer::text("<html>Quota exceeded</html>", "text/html"));
+    m_server.route(kUploads,
+                   FixtureServer::Answer::text("<html>Quota exceeded</html>", "text/html"));
     YouTubeService service;
     QSignalSpy spy(&service, &YouTubeService::serviceResult);
-    QSignalSpy finished(AppContext::instance()->network(),
-                        &QNetworkAccessManager::finished);
+    QSignalSpy finished(AppContext::instance()->network(), &QNetworkAccessManager::finished);
     service.getVideos(QStringLiteral("valdrenvosk"));
     QVERIFY(FixtureServer::waitFor(finished));
     QCOMPARE(m_server.requestCount(), 1);

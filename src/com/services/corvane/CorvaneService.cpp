@@ -2,13 +2,12 @@
 
 #include <QVariantMap>
 
-#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
+#include "core/AppContext.h"
 
 CorvaneService::CorvaneService(QObject *parent)
-    : ServiceClient(parent)
-    , m_apiUrl(AppContext::instance()->configText(QStringLiteral("apiUrl")))
+    : ServiceClient(parent), m_apiUrl(AppContext::instance()->configText(QStringLiteral("apiUrl")))
 {
 }
 
@@ -21,8 +20,10 @@ void CorvaneService::getBlocks(const QString &pageId, const QString &id, const Q
                                const QString &inc, int page, int rpp)
 {
     send(QStringLiteral("block.cfc"), CorvaneResultEvent::BLOCKS_RESULT,
-         {{QStringLiteral("page_id"), pageId}, {QStringLiteral("id"), id},
-          {QStringLiteral("name"), name}, {QStringLiteral("inc"), inc}},
+         {{QStringLiteral("page_id"), pageId},
+          {QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
+          {QStringLiteral("inc"), inc}},
          page, rpp);
 }
 
@@ -30,19 +31,24 @@ void CorvaneService::getImages(const QString &pageId, const QString &id, const Q
                                const QString &inc, int page, int rpp)
 {
     send(QStringLiteral("image.cfc"), CorvaneResultEvent::IMAGES_RESULT,
-         {{QStringLiteral("page_id"), pageId}, {QStringLiteral("id"), id},
-          {QStringLiteral("name"), name}, {QStringLiteral("inc"), inc}},
+         {{QStringLiteral("page_id"), pageId},
+          {QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
+          {QStringLiteral("inc"), inc}},
          page, rpp);
 }
 
 void CorvaneService::getLabels(const QString &typeId, const QString &pageId, const QString &type,
-                               const QString &id, const QString &name, const QString &inc,
-                               int page, int rpp)
+                               const QString &id, const QString &name, const QString &inc, int page,
+                               int rpp)
 {
     send(QStringLiteral("label.cfc"), CorvaneResultEvent::LABELS_RESULT,
-         {{QStringLiteral("type_id"), typeId}, {QStringLiteral("page_id"), pageId},
-          {QStringLiteral("type"), type}, {QStringLiteral("id"), id},
-          {QStringLiteral("name"), name}, {QStringLiteral("inc"), inc}},
+         {{QStringLiteral("type_id"), typeId},
+          {QStringLiteral("page_id"), pageId},
+          {QStringLiteral("type"), type},
+          {QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
+          {QStringLiteral("inc"), inc}},
          page, rpp);
 }
 
@@ -50,17 +56,20 @@ void CorvaneService::getPages(const QString &parentId, const QString &id, const 
                               const QString &type, const QString &inc, int page, int rpp)
 {
     send(QStringLiteral("page.cfc"), CorvaneResultEvent::PAGES_RESULT,
-         {{QStringLiteral("parent_id"), parentId}, {QStringLiteral("id"), id},
-          {QStringLiteral("name"), name}, {QStringLiteral("type"), type},
+         {{QStringLiteral("parent_id"), parentId},
+          {QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
+          {QStringLiteral("type"), type},
           {QStringLiteral("inc"), inc}},
          page, rpp);
 }
 
-void CorvaneService::getPagePostTypes(const QString &id, const QString &name,
-                                      const QString &title, int page, int rpp)
+void CorvaneService::getPagePostTypes(const QString &id, const QString &name, const QString &title,
+                                      int page, int rpp)
 {
     send(QStringLiteral("page_post_type.cfc"), CorvaneResultEvent::PAGE_POST_TYPES_RESULT,
-         {{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
+         {{QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
           {QStringLiteral("title"), title}},
          page, rpp);
 }
@@ -74,8 +83,10 @@ void CorvaneService::getPosts(const QString &typeId, const QString &labelId, con
     if (!feature.isEmpty())
         after.append({QStringLiteral("feature"), feature});
     send(QStringLiteral("post.cfc"), CorvaneResultEvent::POSTS_RESULT,
-         {{QStringLiteral("type_id"), typeId}, {QStringLiteral("label_id"), labelId},
-          {QStringLiteral("id"), id}, {QStringLiteral("name"), name},
+         {{QStringLiteral("type_id"), typeId},
+          {QStringLiteral("label_id"), labelId},
+          {QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
           {QStringLiteral("inc"), inc}},
          page, rpp, after);
 }
@@ -84,8 +95,7 @@ void CorvaneService::getTeachers(const QString &id, const QString &name, const Q
                                  int page, int rpp)
 {
     send(QStringLiteral("teacher.cfc"), CorvaneResultEvent::TEACHERS_RESULT,
-         {{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
-          {QStringLiteral("inc"), inc}},
+         {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("inc"), inc}},
          page, rpp);
 }
 
@@ -93,23 +103,25 @@ void CorvaneService::getTypes(const QString &app, const QString &id, const QStri
                               const QString &inc, int page, int rpp)
 {
     send(QStringLiteral("type.cfc"), CorvaneResultEvent::TYPES_RESULT,
-         {{QStringLiteral("app"), app}, {QStringLiteral("id"), id},
-          {QStringLiteral("name"), name}, {QStringLiteral("inc"), inc}},
+         {{QStringLiteral("app"), app},
+          {QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
+          {QStringLiteral("inc"), inc}},
          page, rpp);
 }
 
-void CorvaneService::send(const QString &file, const QString &resultType,
-                          const Query &selectors, int page, int rpp, const Query &after)
+void CorvaneService::send(const QString &file, const QString &resultType, const Query &selectors,
+                          int page, int rpp, const Query &after)
 {
     // Every request: method first, the endpoint's selectors, then the page.
     const Query query = Query{{QStringLiteral("method"), QStringLiteral("get")}} + selectors
-        + Query{{QStringLiteral("page"), QString::number(page)},
-                {QStringLiteral("rpp"), QString::number(qMin(rpp, MAX_PER_PAGE))}}
-        + after;
+                        + Query{{QStringLiteral("page"), QString::number(page)},
+                                {QStringLiteral("rpp"), QString::number(qMin(rpp, MAX_PER_PAGE))}}
+                        + after;
 
     ServiceClient::send(endpoint(file), query, resultType,
                         [](const QVariantMap &, const QByteArray &body) -> std::optional<QVariant> {
-        // Unlike the feeds, a body that is not JSON still makes an event.
-        return ServiceRequest::decode(body).value_or(QVariant(QVariantMap()));
-    });
+                            // Unlike the feeds, a body that is not JSON still makes an event.
+                            return ServiceRequest::decode(body).value_or(QVariant(QVariantMap()));
+                        });
 }

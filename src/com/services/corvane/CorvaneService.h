@@ -28,21 +28,20 @@ public:
     explicit CorvaneService(QObject *parent = nullptr);
 
     void getBlocks(const QString &pageId = QString(), const QString &id = QString(),
-                   const QString &name = QString(), const QString &inc = QString(),
-                   int page = 1, int rpp = MAX_PER_PAGE);
+                   const QString &name = QString(), const QString &inc = QString(), int page = 1,
+                   int rpp = MAX_PER_PAGE);
     void getImages(const QString &pageId = QString(), const QString &id = QString(),
-                   const QString &name = QString(), const QString &inc = QString(),
-                   int page = 1, int rpp = MAX_PER_PAGE);
+                   const QString &name = QString(), const QString &inc = QString(), int page = 1,
+                   int rpp = MAX_PER_PAGE);
     void getLabels(const QString &typeId = QString(), const QString &pageId = QString(),
                    const QString &type = QString(), const QString &id = QString(),
-                   const QString &name = QString(), const QString &inc = QString(),
-                   int page = 1, int rpp = MAX_PER_PAGE);
+                   const QString &name = QString(), const QString &inc = QString(), int page = 1,
+                   int rpp = MAX_PER_PAGE);
     void getPages(const QString &parentId = QString(), const QString &id = QString(),
                   const QString &name = QString(), const QString &type = QString(),
                   const QString &inc = QString(), int page = 1, int rpp = MAX_PER_PAGE);
     void getPagePostTypes(const QString &id = QString(), const QString &name = QString(),
-                          const QString &title = QString(), int page = 1,
-                          int rpp = MAX_PER_PAGE);
+                          const QString &title = QString(), int page = 1, int rpp = MAX_PER_PAGE);
     // feature is sent only when non-empty.
     void getPosts(const QString &typeId = QString(), const QString &labelId = QString(),
                   const QString &id = QString(), const QString &name = QString(),
@@ -51,8 +50,8 @@ public:
     void getTeachers(const QString &id = QString(), const QString &name = QString(),
                      const QString &inc = QString(), int page = 1, int rpp = MAX_PER_PAGE);
     void getTypes(const QString &app = QString(), const QString &id = QString(),
-                  const QString &name = QString(), const QString &inc = QString(),
-                  int page = 1, int rpp = MAX_PER_PAGE);
+                  const QString &name = QString(), const QString &inc = QString(), int page = 1,
+                  int rpp = MAX_PER_PAGE);
 
 private:
     using Query = ServiceRequest::Query;

@@ -2,14 +2,11 @@
 
 #include <QVariantMap>
 
-#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/flickr/FlickrResultEvent.h"
+#include "core/AppContext.h"
 
-FlickrService::FlickrService(QObject *parent)
-    : ServiceClient(parent)
-{
-}
+FlickrService::FlickrService(QObject *parent) : ServiceClient(parent) { }
 
 QUrl FlickrService::API_URL()
 {
@@ -33,12 +30,12 @@ void FlickrService::getPublicPhotos(const QString &apiKey, const QString &userId
 
     send(API_URL(), query, FlickrResultEvent::PUBLIC_PHOTOS_RESULT,
          [](const QVariantMap &, const QByteArray &body) -> std::optional<QVariant> {
-        // Decoded whatever the status; "stat" is not consulted.
-        const std::optional<QVariant> answer = ServiceRequest::decode(body);
-        if (!answer)
-            return std::nullopt;
-        return photosOf(*answer);
-    });
+             // Decoded whatever the status; "stat" is not consulted.
+             const std::optional<QVariant> answer = ServiceRequest::decode(body);
+             if (!answer)
+                 return std::nullopt;
+             return photosOf(*answer);
+         });
 }
 
 QVariant FlickrService::photosOf(const QVariant &answer)

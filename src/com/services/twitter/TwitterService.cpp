@@ -3,20 +3,17 @@
 #include <QNetworkAccessManager>
 #include <QVariantMap>
 
-#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/twitter/TwitterResultEvent.h"
+#include "core/AppContext.h"
 
-TwitterService::TwitterService(QObject *parent)
-    : ServiceClient(parent)
-{
-}
+TwitterService::TwitterService(QObject *parent) : ServiceClient(parent) { }
 
 QUrl TwitterService::TWEETS_URL()
 {
-    return ServiceRequest::address(QStringLiteral("http"),
-                                   AppContext::instance()->setting(QStringLiteral("twitterApiHost")),
-                                   QStringLiteral("/1/statuses/user_timeline.json"));
+    return ServiceRequest::address(
+        QStringLiteral("http"), AppContext::instance()->setting(QStringLiteral("twitterApiHost")),
+        QStringLiteral("/1/statuses/user_timeline.json"));
 }
 
 void TwitterService::getTweets(const QString &screenName, int incRetweets, int incEntities,

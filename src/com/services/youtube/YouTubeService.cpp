@@ -2,9 +2,9 @@
 
 #include <QVariantMap>
 
-#include "core/AppContext.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool isPresent(const QVariant &value)
 bool isEmptyValue(const QVariant &value)
 {
     return !isPresent(value)
-        || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+           || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
 QVariant orNull(const QVariant &value)
@@ -85,7 +85,8 @@ QVariantMap playlistRecord(const QVariant &entry)
     const bool hasThumbnail = isPresent(thumbnail);
     record.insert(QStringLiteral("image_height"),
                   hasThumbnail ? member(thumbnail, "height") : QVariant());
-    record.insert(QStringLiteral("image_url"), hasThumbnail ? member(thumbnail, "url") : QVariant());
+    record.insert(QStringLiteral("image_url"),
+                  hasThumbnail ? member(thumbnail, "url") : QVariant());
     record.insert(QStringLiteral("image_width"),
                   hasThumbnail ? member(thumbnail, "width") : QVariant());
     record.insert(QStringLiteral("video_count"),
@@ -96,9 +97,9 @@ QVariantMap playlistRecord(const QVariant &entry)
 QVariantMap videoRecord(const QVariant &entry, const QVariant &feed)
 {
     QVariantMap record = commonFields(entry);
-    record.insert(QStringLiteral("id"),
-                  YouTubeService::videoIdOf(member(element(member(entry, "link"), 0), "href")
-                                                .toString()));
+    record.insert(
+        QStringLiteral("id"),
+        YouTubeService::videoIdOf(member(element(member(entry, "link"), 0), "href").toString()));
 
     // Only a playlist's feed names its playlist; the uploads feed does not.
     const QVariant playlistId = member(feed, "yt$playlistId");
@@ -132,7 +133,8 @@ QVariantMap videoRecord(const QVariant &entry, const QVariant &feed)
     }
     const QVariant statistics = member(entry, "yt$statistics");
     if (isPresent(statistics)) {
-        record.insert(QStringLiteral("favorite_count"), orNull(member(statistics, "favoriteCount")));
+        record.insert(QStringLiteral("favorite_count"),
+                      orNull(member(statistics, "favoriteCount")));
         record.insert(QStringLiteral("view_count"), orNull(member(statistics, "viewCount")));
     }
     const QVariant position = member(entry, "yt$position");
@@ -150,16 +152,13 @@ QString segment(const QString &text)
 
 } // namespace
 
-YouTubeService::YouTubeService(QObject *parent)
-    : ServiceClient(parent)
-{
-}
+YouTubeService::YouTubeService(QObject *parent) : ServiceClient(parent) { }
 
 QUrl YouTubeService::API_URL()
 {
-    return ServiceRequest::address(QStringLiteral("https"),
-                                   AppContext::instance()->setting(QStringLiteral("youTubeFeedHost")),
-                                   QStringLiteral("/feeds/"));
+    return ServiceRequest::address(
+        QStringLiteral("https"), AppContext::instance()->setting(QStringLiteral("youTubeFeedHost")),
+        QStringLiteral("/feeds/"));
 }
 
 void YouTubeService::getPlaylists(const QString &userName, int page, int perPage)
@@ -171,9 +170,10 @@ void YouTubeService::getPlaylists(const QString &userName, int page, int perPage
 void YouTubeService::getVideos(const QString &userName, const QString &playlistId, int page,
                                int perPage)
 {
-    const QString feedPath = playlistId.isEmpty()
-        ? QStringLiteral("users/") + segment(userName) + QStringLiteral("/uploads")
-        : QStringLiteral("playlists/") + segment(playlistId);
+    const QString feedPath =
+        playlistId.isEmpty()
+            ? QStringLiteral("users/") + segment(userName) + QStringLiteral("/uploads")
+            : QStringLiteral("playlists/") + segment(playlistId);
     request(feedPath, page, perPage, YouTubeResultEvent::VIDEOS_RESULT,
             &YouTubeService::videosScrubResults);
 }
@@ -200,13 +200,13 @@ void YouTubeService::request(const QString &feedPath, int page, int perPage,
     send(url, query, resultType,
          [scrub = std::move(scrub)](const QVariantMap &response,
                                     const QByteArray &body) -> std::optional<QVariant> {
-        if (response.value(QStringLiteral("status")).toInt() != 200)
-            return QVariant(QVariantMap());
-        const std::optional<QVariant> answer = ServiceRequest::decode(body);
-        if (!answer)
-            return std::nullopt;
-        return isPresent(member(*answer, "feed")) ? QVariant(scrub(*answer)) : *answer;
-    });
+             if (response.value(QStringLiteral("status")).toInt() != 200)
+                 return QVariant(QVariantMap());
+             const std::optional<QVariant> answer = ServiceRequest::decode(body);
+             if (!answer)
+                 return std::nullopt;
+             return isPresent(member(*answer, "feed")) ? QVariant(scrub(*answer)) : *answer;
+         });
 }
 
 QVariantList YouTubeService::playlistsScrubResults(const QVariant &answer)
