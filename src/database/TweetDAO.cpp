@@ -12,6 +12,7 @@
 #include "core/AppContext.h"
 #include "database/Database.h"
 #include "utils/DateUtil.h"
+#include "utils/ValueUtil.h"
 
 namespace {
 
@@ -78,18 +79,7 @@ QHash<qint64, Entity> entitiesByStart(const QVariant &entities, const char *cate
 
 QString textOf(const QVariantMap &element, const char *key)
 {
-    const QVariant value = element.value(QLatin1String(key));
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return value.toString();
-    default:
-        return QString();
-    }
+    return ValueUtil::text(element.value(QLatin1String(key)));
 }
 
 QString firstNonEmpty(std::initializer_list<QString> texts)

@@ -7,6 +7,7 @@
 #include "skins/SkinDensity.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LinkUtil.h"
+#include "utils/ValueUtil.h"
 
 #include <cmath>
 
@@ -15,8 +16,7 @@ namespace {
 // A text value of the record; anything but a non-empty text counts as none.
 QString textOf(const QVariantMap &record, const char *key)
 {
-    const QVariant value = record.value(QLatin1String(key));
-    return Node::isPresent(value) ? value.toString() : QString();
+    return ValueUtil::presentText(record.value(QLatin1String(key)));
 }
 
 QString orElse(const QString &value, const QString &fallback)

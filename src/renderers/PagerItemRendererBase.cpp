@@ -10,8 +10,7 @@ PagerItemRendererBase::PagerItemRendererBase(QQuickItem *parent) : QQuickItem(pa
 
 QString PagerItemRendererBase::textOf(const QVariant &record, const QString &column)
 {
-    const QVariant value = RowCollection::field(record, column);
-    return ValueUtil::isPresent(value) ? value.toString() : QString();
+    return ValueUtil::presentText(RowCollection::field(record, column));
 }
 
 void PagerItemRendererBase::setRecord(const QVariant &record)

@@ -91,6 +91,11 @@ bool ValueUtil::sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+QString ValueUtil::presentText(const QVariant &value)
+{
+    return isPresent(value) ? value.toString() : QString();
+}
+
 QString ValueUtil::text(const QVariant &value)
 {
     switch (value.typeId()) {

@@ -15,4 +15,6 @@ public:
     // The text of a text or a whole or decimal number; an empty text for
     // anything else (a record, a list, a flag, nothing).
     static QString text(const QVariant &value);
+    // A present value as text; an empty text for an absent one.
+    static QString presentText(const QVariant &value);
 };

@@ -6,6 +6,7 @@
 #include "database/PageDAO.h"
 #include "models/Node.h"
 #include "utils/Logging.h"
+#include "utils/ValueUtil.h"
 
 #include <QDebug>
 
@@ -15,8 +16,7 @@ namespace {
 
 QString textOf(const QVariantMap &record, const QString &key)
 {
-    const QVariant value = record.value(key);
-    return Node::isPresent(value) ? value.toString() : QString();
+    return ValueUtil::presentText(record.value(key));
 }
 
 } // namespace

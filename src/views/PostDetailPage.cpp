@@ -8,6 +8,7 @@
 #include "platform/UrlOpener.h"
 #include "utils/DateUtil.h"
 #include "utils/DeviceUtil.h"
+#include "utils/ValueUtil.h"
 #include "views/ScreenStore.h"
 #include "views/SyncDue.h"
 
@@ -42,8 +43,7 @@ QDateTime storedDate(const QVariant &value)
 
 QString textOf(const QVariantMap &record, const char *key)
 {
-    const QVariant value = record.value(QLatin1String(key));
-    return Node::isPresent(value) ? value.toString() : QString();
+    return ValueUtil::presentText(record.value(QLatin1String(key)));
 }
 
 } // namespace

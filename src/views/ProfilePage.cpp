@@ -6,6 +6,7 @@
 #include "models/Node.h"
 #include "platform/RowCollection.h"
 #include "utils/Logging.h"
+#include "utils/ValueUtil.h"
 #include "views/SyncDue.h"
 
 #include <QDebug>
@@ -78,8 +79,7 @@ void ProfilePage::setImageValue(const QString &value)
 
 QString ProfilePage::textOf(const QVariantMap &record, const char *key)
 {
-    const QVariant value = record.value(QLatin1String(key));
-    return Node::isPresent(value) ? value.toString() : QString();
+    return ValueUtil::presentText(record.value(QLatin1String(key)));
 }
 
 QString ProfilePage::resourceFor(Node *node, const QString &prefix)
