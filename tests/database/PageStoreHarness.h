@@ -31,10 +31,11 @@ protected:
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<FixtureServer> m_server;
 
-    void setUp(const QStringList &tables)
+    void setUp(const QStringList &tables,
+               const QDateTime &now = QDateTime(QDate(2025, 11, 3), QTime(9, 30), Qt::UTC))
     {
         m_storage = std::make_unique<TestStorage>();
-        m_clock = std::make_unique<TestClock>(QDateTime(QDate(2025, 11, 3), QTime(9, 30), Qt::UTC));
+        m_clock = std::make_unique<TestClock>(now);
         AppContext::instance()->db()->init("local.db", "assets/database/base.db",
                                            AppUtil::version());
         QVERIFY(conn().isOpen());
