@@ -88,6 +88,14 @@ public:
         return top<T>();
     }
 
+    // Opens a node of the screen pageName with init's values.
+    template<typename T>
+    T *openPage(const QString &pageName, QVariantMap init = {})
+    {
+        init.insert(QStringLiteral("pageName"), pageName);
+        return open<T>(node(init));
+    }
+
     template<typename T>
     T *top() const
     {

@@ -13,6 +13,12 @@
 // Helpers of the table list screens' tests, over the post screens' world.
 namespace StoreListWorld {
 
+// The seed's page number n.
+inline QString pageId(int n)
+{
+    return QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-%1").arg(n, 12, 10, QLatin1Char('0'));
+}
+
 // A menu entry of tree, found by its title (sections and sub-menus searched).
 inline Node *entry(Node *tree, const QString &title)
 {

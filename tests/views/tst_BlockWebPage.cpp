@@ -1,6 +1,5 @@
-#include "PostScreenHarness.h"
 #include "QuickFixture.h"
-#include "WebPages.h"
+#include "WebScreenWorld.h"
 
 #include "platform/NativeWebViewBase.h"
 #include "views/BlockWebPage.h"
@@ -25,24 +24,20 @@ class tst_BlockWebPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PostScreenHarness> m_world;
+    std::unique_ptr<WebScreenWorld> m_world;
 
-    QString address(const QString &path) const { return WebPages::address(*m_world->server, path); }
     TypedButton *actionButton() const { return m_world->actionButton(); }
 
     BlockWebPage *openBlock(const QVariantMap &init)
     {
-        QVariantMap node = init;
-        node.insert("pageName", "BlockWebPage");
-        return m_world->open<BlockWebPage>(m_world->node(node));
+        return m_world->openPage<BlockWebPage>(QStringLiteral("BlockWebPage"), init);
     }
 
 private slots:
     void init()
     {
-        m_world = std::make_unique<PostScreenHarness>();
+        m_world = std::make_unique<WebScreenWorld>();
         QVERIFY(m_world->ready());
-        QVERIFY(WebPages::install(*m_world->server));
     }
     void cleanup() { m_world.reset(); }
 
@@ -115,7 +110,7 @@ private slots:
     // Following a link inside the page does not show the spinner here.
     void linkShowsNoSpinner()
     {
-        BlockWebPage *page = openBlock({{"url", address(WebPages::LINKS)}});
+        BlockWebPage *page = openBlock({{"url", m_world->address(WebPages::LINKS)}});
         QVERIFY(page);
         QCOMPARE(page->loadMode(), BlockWebPage::LOAD_MODE_URL);
         WebEventLog log(page->webView());
@@ -127,9 +122,9 @@ private slots:
         log.clear();
         m_world->tapAt(WebPages::linkPoint(page->webView(), WebPages::TwoLink));
         QVERIFY(log.waitFor("complete"));
-        QCOMPARE(log.events.first(), "locationChanging " + address(WebPages::TWO));
+        QCOMPARE(log.events.first(), "locationChanging " + m_world->address(WebPages::TWO));
         QVERIFY(busy.isEmpty());
-        QCOMPARE(page->sharingPanel()->url(), address(WebPages::TWO));
+        QCOMPARE(page->sharingPanel()->url(), m_world->address(WebPages::TWO));
     }
 
     // Refresh shows the file again; the spinner ends when it has loaded.

@@ -25,15 +25,9 @@ class tst_ImageListPage : public QObject
 
     std::unique_ptr<PostScreenHarness> m_world;
 
-    static QString pageId(int n)
+    ImageListPage *openGrid(const QVariantMap &init)
     {
-        return QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-%1").arg(n, 12, 10, QLatin1Char('0'));
-    }
-
-    ImageListPage *openGrid(QVariantMap init)
-    {
-        init.insert("pageName", "ImageListPage");
-        return m_world->open<ImageListPage>(m_world->node(init));
+        return m_world->openPage<ImageListPage>(QStringLiteral("ImageListPage"), init);
     }
 
     // Writes the window to list-screens/<name>.png, to be looked at.

@@ -1,9 +1,8 @@
+#include "AboutPage.h"
 #include "PostScreenHarness.h"
 
 #include "components/SharingPanel.h"
-#include "database/BlockDAO.h"
 #include "database/LabelDAO.h"
-#include "database/PageDAO.h"
 #include "models/PageRegistry.h"
 #include "platform/RowCollection.h"
 #include "views/PageDetailPage.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-const QString ABOUT_ID = QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-000000000006");
 const QString TEST_PAGE = QStringLiteral("test-page");
 
 bool run(const QString &sql, const QVariantMap &values = {})
@@ -32,10 +30,9 @@ class tst_PageDetailPage : public QObject
 
     std::unique_ptr<PostScreenHarness> m_world;
 
-    PageDetailPage *openPage(QVariantMap init)
+    PageDetailPage *openPage(const QVariantMap &init)
     {
-        init.insert("pageName", "PageDetailPage");
-        return m_world->open<PageDetailPage>(m_world->node(init));
+        return m_world->openPage<PageDetailPage>(QStringLiteral("PageDetailPage"), init);
     }
 
     // The About entry as the shipped menu builds it.
@@ -74,14 +71,9 @@ private slots:
         auto *page = m_world->top<PageDetailPage>();
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
-        QCOMPARE(page->dao()->resource(), QStringLiteral("pages"));
-        QCOMPARE(page->dao()->mode(), PageDAO::RECORD_MODE);
-        QCOMPARE(page->dao()->id().toString(), ABOUT_ID);
-        QCOMPARE(page->blockDAO()->resource(), QStringLiteral("blocks"));
-        QCOMPARE(page->blockDAO()->mode(), BlockDAO::LIST_BY_PAGE_MODE);
-        QCOMPARE(page->blockDAO()->pageId(), ABOUT_ID);
+        AboutPage::expectStores(page);
         QCOMPARE(page->labelDAO()->resource(), QStringLiteral("labels"));
-        QCOMPARE(page->labelDAO()->pageId(), ABOUT_ID);
+        QCOMPARE(page->labelDAO()->pageId(), AboutPage::ID);
         // The seeded blocks in group order, then by weight.
         const QString body = page->contentDisplay();
         QVERIFY(body.startsWith("<b>Who We Are</b><br /><br /><p>Valdren Vosk"));
@@ -100,7 +92,7 @@ private slots:
                                   {"labelId", "0b8f4a10-1c2d-4e3f-8a08-000000000001"}};
         QCOMPARE(page->listCollection()->rows(), QVariantList{related});
         QVERIFY(page->isShown("list"));
-        QCOMPARE(page->sharingPanel()->url(), QStringLiteral("http://www.example.org/about"));
+        QCOMPARE(page->sharingPanel()->url(), AboutPage::URL);
         QVERIFY(page->syncTimer());
         QVERIFY(m_world->look(QStringLiteral("about")));
     }
@@ -211,16 +203,16 @@ private slots:
         QCOMPARE(
             m_world->server->requests(FixtureServer::API_PATH + "page.cfc").first().value("name"),
             QStringLiteral("about"));
-        QCOMPARE(page->dao()->id().toString(), ABOUT_ID);
+        QCOMPARE(page->dao()->id().toString(), AboutPage::ID);
         QVERIFY(!m_world->actionButton()->busy());
-        QCOMPARE(page->sharingPanel()->url(), QStringLiteral("http://www.example.org/about"));
+        QCOMPARE(page->sharingPanel()->url(), AboutPage::URL);
         QTRY_VERIFY(page->contentDisplay().startsWith("<b>Who We Are</b>"));
         QTRY_COMPARE(page->listCollection()->count(), 1);
-        QCOMPARE(page->blockDAO()->pageId(), ABOUT_ID);
+        QCOMPARE(page->blockDAO()->pageId(), AboutPage::ID);
         QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "block.cfc")
                      .first()
                      .value("page_id"),
-                 ABOUT_ID);
+                 AboutPage::ID);
         QVERIFY(!m_world->actionButton()->busy());
     }
 
@@ -250,9 +242,9 @@ private slots:
     void chainRefillsOnAffectedRows()
     {
         QVERIFY(run("UPDATE main.blocks SET content = 'old' WHERE page_id = :page",
-                    {{"page", ABOUT_ID}}));
+                    {{"page", AboutPage::ID}}));
         QVERIFY(run("UPDATE main.labels SET group_title = 'Old' WHERE page_id = :page",
-                    {{"page", ABOUT_ID}}));
+                    {{"page", AboutPage::ID}}));
         PageDetailPage *page = openPage({{"name", "about"}});
         QVERIFY(page->contentDisplay().contains("<b>Who We Are</b><br /><br />old"));
         QCOMPARE(page->listCollection()->get(0).toMap().value("title").toString(),

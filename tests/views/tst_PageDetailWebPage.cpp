@@ -1,20 +1,12 @@
+#include "AboutPage.h"
 #include "PostScreenHarness.h"
 #include "QuickFixture.h"
 #include "WebPages.h"
 
 #include "components/SharingPanel.h"
-#include "database/BlockDAO.h"
-#include "database/PageDAO.h"
 #include "platform/NativeWebViewBase.h"
 #include "views/PageDetailPage.h"
 #include "views/PageDetailWebPage.h"
-
-namespace {
-
-const QString ABOUT_ID = QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-000000000006");
-const QString ABOUT_URL = QStringLiteral("http://www.example.org/about");
-
-} // namespace
 
 // A content page as HTML in the web view: its blocks from the local store,
 // then from the content API on the fixture server.
@@ -31,8 +23,8 @@ class tst_PageDetailWebPage : public QObject
     }
     PageDetailWebPage *openAbout()
     {
-        return m_world->open<PageDetailWebPage>(m_world->node(
-            {{"pageName", "PageDetailWebPage"}, {"name", "about"}, {"pageTitle", "About"}}));
+        return m_world->openPage<PageDetailWebPage>(QStringLiteral("PageDetailWebPage"),
+                                                    {{"name", "about"}, {"pageTitle", "About"}});
     }
 
 private slots:
@@ -50,13 +42,8 @@ private slots:
         PageDetailWebPage *page = openAbout();
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
-        QCOMPARE(page->dao()->resource(), QStringLiteral("pages"));
-        QCOMPARE(page->dao()->mode(), PageDAO::RECORD_MODE);
-        QCOMPARE(page->dao()->id().toString(), ABOUT_ID);
-        QCOMPARE(page->blockDAO()->resource(), QStringLiteral("blocks"));
-        QCOMPARE(page->blockDAO()->mode(), BlockDAO::LIST_BY_PAGE_MODE);
-        QCOMPARE(page->blockDAO()->pageId(), ABOUT_ID);
-        QCOMPARE(page->daoRecord().value("id").toString(), ABOUT_ID);
+        AboutPage::expectStores(page);
+        QCOMPARE(page->daoRecord().value("id").toString(), AboutPage::ID);
         QCOMPARE(page->htmlString(), PageDetailPage::joinBlocks(page->blockDAO()->find()));
         QVERIFY(page->htmlString().startsWith("<b>Who We Are</b><br /><br /><p>Valdren Vosk"));
         QCOMPARE(page->loadMode(), WebPage::LOAD_MODE_STRING);
@@ -68,7 +55,7 @@ private slots:
         QVERIFY(!actionButton()->busy());
         QTRY_VERIFY_WITH_TIMEOUT(pageText(page).startsWith("Who We Are"), 30000);
         // A string has no address: the record's stays the one shared.
-        QCOMPARE(page->sharingPanel()->url(), ABOUT_URL);
+        QCOMPARE(page->sharingPanel()->url(), AboutPage::URL);
         QVERIFY(log.events.filter("location").isEmpty());
     }
 
@@ -94,13 +81,13 @@ private slots:
         QVERIFY(actionButton()->busy());
         QVERIFY(PostScreenHarness::syncCompleted(page->dao(), DAOEvent::PAGES_SYNC_COMPLETE));
         QVERIFY(!actionButton()->busy());
-        QCOMPARE(page->dao()->id().toString(), ABOUT_ID);
-        QCOMPARE(page->sharingPanel()->url(), ABOUT_URL);
+        QCOMPARE(page->dao()->id().toString(), AboutPage::ID);
+        QCOMPARE(page->sharingPanel()->url(), AboutPage::URL);
         QVERIFY(PostScreenHarness::syncCompleted(page->blockDAO(), DAOEvent::BLOCKS_SYNC_COMPLETE));
         QCOMPARE(m_world->server->requests(FixtureServer::API_PATH + "block.cfc")
                      .first()
                      .value("page_id"),
-                 ABOUT_ID);
+                 AboutPage::ID);
         QVERIFY(page->htmlString().startsWith("<b>Who We Are</b>"));
         QTRY_VERIFY_WITH_TIMEOUT(pageText(page).startsWith("Who We Are"), 30000);
     }

@@ -24,16 +24,9 @@ class tst_PageListPage : public QObject
     {
         return Wendrel::instance()->setting(QStringLiteral("galleriesParentId"));
     }
-    static QString pageId(int n)
+    PageListPage *open(const QVariantMap &init)
     {
-        return QStringLiteral("0b8f4a10-1c2d-4e3f-8a02-%1").arg(n, 12, 10, QLatin1Char('0'));
-    }
-
-    template<typename T = PageListPage>
-    T *open(QVariantMap init, const QString &pageName = QStringLiteral("PageListPage"))
-    {
-        init.insert("pageName", pageName);
-        return m_world->open<T>(m_world->node(init));
+        return m_world->openPage<PageListPage>(QStringLiteral("PageListPage"), init);
     }
 
 private slots:
@@ -203,8 +196,8 @@ private slots:
     // A gallery without images opens an empty grid over the empty backdrop.
     void galleryWithoutImages()
     {
-        auto *galleries = open<GalleryListPage>({{"resource", "pages-galleries"}},
-                                                QStringLiteral("GalleryListPage"));
+        auto *galleries = m_world->openPage<GalleryListPage>(QStringLiteral("GalleryListPage"),
+                                                             {{"resource", "pages-galleries"}});
         galleries->listChange(
             QVariantMap{{"id", pageId(7)}, {"name", "history"}, {"title", "Our History"}});
         m_world->settleActivation();

@@ -36,10 +36,9 @@ class tst_PostDetailPage : public QObject
     std::unique_ptr<PostScreenHarness> m_world;
     OpenedUrls m_opened;
 
-    PostDetailPage *openPost(QVariantMap init)
+    PostDetailPage *openPost(const QVariantMap &init)
     {
-        init.insert("pageName", "PostDetailPage");
-        return m_world->open<PostDetailPage>(m_world->node(init));
+        return m_world->openPage<PostDetailPage>(QStringLiteral("PostDetailPage"), init);
     }
 
 private slots:

@@ -22,10 +22,9 @@ class tst_PostListPage : public QObject
         return StoreListWorld::openEntry<PostListPage>(
             *m_world, StoreListWorld::entry(Wendrel::instance()->rootMenu(), title));
     }
-    PostListPage *openList(QVariantMap init)
+    PostListPage *openList(const QVariantMap &init)
     {
-        init.insert("pageName", "PostListPage");
-        return m_world->open<PostListPage>(m_world->node(init));
+        return m_world->openPage<PostListPage>(QStringLiteral("PostListPage"), init);
     }
     static QVariantList storedPosts(const QString &typeId)
     {

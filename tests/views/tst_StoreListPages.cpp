@@ -20,10 +20,9 @@ class tst_StoreListPages : public QObject
 
     std::unique_ptr<PostScreenHarness> m_world;
 
-    StoreListPage *open(const QString &pageName, QVariantMap init = {})
+    StoreListPage *open(const QString &pageName, const QVariantMap &init = {})
     {
-        init.insert("pageName", pageName);
-        return m_world->open<StoreListPage>(m_world->node(init));
+        return m_world->openPage<StoreListPage>(pageName, init);
     }
 
     // The shipped MGMT section, which a debug runtime shows.

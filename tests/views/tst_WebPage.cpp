@@ -1,6 +1,5 @@
-#include "PostScreenHarness.h"
 #include "QuickFixture.h"
-#include "WebPages.h"
+#include "WebScreenWorld.h"
 
 #include "TestDevice.h"
 #include "components/SharingPanel.h"
@@ -25,18 +24,16 @@ class tst_WebPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PostScreenHarness> m_world;
+    std::unique_ptr<WebScreenWorld> m_world;
 
-    QString address(const QString &path) const { return WebPages::address(*m_world->server, path); }
+    QString address(const QString &path) const { return m_world->address(path); }
     TypedButton *actionButton() const { return m_world->actionButton(); }
     SharingPanel *panel() const { return m_world->pages->sharingPanel(); }
     QQuickWindow *window() const { return m_world->window(); }
 
     WebPage *openWeb(const QVariantMap &init)
     {
-        QVariantMap node = init;
-        node.insert("pageName", "WebPage");
-        return m_world->open<WebPage>(m_world->node(node));
+        return m_world->openPage<WebPage>(QStringLiteral("WebPage"), init);
     }
     // Opens an address and waits until its page has loaded.
     WebPage *openLoaded(const QString &path, std::unique_ptr<WebEventLog> &log)
@@ -52,9 +49,8 @@ class tst_WebPage : public QObject
 private slots:
     void init()
     {
-        m_world = std::make_unique<PostScreenHarness>();
+        m_world = std::make_unique<WebScreenWorld>();
         QVERIFY(m_world->ready());
-        QVERIFY(WebPages::install(*m_world->server));
     }
     void cleanup() { m_world.reset(); }
 
@@ -335,9 +331,9 @@ private slots:
         QFETCH(QSize, size);
         m_world.reset();
         TestDevice device(dpi, size);
-        m_world = std::make_unique<PostScreenHarness>();
+        m_world = std::make_unique<WebScreenWorld>();
         m_world->sizeWindow(size);
-        QVERIFY(WebPages::install(*m_world->server));
+        QVERIFY(m_world->ready());
         // The drawer under the page stack, as the window draws it.
         Node *menu = Wendrel::instance()->buildMenu(m_world->shell->root());
         m_world->menu->setFirstViewData(QVariant::fromValue(menu));
@@ -356,7 +352,7 @@ private slots:
         NativeWebViewBase *view = page->webView();
         const QString name = QTest::currentDataTag();
         QVERIFY(QQuickTest::qWaitForPolish(window()));
-        QVERIFY(look(name + "-live"));
+        QVERIFY(m_world->look(name + "-live", QStringLiteral("web-screens")));
 
         Wendrel::instance()->setMenuEnabled(true);
         QTRY_VERIFY_WITH_TIMEOUT(view->snapshotShown(), 30000);
@@ -368,18 +364,8 @@ private slots:
         const QPoint inPage = view->mapToScene(at).toPoint();
         QVERIFY(inPage.x() < shot.width());
         QCOMPARE(shot.pixelColor(inPage), view->snapshot().pixelColor(at));
-        QVERIFY(look(name + "-drawer"));
+        QVERIFY(m_world->look(name + "-drawer", QStringLiteral("web-screens")));
         Wendrel::instance()->setMenuEnabled(false);
-    }
-
-private:
-    // Writes the window to web-screens/<name>.png, to be looked at.
-    bool look(const QString &name) const
-    {
-        QCoreApplication::processEvents();
-        const QImage shot = window()->grabWindow();
-        QDir().mkpath(QStringLiteral("web-screens"));
-        return !shot.isNull() && shot.save(QStringLiteral("web-screens/%1.png").arg(name));
     }
 };
 
