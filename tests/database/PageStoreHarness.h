@@ -163,6 +163,31 @@ protected:
         }
     }
 
+    // The columns of a table of hostile answers: the store's table, the
+    // answer's status and body, then what checkHostileAnswer expects.
+    static void hostileAnswerColumns()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("rows"); // rows stored afterwards (2 were there)
+        QTest::addColumn<bool>("completes"); // completion events sent
+        QTest::addColumn<int>("created");
+    }
+
+    // checkHostileAnswer for the current row of such a table.
+    void checkHostileRow(BaseDAO &dao, const QString &endpoint)
+    {
+        QFETCH(QString, store);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, rows);
+        QFETCH(bool, completes);
+        QFETCH(int, created);
+        checkHostileAnswer(dao, endpoint, store, FixtureServer::Answer::json(body, status), rows,
+                           completes, created);
+    }
+
     // Stores two rows, then syncs an answer that may be hostile: the store
     // must end with `rows` rows and, when `completes`, send its completion
     // events with `created` rows created and nothing else counted, else its

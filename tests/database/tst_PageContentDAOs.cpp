@@ -526,12 +526,7 @@ private slots:
 
     void hostileAnswers_data()
     {
-        QTest::addColumn<QString>("store");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("rows"); // rows stored afterwards (2 were there)
-        QTest::addColumn<bool>("completes"); // completion events sent
-        QTest::addColumn<int>("created");
+        hostileAnswerColumns();
 
         for (const QString store : {"blocks", "labels", "images"}) {
             auto row = [&store](const char *name) {
@@ -563,14 +558,8 @@ private slots:
     void hostileAnswers()
     {
         QFETCH(QString, store);
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(int, rows);
-        QFETCH(bool, completes);
-        QFETCH(int, created);
         std::unique_ptr<BaseDAO> dao = makeStore(store);
-        checkHostileAnswer(*dao, store.left(store.size() - 1) + ".cfc", store,
-                           FixtureServer::Answer::json(body, status), rows, completes, created);
+        checkHostileRow(*dao, store.left(store.size() - 1) + ".cfc");
     }
 
     // A placement without its group or page is found again, not duplicated.

@@ -411,12 +411,7 @@ private slots:
 
     void hostileAnswers_data()
     {
-        QTest::addColumn<QString>("store");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("rows"); // rows stored afterwards (2 were there)
-        QTest::addColumn<bool>("completes"); // completion events sent
-        QTest::addColumn<int>("created");
+        hostileAnswerColumns();
 
         for (const QString store : {"pages", "pages_and_post_types", "teachers", "types"}) {
             auto row = [&store](const char *name) {
@@ -450,14 +445,8 @@ private slots:
     void hostileAnswers()
     {
         QFETCH(QString, store);
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(int, rows);
-        QFETCH(bool, completes);
-        QFETCH(int, created);
         std::unique_ptr<BaseDAO> dao = makeStore(store);
-        checkHostileAnswer(*dao, endpoint(store), store, FixtureServer::Answer::json(body, status),
-                           rows, completes, created);
+        checkHostileRow(*dao, endpoint(store));
     }
 
     // A statement that fails part-way leaves none of the batch behind.
