@@ -51,7 +51,7 @@ public:
     int segmentCount() const { return m_segmentCount; }
     void setSegmentCount(int segmentCount);
 
-    int dotCount() const { return m_dots.size(); }
+    int dotCount() const { return int(m_dots.size()); }
     // The dot drawn opaque, or -1 when none is.
     int activeDot() const;
     // Fill of dot i, alpha included.

@@ -38,7 +38,7 @@ QString settledText(const QVariant &value)
 // A copy that holds no objects and only what a data stream can write back.
 QVariant plainCopy(const QVariant &given)
 {
-    const QVariant value = unwrapScript(given);
+    QVariant value = unwrapScript(given);
     if (!value.isValid())
         return value;
     if (value.metaType().flags() & QMetaType::PointerToQObject) {

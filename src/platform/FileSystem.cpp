@@ -24,7 +24,7 @@ QString FileSystem::storageDirectory()
 {
     if (!storageOverride().isEmpty())
         return storageOverride();
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir;
 }

@@ -71,7 +71,7 @@ QString Fonts::family(const QString &name, int weight)
     QString base = name.toLower();
     if (!base.isEmpty())
         base[0] = base[0].toUpper();
-    const QString wanted = weight < 600 ? base + QStringLiteral(" Medium") : base;
+    QString wanted = weight < 600 ? base + QStringLiteral(" Medium") : base;
     const QStringList known = families();
     if (known.contains(wanted))
         return wanted;

@@ -50,7 +50,7 @@ Decoded decode(QImageReader &reader, const ImageCache::Fit &fit)
 } // namespace
 
 ImageCache::ImageCache(QObject *parent, qint64 maxBytes)
-    : QObject(parent), m_images(maxBytes), m_bodies(16 * 1024 * 1024)
+    : QObject(parent), m_images(maxBytes), m_bodies(16LL * 1024 * 1024)
 {
 }
 
@@ -71,7 +71,7 @@ ImageCache *ImageCache::shared()
 
 ImageCache *ImageCache::avatars()
 {
-    static ImageCache *cache = new ImageCache(nullptr, 8 * 1024 * 1024);
+    static ImageCache *cache = new ImageCache(nullptr, 8LL * 1024 * 1024);
     return cache;
 }
 

@@ -33,7 +33,7 @@ class ImageCache : public QObject
     QML_UNCREATABLE("Image caches are made in C++")
 
 public:
-    static constexpr qint64 DEFAULT_MAX_BYTES = 48 * 1024 * 1024;
+    static constexpr qint64 DEFAULT_MAX_BYTES = 48LL * 1024 * 1024;
 
     using Fit = ImageFit;
 

@@ -22,7 +22,7 @@ QString DevUtil::nickName(const QString &dottedName, int parts)
 
 QString DevUtil::pad(const QString &text, int width, QChar fill)
 {
-    const QString inner = QLatin1Char(' ') + text + QLatin1Char(' ');
+    QString inner = QLatin1Char(' ') + text + QLatin1Char(' ');
     const qsizetype room = width - inner.size();
     if (room <= 0)
         return inner;

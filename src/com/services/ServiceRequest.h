@@ -39,7 +39,7 @@ public:
     static int timeout();
 
     // Bytes an answer's body may have; no real page comes near it.
-    static constexpr qint64 MAX_ANSWER_BYTES_DEFAULT = 32 * 1024 * 1024;
+    static constexpr qint64 MAX_ANSWER_BYTES_DEFAULT = 32LL * 1024 * 1024;
     // The "maxAnswerBytes" setting when it is a positive number, else the
     // default. A longer body ends the request as a failure.
     static qint64 maxAnswerBytes();
