@@ -1,5 +1,6 @@
 #include "BaseDAO.h"
 
+#include "com/services/JsonAnswer.h"
 #include "com/services/ServiceClient.h"
 
 #include "utils/Logging.h"
@@ -9,6 +10,9 @@
 #include <QScopeGuard>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <simdjson.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +63,23 @@ struct BaseDAO::Statement
     bool bound = false;
 };
 
+// The existence test, insert and update that answers read by the column
+// table run, each with the columns its placeholders take.
+struct BaseDAO::DirectStatements
+{
+    struct Bound
+    {
+        SqliteStatement query;
+        // (parameter position, column index) for every placeholder.
+        std::vector<std::pair<int, qsizetype>> columns;
+    };
+    Bound exists;
+    Bound create;
+    Bound update;
+    // Whether every placeholder of the three names a column.
+    bool usable = false;
+};
+
 BaseDAO::BaseDAO(QObject *parent) : QObject(parent) { }
 
 BaseDAO::~BaseDAO() = default;
@@ -66,6 +87,10 @@ BaseDAO::~BaseDAO() = default;
 void BaseDAO::construct(const QString &resource)
 {
     m_resource = resource.isEmpty() ? tableName : resource;
+    if (columnTable && !columnMapping)
+        columnMapping = [table = columnTable](const QVariantMap &item) {
+            return table->values(item);
+        };
     if (m_mode.isEmpty())
         m_mode = LIST_MODE;
     if (pkColumns.isEmpty())
@@ -216,6 +241,11 @@ void BaseDAO::finishAll()
 {
     for (const std::unique_ptr<Statement> &kept : m_statements)
         kept->query.finish();
+    if (m_direct) {
+        for (DirectStatements::Bound *bound :
+             {&m_direct->exists, &m_direct->create, &m_direct->update})
+            bound->query.finish();
+    }
 }
 
 void BaseDAO::bind(const QString &column, const QVariant &value)
@@ -341,19 +371,7 @@ bool BaseDAO::isPresent(const QVariant &value)
 
 QVariant BaseDAO::asIs(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::QString:
-        return value;
-    default:
-        return QVariant();
-    }
+    return ColumnTable::plain(value);
 }
 
 QVariant BaseDAO::orNull(const QVariant &value)
@@ -619,7 +637,11 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
     m_askedPageSize = pageSizeKey.isEmpty() ? 0 : query.queryItemValue(pageSizeKey).toInt();
     const auto forget = qScopeGuard([this] { m_askedPageSize = 0; });
     try {
-        process(event.results());
+        // A list answer is read again from its text by the column table,
+        // which is cheaper than storing the decoded one.
+        if (event.results().typeId() != QMetaType::QVariantList
+            || !storeAnswer(event.raw().toUtf8()))
+            process(event.results());
     } catch (const std::exception &error) {
         // A read-only file or a full disk: process() has rolled the batch
         // back, so the sync just failed.
@@ -636,29 +658,45 @@ void BaseDAO::serviceFailureHandler(const ServiceResultEvent &)
 
 // --- storing an answer -------------------------------------------------------
 
+qsizetype BaseDAO::keptItems(qsizetype count) const
+{
+    if (m_askedPageSize <= 0 || count <= m_askedPageSize)
+        return count;
+    qCWarning(lcDatabase).noquote()
+        << QStringLiteral("%1: the answer holds %2 items where %3 were asked for; the rest "
+                          "is ignored")
+               .arg(m_resource)
+               .arg(count)
+               .arg(m_askedPageSize);
+    return m_askedPageSize;
+}
+
 void BaseDAO::process(const QVariant &answer)
 {
-    DAOResult result;
     const bool isList = answer.typeId() == QMetaType::QVariantList;
     QVariantList items = isList ? answer.toList() : QVariantList();
-    if (m_askedPageSize > 0 && items.size() > m_askedPageSize) {
-        qCWarning(lcDatabase).noquote()
-            << QStringLiteral("%1: the answer holds %2 items where %3 were asked for; the rest "
-                              "is ignored")
-                   .arg(m_resource)
-                   .arg(items.size())
-                   .arg(m_askedPageSize);
-        items.resize(m_askedPageSize);
+    items.resize(keptItems(items.size()));
+    if (items.isEmpty() && isList && m_mode == RECORD_MODE && isPresent(m_id)) {
+        const DAOResult result = deleteById();
+        sendEvent(processCompleteEvent, result);
+        sendEvent(syncCompleteEvent, result);
+        return;
     }
+    storeItems(items.size(),
+               [this, &items](qsizetype i) { return processItem(items.at(i).toMap()); });
+}
 
-    if (!items.isEmpty()) {
+void BaseDAO::storeItems(qsizetype count, const std::function<DAOResult(qsizetype)> &item)
+{
+    DAOResult result;
+    if (count > 0) {
         SqliteConnection &db = *m_connection;
         if (!db.transaction())
             fail(QStringLiteral("begin"), db.lastError());
         bool recorded = false;
         try {
-            for (const QVariant &item : items)
-                result.merge(processItem(item.toMap()));
+            for (qsizetype i = 0; i < count; ++i)
+                result.merge(item(i));
             // Items that were all skipped brought nothing: the resource stays
             // as due as it was.
             if (result.rowsProcessed != 0) {
@@ -682,12 +720,106 @@ void BaseDAO::process(const QVariant &answer)
             }
             throw;
         }
-    } else if (isList && m_mode == RECORD_MODE && isPresent(m_id)) {
-        result = deleteById();
     }
 
     sendEvent(processCompleteEvent, result);
     sendEvent(syncCompleteEvent, result);
+}
+
+bool BaseDAO::storesPlainRows() const
+{
+    return columnTable && m_mode != RECORD_MODE;
+}
+
+void BaseDAO::processAnswer(const QByteArray &body)
+{
+    if (!storeAnswer(body))
+        process(JsonAnswer::decode(body).value_or(QVariant()));
+}
+
+bool BaseDAO::storeAnswer(const QByteArray &body)
+{
+    if (!columnTable || !storesPlainRows())
+        return false;
+    if (!m_direct || !m_direct->exists.query.isPrepared()) {
+        auto made = std::make_unique<DirectStatements>();
+        made->usable = true;
+        const auto prepareBound = [this, &made](DirectStatements::Bound &bound,
+                                                const QString &text) {
+            bound.query = SqliteStatement(*m_connection);
+            if (!bound.query.prepare(text))
+                fail(QStringLiteral("prepare \"%1\"").arg(text), bound.query.lastError());
+            for (int position = 1; position <= bound.query.parameterCount(); ++position) {
+                const qsizetype column =
+                    m_columnPlaceholders.indexOf(bound.query.parameterName(position));
+                if (column < 0)
+                    made->usable = false;
+                bound.columns.emplace_back(position, column);
+            }
+        };
+        prepareBound(made->exists, existsByPkSql);
+        prepareBound(made->create, createSql);
+        prepareBound(made->update, updateSql);
+        m_direct = std::move(made);
+    }
+    if (!m_direct->usable)
+        return false;
+
+    bool isList = false;
+    const bool parsed = JsonAnswer::read(body, [this, &isList](const simdjson::dom::element &root) {
+        if (!root.is_array())
+            return;
+        isList = true;
+        std::vector<simdjson::dom::element> items;
+        for (const simdjson::dom::element item : simdjson::dom::array(root))
+            items.push_back(item);
+        items.resize(std::size_t(keptItems(qsizetype(items.size()))));
+        // The bound texts live in the parsed answer, which goes after this.
+        const auto unbind = qScopeGuard([this] {
+            for (DirectStatements::Bound *bound :
+                 {&m_direct->exists, &m_direct->create, &m_direct->update})
+                bound->query.clearBindings();
+        });
+        ColumnTable::Row row;
+        storeItems(qsizetype(items.size()), [this, &items, &row](qsizetype i) {
+            return storeRow(items[std::size_t(i)], row);
+        });
+    });
+    return parsed && isList;
+}
+
+DAOResult BaseDAO::storeRow(const simdjson::dom::element &item, ColumnTable::Row &row)
+{
+    // Not a record, or without its key: skipped, as processItem() skips it.
+    if (!columnTable->read(item, row))
+        return DAOResult();
+    const qsizetype required = std::min(requiredKeyColumns(), m_keyIndexes.size());
+    for (qsizetype k = 0; k < required; ++k) {
+        if (!row.isPresent(m_keyIndexes.at(k)))
+            return DAOResult();
+    }
+    const auto runBound = [&row](DirectStatements::Bound &bound) {
+        sqlite3_stmt *handle = bound.query.handle();
+        sqlite3_reset(handle);
+        for (const auto &[position, column] : bound.columns)
+            row.bind(handle, position, column);
+        if (!bound.query.exec())
+            fail(QStringLiteral("exec \"%1\"").arg(bound.query.text()), bound.query.lastError());
+    };
+    runBound(m_direct->exists);
+    const bool found = m_direct->exists.query.next();
+    m_direct->exists.query.finish();
+
+    DirectStatements::Bound &write = found ? m_direct->update : m_direct->create;
+    runBound(write);
+    DAOResult::StatementResult done;
+    done.rowsAffected = write.query.numRowsAffected();
+    done.lastInsertId = write.query.lastInsertId();
+    const QString &kind = found ? DAOResult::UPDATE : DAOResult::CREATE;
+    const DAOResult result(kind, done);
+    if (done.rowsAffected != 0)
+        sendEvent(found ? updateEvent : createEvent, result);
+    return result;
 }
 
 DAOResult BaseDAO::processItem(const QVariantMap &item)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "database/CorvaneDAO.h"
+#include "database/PagePlacementDAO.h"
 
 // The content blocks of the pages (table blocks), one row per block, group
 // and page, with the block's picture in five renditions; synced from
 // "block.cfc".
-class BlockDAO : public CorvaneDAO
+class BlockDAO : public PagePlacementDAO
 {
     Q_OBJECT
 
@@ -15,21 +15,7 @@ public:
 
     explicit BlockDAO(const QString &resource = QString(), QObject *parent = nullptr);
 
-    // The page whose blocks the page mode finds and syncs.
-    QString pageId() const { return m_pageId; }
-    void setPageId(const QString &pageId) { m_pageId = pageId; }
-
-    QVariantList find() override;
-    void sync() override;
-    // Every block of the page, all columns, in group order, then by weight.
-    QVariantList findByPageId();
-
 protected:
     QVariantList columnValues(const QVariantMap &item) const override;
-    void serviceRequestAll() override;
-    void serviceRequestById() override;
-    void serviceRequestByPageId();
-
-private:
-    QString m_pageId;
+    void request(const QString &pageId, const QString &id, int page, int perPage) override;
 };

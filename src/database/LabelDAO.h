@@ -1,10 +1,10 @@
 #pragma once
 
-#include "database/CorvaneDAO.h"
+#include "database/PagePlacementDAO.h"
 
 // The labels grouped on the pages (table labels), one row per label, group
 // and page; synced from "label.cfc".
-class LabelDAO : public CorvaneDAO
+class LabelDAO : public PagePlacementDAO
 {
     Q_OBJECT
 
@@ -14,21 +14,7 @@ public:
 
     explicit LabelDAO(const QString &resource = QString(), QObject *parent = nullptr);
 
-    // The page whose labels the page mode finds and syncs.
-    QString pageId() const { return m_pageId; }
-    void setPageId(const QString &pageId) { m_pageId = pageId; }
-
-    QVariantList find() override;
-    void sync() override;
-    // Every label of the page, all columns, by type title, then title.
-    QVariantList findByPageId();
-
 protected:
     QVariantList columnValues(const QVariantMap &item) const override;
-    void serviceRequestAll() override;
-    void serviceRequestById() override;
-    void serviceRequestByPageId();
-
-private:
-    QString m_pageId;
+    void request(const QString &pageId, const QString &id, int page, int perPage) override;
 };

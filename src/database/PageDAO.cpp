@@ -26,6 +26,36 @@ bool looselyEqual(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
+const ColumnTable &pageColumns()
+{
+    using Rule = ColumnTable::Rule;
+    static const ColumnTable table{
+        {u"id"_s, {{u"id"_s}}},
+        {u"type_id"_s, {{u"type.id"_s, Rule::Present}}},
+        {u"type_name"_s, {{u"type.name"_s, Rule::Present}}},
+        {u"type_title"_s, {{u"type.title"_s, Rule::Present}}},
+        {u"date_order_by"_s, {{u"date_order_by"_s}}},
+        {u"name"_s, {{u"name"_s}}},
+        {u"title"_s, {{u"title"_s}}},
+        // A page that says nothing about menus is shown.
+        {u"display_in_menus"_s, {{u"display_in_menus"_s, Rule::OneWhenAbsent}}},
+        {u"parent_id"_s, {{u"parent.id"_s, Rule::Present}}},
+        {u"parent_title"_s, {{u"parent.title"_s, Rule::Present}}},
+        {u"parent_name"_s, {{u"parent.name"_s, Rule::Present}}},
+        {u"redirect_id"_s, {{u"redirect.id"_s, Rule::Present}}},
+        {u"redirect_name"_s, {{u"redirect.name"_s, Rule::Present}}},
+        {u"redirect_url"_s, {{u"redirect.url"_s, Rule::Present}}},
+        {u"is_parent"_s, {{u"is_parent"_s}}},
+        {u"is_child"_s, {{u"is_child"_s}}},
+        {u"is_leaf"_s, {{u"is_leaf"_s}}},
+        {u"child_count"_s, {{u"child_count"_s}}},
+        {u"steps"_s, {{u"steps"_s}}},
+        {u"path"_s, {{u"path"_s}}},
+        {u"url"_s, {{u"url"_s}}},
+    };
+    return table;
+}
+
 bool hasText(const QVariant &value)
 {
     return value.isValid() && !value.isNull() && !value.toString().isEmpty();
@@ -36,10 +66,8 @@ bool hasText(const QVariant &value)
 PageDAO::PageDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("pages");
-    columns = QStringLiteral(
-        "id, type_id, type_name, type_title, date_order_by, name, title, display_in_menus, "
-        "parent_id, parent_title, parent_name, redirect_id, redirect_name, redirect_url, "
-        "is_parent, is_child, is_leaf, child_count, steps, path, url");
+    columnTable = &pageColumns();
+    columns = columnTable->columnList();
     columnsList = QStringLiteral("id, type_name, name, title, display_in_menus, path, url");
     orderBy = kTreeOrder;
 
@@ -71,35 +99,7 @@ void PageDAO::setName(const QString &name)
 
 QVariantList PageDAO::columnValues(const QVariantMap &item) const
 {
-    auto field = [&item](const QString &key) { return asIs(item.value(key)); };
-    const QVariantMap type = recordAt(item, u"type"_s);
-    const QVariantMap parent = recordAt(item, u"parent"_s);
-    const QVariantMap redirect = recordAt(item, u"redirect"_s);
-    // A page that says nothing about menus is shown.
-    const auto shown = item.constFind(u"display_in_menus"_s);
-    return {
-        field(u"id"_s),
-        orNull(type.value(u"id"_s)),
-        orNull(type.value(u"name"_s)),
-        orNull(type.value(u"title"_s)),
-        field(u"date_order_by"_s),
-        field(u"name"_s),
-        field(u"title"_s),
-        shown != item.constEnd() ? asIs(*shown) : QVariant(1),
-        orNull(parent.value(u"id"_s)),
-        orNull(parent.value(u"title"_s)),
-        orNull(parent.value(u"name"_s)),
-        orNull(redirect.value(u"id"_s)),
-        orNull(redirect.value(u"name"_s)),
-        orNull(redirect.value(u"url"_s)),
-        field(u"is_parent"_s),
-        field(u"is_child"_s),
-        field(u"is_leaf"_s),
-        field(u"child_count"_s),
-        field(u"steps"_s),
-        field(u"path"_s),
-        field(u"url"_s),
-    };
+    return pageColumns().values(item);
 }
 
 bool PageDAO::compare(const QVariantMap &item, const QVariantMap &row)

@@ -1,10 +1,5 @@
 #include "PostDAO.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-
 #include <algorithm>
 
 #include "com/services/corvane/CorvaneResultEvent.h"
@@ -12,137 +7,62 @@
 #include "core/AppContext.h"
 #include "platform/Clock.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString kAllContent = QStringLiteral("abstract,byline,content");
 const QString kAbstract = QStringLiteral("abstract");
 const QString kTypeId = QStringLiteral("type_id");
 
-// The value as Qt's compact JSON writer puts it: written inside an array,
-// then unwrapped, so a lone value works too.
-QString qtJsonText(const QVariant &value)
+// A video's picture, for a post without one of its own.
+QString videoPicture(const QString &videoId)
 {
-    const QByteArray wrapped =
-        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+    return QStringLiteral("http://%1/vi/%2/0.jpg")
+        .arg(AppContext::instance()->setting(QStringLiteral("videoThumbnailHost")), videoId);
 }
 
-void appendJsonString(QString &out, const QString &text)
+const ColumnTable &postColumns()
 {
-    static const char kHex[] = "0123456789abcdef";
-    out += QLatin1Char('"');
-    const QChar *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = data[i].unicode();
-        if (u >= 0x20 && u != u'"' && u != u'\\' && !QChar::isSurrogate(u))
-            continue;
-        if (QChar::isHighSurrogate(u) && i + 1 < size
-            && QChar::isLowSurrogate(data[i + 1].unicode())) {
-            ++i;
-            continue;
-        }
-        out.append(data + copied, i - copied);
-        copied = i + 1;
-        out += QLatin1Char('\\');
-        switch (u) {
-        case u'"':
-        case u'\\':
-            out += QChar(u);
-            break;
-        case 0x08:
-            out += QLatin1Char('b');
-            break;
-        case 0x0c:
-            out += QLatin1Char('f');
-            break;
-        case 0x0a:
-            out += QLatin1Char('n');
-            break;
-        case 0x0d:
-            out += QLatin1Char('r');
-            break;
-        case 0x09:
-            out += QLatin1Char('t');
-            break;
-        default:
-            // Other control characters and unpaired surrogates.
-            out += QLatin1Char('u');
-            for (int shift = 12; shift >= 0; shift -= 4)
-                out += QLatin1Char(kHex[(u >> shift) & 0xf]);
-        }
-    }
-    out.append(data + copied, size - copied);
-    out += QLatin1Char('"');
-}
-
-// Appends the value as compact JSON text, exactly as Qt's writer gives it
-// (keys in order, its escapes), without building a JSON document first; kinds
-// the content API does not send go through Qt's writer.
-void appendJson(QString &out, const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        out += QLatin1String("null");
-        return;
-    case QMetaType::Bool:
-        out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        out += QString::number(value.toLongLong());
-        return;
-    case QMetaType::QString:
-        appendJsonString(out, value.toString());
-        return;
-    case QMetaType::QVariantList: {
-        out += QLatin1Char('[');
-        bool first = true;
-        for (const QVariant &element : value.toList()) {
-            if (!first)
-                out += QLatin1Char(',');
-            first = false;
-            appendJson(out, element);
-        }
-        out += QLatin1Char(']');
-        return;
-    }
-    case QMetaType::QVariantMap: {
-        const QVariantMap record = value.toMap();
-        // Qt orders keys by code point; the map orders them by UTF-16 unit,
-        // which differs only for keys beyond the surrogates.
-        for (auto it = record.cbegin(); it != record.cend(); ++it) {
-            if (std::any_of(it.key().cbegin(), it.key().cend(),
-                            [](QChar c) { return c.unicode() >= 0xd800; })) {
-                out += qtJsonText(value);
-                return;
-            }
-        }
-        out += QLatin1Char('{');
-        for (auto it = record.cbegin(); it != record.cend(); ++it) {
-            if (it != record.cbegin())
-                out += QLatin1Char(',');
-            appendJsonString(out, it.key());
-            out += QLatin1Char(':');
-            appendJson(out, it.value());
-        }
-        out += QLatin1Char('}');
-        return;
-    }
-    default:
-        out += qtJsonText(value);
-    }
-}
-
-// The value written back as JSON text, whatever its kind.
-QString jsonText(const QVariant &value)
-{
-    QString text;
-    appendJson(text, value);
-    return text;
+    using Rule = ColumnTable::Rule;
+    static const ColumnTable table{
+        {u"id"_s, {{u"id"_s}}},
+        {u"type_id"_s, {{u"type.id"_s}}},
+        {u"type_name"_s, {{u"type.name"_s, Rule::Present}}},
+        {u"type_title"_s, {{u"type.title"_s, Rule::Present}}},
+        {u"url"_s, {{u"url"_s, Rule::Present}}},
+        {u"date_featured"_s, {{u"date_is_featured"_s, Rule::Present}}},
+        {u"date_updated"_s, {{u"date_updated"_s, Rule::Present}}},
+        {u"date_written"_s, {{u"date_written"_s, Rule::Present}}},
+        {u"date_display_from"_s, {{u"date_display_from"_s, Rule::Present}}},
+        {u"date_display_to"_s, {{u"date_display_to"_s, Rule::Present}}},
+        {u"date_written_to"_s, {{u"date_written_to"_s, Rule::Present}}},
+        {u"date_written_is_all_day"_s, {{u"date_written_is_all_day"_s, Rule::PresentOrFalse}}},
+        {u"name"_s, {{u"name"_s, Rule::Present}}},
+        {u"title"_s, {{u"title"_s, Rule::Present}}},
+        {u"subtitle"_s, {{u"subtitle"_s, Rule::Present}}},
+        {u"byline"_s, {{u"byline"_s, Rule::Present}}},
+        {u"content"_s, {{u"content"_s, Rule::Present}}},
+        {u"abstract"_s, {{u"abstract"_s, Rule::Present}}},
+        {u"files_json"_s, {{u"files"_s, Rule::Json}}},
+        {u"youtubes_json"_s, {{u"youtubes"_s, Rule::Json}}},
+        {u"image_id"_s, {{u"image.id"_s, Rule::Present}}},
+        {u"image_abstract"_s, {{u"image.abstract"_s, Rule::Present}}},
+        {u"image_content"_s, {{u"image.content"_s, Rule::Present}}},
+        {u"image_normal_id"_s, {{u"image.sizes.normal.id"_s, Rule::Present}}},
+        {u"image_normal_height"_s, {{u"image.sizes.normal.height"_s, Rule::Present}}},
+        // A post without a picture of its own shows its first video's.
+        {u"image_normal_url"_s,
+         {{u"image.sizes.normal.url"_s, Rule::Present},
+          {u"youtubes.[0].image_normal_url"_s, Rule::NonEmptyText},
+          {u"youtubes.[0].id"_s, Rule::NonEmptyText, videoPicture}}},
+        {u"image_normal_width"_s, {{u"image.sizes.normal.width"_s, Rule::Present}}},
+        {u"image_thumb_id"_s, {{u"image.sizes.thumb.id"_s, Rule::Present}}},
+        {u"image_thumb_height"_s, {{u"image.sizes.thumb.height"_s, Rule::Present}}},
+        {u"image_thumb_url"_s, {{u"image.sizes.thumb.url"_s, Rule::Present}}},
+        {u"image_thumb_width"_s, {{u"image.sizes.thumb.width"_s, Rule::Present}}},
+    };
+    return table;
 }
 
 bool isNonEmptyText(const QVariant &value)
@@ -178,17 +98,11 @@ QStringList distinct(const QStringList &values)
 PostDAO::PostDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 {
     tableName = QStringLiteral("posts");
-    columns = QStringLiteral(
-        "id, type_id, type_name, type_title, url, date_featured, date_updated, date_written, "
-        "date_display_from, date_display_to, date_written_to, date_written_is_all_day, name, "
-        "title, subtitle, byline, content, abstract, files_json, youtubes_json, image_id, "
-        "image_abstract, image_content, image_normal_id, image_normal_height, image_normal_url, "
-        "image_normal_width, image_thumb_id, image_thumb_height, image_thumb_url, "
-        "image_thumb_width");
+    columnTable = &postColumns();
+    columns = columnTable->columnList();
     columnsList = QStringLiteral("id, type_title, date_written, name, title, subtitle, byline, "
                                  "content, abstract, url, image_normal_url");
     orderBy = QStringLiteral("date_written DESC");
-    columnMapping = &PostDAO::columnValues;
 
     createEvent = DAOEvent::POST_CREATE;
     updateEvent = DAOEvent::POST_UPDATE;
@@ -208,71 +122,14 @@ PostDAO::PostDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 
 QVariantList PostDAO::columnValues(const QVariantMap &item)
 {
-    const QVariantMap type = recordAt(item, QStringLiteral("type"));
-    const QVariantMap image = recordAt(item, QStringLiteral("image"));
-    const QVariantMap sizes = recordAt(image, QStringLiteral("sizes"));
-    const QVariantMap normal = recordAt(sizes, QStringLiteral("normal"));
-    const QVariantMap thumb = recordAt(sizes, QStringLiteral("thumb"));
+    return postColumns().values(item);
+}
 
-    QVariant allDay = orNull(item.value(QStringLiteral("date_written_is_all_day")));
-    if (allDay.isNull())
-        allDay = false;
-
-    QVariant normalUrl = orNull(normal.value(QStringLiteral("url")));
-    const auto youtubes = item.constFind(QStringLiteral("youtubes"));
-    if (normalUrl.isNull() && youtubes != item.constEnd()
-        && youtubes->typeId() == QMetaType::QVariantList) {
-        // A post without a picture of its own shows its first video's.
-        const QVariantList videos = youtubes->toList();
-        if (!videos.isEmpty() && videos.first().typeId() == QMetaType::QVariantMap) {
-            const QVariantMap video = videos.first().toMap();
-            const QVariant videoImage = video.value(QStringLiteral("image_normal_url"));
-            const QVariant videoId = video.value(QStringLiteral("id"));
-            if (isNonEmptyText(videoImage)) {
-                normalUrl = videoImage;
-            } else if (isNonEmptyText(videoId)) {
-                normalUrl =
-                    QStringLiteral("http://%1/vi/%2/0.jpg")
-                        .arg(AppContext::instance()->setting(QStringLiteral("videoThumbnailHost")),
-                             videoId.toString());
-            }
-        }
-    }
-    const auto files = item.constFind(QStringLiteral("files"));
-
-    return {
-        asIs(item.value(QStringLiteral("id"))),
-        asIs(type.value(QStringLiteral("id"))),
-        orNull(type.value(QStringLiteral("name"))),
-        orNull(type.value(QStringLiteral("title"))),
-        orNull(item.value(QStringLiteral("url"))),
-        orNull(item.value(QStringLiteral("date_is_featured"))),
-        orNull(item.value(QStringLiteral("date_updated"))),
-        orNull(item.value(QStringLiteral("date_written"))),
-        orNull(item.value(QStringLiteral("date_display_from"))),
-        orNull(item.value(QStringLiteral("date_display_to"))),
-        orNull(item.value(QStringLiteral("date_written_to"))),
-        allDay,
-        orNull(item.value(QStringLiteral("name"))),
-        orNull(item.value(QStringLiteral("title"))),
-        orNull(item.value(QStringLiteral("subtitle"))),
-        orNull(item.value(QStringLiteral("byline"))),
-        orNull(item.value(QStringLiteral("content"))),
-        orNull(item.value(QStringLiteral("abstract"))),
-        files != item.constEnd() ? QVariant(jsonText(*files)) : QVariant(),
-        youtubes != item.constEnd() ? QVariant(jsonText(*youtubes)) : QVariant(),
-        orNull(image.value(QStringLiteral("id"))),
-        orNull(image.value(QStringLiteral("abstract"))),
-        orNull(image.value(QStringLiteral("content"))),
-        orNull(normal.value(QStringLiteral("id"))),
-        orNull(normal.value(QStringLiteral("height"))),
-        normalUrl,
-        orNull(normal.value(QStringLiteral("width"))),
-        orNull(thumb.value(QStringLiteral("id"))),
-        orNull(thumb.value(QStringLiteral("height"))),
-        orNull(thumb.value(QStringLiteral("url"))),
-        orNull(thumb.value(QStringLiteral("width"))),
-    };
+bool PostDAO::storesPlainRows() const
+{
+    // Those two modes also write each post's affiliation.
+    return BaseDAO::storesPlainRows() && mode() != LIST_BY_FEATURE_MODE
+           && mode() != LIST_BY_LABEL_MODE;
 }
 
 bool PostDAO::compare(const QVariantMap &item, const QVariantMap &row)

@@ -44,6 +44,7 @@ public:
     static QVariantList columnValues(const QVariantMap &item);
 
 protected:
+    bool storesPlainRows() const override;
     void serviceRequestAll() override;
     void serviceRequestById() override;
     void serviceRequestByFeature();

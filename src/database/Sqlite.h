@@ -101,6 +101,10 @@ public:
     // Binds the next parameter by position, from the first.
     void addBindValue(const QVariant &value);
     void clearBindings();
+    // The prepared statement, for binding values held elsewhere straight
+    // through the C API (the caller keeps them alive until exec()); null when
+    // not prepared.
+    sqlite3_stmt *handle() const { return isPrepared() ? m_statement : nullptr; }
 
     bool exec();
     bool exec(const QString &sql) { return prepare(sql) && exec(); }

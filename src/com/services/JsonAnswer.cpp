@@ -6,17 +6,17 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QScopeGuard>
 
 #include <simdjson.h>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 static_assert(JsonAnswer::PADDING == qsizetype(simdjson::SIMDJSON_PADDING));
 
-namespace {
-
-QVariant toVariant(simdjson::dom::element element)
+QVariant JsonAnswer::toVariant(const simdjson::dom::element &element)
 {
     switch (element.type()) {
     case simdjson::dom::element_type::OBJECT: {
@@ -61,25 +61,37 @@ QVariant toVariant(simdjson::dom::element element)
     return QVariant::fromValue(nullptr);
 }
 
-} // namespace
-
-std::optional<QVariant> JsonAnswer::decode(const QByteArray &body)
+bool JsonAnswer::read(const QByteArray &body,
+                      const std::function<void(const simdjson::dom::element &root)> &use)
 {
     // One parser per thread keeps its buffers from answer to answer. They
     // take some 14 bytes per byte of the largest body it has parsed, so a
-    // large body gets a parser of its own, whose buffers go with it.
+    // large body gets a parser of its own, whose buffers go with it; so does
+    // a body read while the kept parser's answer is still in use.
     thread_local simdjson::dom::parser kept;
+    thread_local bool keptInUse = false;
     std::optional<simdjson::dom::parser> own;
-    simdjson::dom::parser &parser = body.size() <= KEPT_PARSER_BYTES ? kept : own.emplace();
+    const bool useKept = body.size() <= KEPT_PARSER_BYTES && !keptInUse;
+    simdjson::dom::parser &parser = useKept ? kept : own.emplace();
     simdjson::dom::element root;
     // Reading the room after the body neither detaches nor changes it.
     const bool padded = const_cast<QByteArray &>(body).data_ptr().freeSpaceAtEnd() >= PADDING;
-    if (parser.parse(body.constData(), size_t(body.size()), !padded).get(root)
-        == simdjson::SUCCESS) {
-        if (!root.is_object() && !root.is_array())
-            return std::nullopt;
-        return toVariant(root);
-    }
+    if (parser.parse(body.constData(), size_t(body.size()), !padded).get(root) != simdjson::SUCCESS)
+        return false;
+    const bool wasInUse = std::exchange(keptInUse, keptInUse || useKept);
+    const auto release = qScopeGuard([wasInUse] { keptInUse = wasInUse; });
+    use(root);
+    return true;
+}
+
+std::optional<QVariant> JsonAnswer::decode(const QByteArray &body)
+{
+    std::optional<QVariant> decoded;
+    if (read(body, [&decoded](const simdjson::dom::element &root) {
+            if (root.is_object() || root.is_array())
+                decoded = toVariant(root);
+        }))
+        return decoded;
     // What the fast parser refuses (a byte-order mark, a number beyond 64
     // bits, a broken body) Qt's reader judges, so the outcome stays Qt's.
     QJsonParseError error;

@@ -3,7 +3,12 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+
+namespace simdjson::dom {
+class element;
+}
 
 // A web answer's JSON body as the values a store reads: records as
 // QVariantMap, lists as QVariantList, texts, booleans, whole numbers as
@@ -22,4 +27,10 @@ public:
     static constexpr qsizetype KEPT_PARSER_BYTES = 1 << 20;
 
     static std::optional<QVariant> decode(const QByteArray &body);
+    // Parses the body and hands its root to use, valid only during the call;
+    // false when the fast parser refuses the body.
+    static bool read(const QByteArray &body,
+                     const std::function<void(const simdjson::dom::element &root)> &use);
+    // One value of a parsed body, as decode() gives it.
+    static QVariant toVariant(const simdjson::dom::element &element);
 };
