@@ -153,7 +153,12 @@ private:
             QTimer::singleShot(0, this, [this] {
                 for (PostDAO *store : m_home->findChildren<PostDAO *>()) {
                     if (store->resource() == StartPage::RECENT_RESOURCE) {
-                        store->process(ServiceRequest::decode(m_body).value_or(QVariant()));
+                        // As in the app: the client decodes the answer for
+                        // its event, then the store reads the answer's text.
+                        const QVariant decoded =
+                            ServiceRequest::decode(m_body).value_or(QVariant());
+                        if (decoded.typeId() == QMetaType::QVariantList)
+                            store->processAnswer(m_body);
                         m_stored = true;
                         break;
                     }

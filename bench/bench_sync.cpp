@@ -1,8 +1,9 @@
 // Storing one content-API answer, and reading one type's posts back: our path
-// (the client's JSON decode, then the store's process / findByTypeId over
-// our SQLite layer) side by side with a bare sqlite3 loop doing the same rows on the
-// same file. Three answers are stored: 500 posts into 20,000, 500 pages into
-// 2,000 and 500 images into 10,000.
+// (the client's JSON decode, then the store reading the answer's text into
+// its rows / findByTypeId over our SQLite layer) side by side with a bare
+// sqlite3 loop doing the same rows on the same file. Three answers are
+// stored: 500 posts into 20,000, 500 pages into 2,000 and 500 images into
+// 10,000.
 //
 //   bench_sync [repetitions] [posts|pages|images|all] [tag]
 //
@@ -316,7 +317,9 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
     const std::vector<Row> rows = bareRows(body, c.mapping);
     SqliteConnection &connection = Wendrel::instance()->db()->conn();
 
-    std::vector<double> ours, bare, decode, parse, layerLoop, cApi;
+    // The client hands the store the decoded body and its text.
+    const QByteArray text = QString::fromUtf8(body).toUtf8();
+    std::vector<double> ours, bare, decode, parse, fromText, layerLoop, cApi;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -324,16 +327,22 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
         parse.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.restart();
-        // What the client hands the store: the decoded body.
+        // What the app does with an answer: the client decodes it for its
+        // event, then the store reads the answer's text into its rows.
         const QVariant decoded = ServiceRequest::decode(body).value_or(QVariant());
         decode.push_back(timer.nsecsElapsed() / 1e6);
-        c.store->process(decoded);
+        c.store->processAnswer(text);
         ours.push_back(timer.nsecsElapsed() / 1e6);
         removeAnswer(db, c);
 
         timer.restart();
         bareInsert(db, insert, rows);
         bare.push_back(timer.nsecsElapsed() / 1e6);
+        removeAnswer(db, c);
+
+        timer.restart();
+        c.store->processAnswer(body);
+        fromText.push_back(timer.nsecsElapsed() / 1e6);
         removeAnswer(db, c);
 
         timer.restart();
@@ -360,7 +369,8 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
     std::vector<double> stored;
     for (size_t i = 0; i < ours.size(); ++i)
         stored.push_back(ours[i] - decode[i]);
-    report("  of ours, process alone", stored, bare);
+    report("  of ours, the store's part", stored, bare);
+    report("  the store from the answer's text", fromText, bare);
     report("  mapping + one SqliteStatement insert", layerLoop, bare);
     report("  mapping + store's SQL via C API", cApi, bare);
     if (!tag.isEmpty())
