@@ -497,7 +497,7 @@ bool BaseDAO::storedRowMatches(const QVariantMap &item, const QVariantMap &row)
 
 DAOResult BaseDAO::runCounted(const QString &kind, const QString &eventType)
 {
-    const DAOResult result(kind, run());
+    DAOResult result(kind, run());
     const int changed = kind == DAOResult::CREATE   ? result.rowsCreated
                         : kind == DAOResult::UPDATE ? result.rowsUpdated
                                                     : result.rowsDeleted;
@@ -816,7 +816,7 @@ DAOResult BaseDAO::storeRow(const simdjson::dom::element &item, ColumnTable::Row
     done.rowsAffected = write.query.numRowsAffected();
     done.lastInsertId = write.query.lastInsertId();
     const QString &kind = found ? DAOResult::UPDATE : DAOResult::CREATE;
-    const DAOResult result(kind, done);
+    DAOResult result(kind, done);
     if (done.rowsAffected != 0)
         sendEvent(found ? updateEvent : createEvent, result);
     return result;
@@ -844,7 +844,7 @@ DAOResult BaseDAO::processItem(const QVariantMap &item)
             }
             return update(item);
         }
-        const DAOResult created = create(item);
+        DAOResult created = create(item);
         if (!isPresent(m_id))
             m_id = item.value(QStringLiteral("id"));
         return created;
