@@ -116,7 +116,7 @@ QString entityOutput(Kind kind, const Entity &entity, const QString &span, bool 
     case Kind::Url: {
         // Old statuses carry links without display or expanded addresses;
         // they keep the text they cover rather than vanish.
-        const QString display = firstNonEmpty({textOf(entity.element, "display_url"), span});
+        QString display = firstNonEmpty({textOf(entity.element, "display_url"), span});
         if (!asHtml)
             return display;
         const QString target = firstNonEmpty(
