@@ -19,7 +19,7 @@ StoreListPage::StoreListPage(const QString &syncCompleteEvent, int syncRefreshTi
 void StoreListPage::componentComplete()
 {
     // Chosen before the skin is made; the screen keeps it for its life.
-    if (const Node *own = node(); own && !own->id().isEmpty()) {
+    if (const Node *own = node(); own && !own->id().isEmpty() && !detailSkinClass().isEmpty()) {
         setSkinClass(detailSkinClass());
         setDetail(true);
     } else if (const QString skin = listSkinClass(); !skin.isEmpty()) {

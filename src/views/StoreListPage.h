@@ -33,7 +33,8 @@ protected:
                   QQuickItem *parent);
 
     // The screen's store, owned by the screen, set up from its node (which
-    // may be null). A store that cannot reach the database throws.
+    // may be null). A store that cannot reach the database throws, or gives
+    // nullptr once it has warned.
     virtual BaseDAO *makeDao(const Node *own) = 0;
     // A store of the screen over the node's resource (its table's name when
     // the node has none), in list mode.
@@ -46,6 +47,7 @@ protected:
     }
     // The skin of the list form; empty keeps the plain list skin.
     virtual QString listSkinClass() const { return QString(); }
+    // The skin of the pager form; empty keeps a record's node in the list form.
     virtual QString detailSkinClass() const { return DETAIL_SKIN; }
 
     void componentComplete() override;

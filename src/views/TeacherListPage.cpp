@@ -1,47 +1,31 @@
 #include "views/TeacherListPage.h"
 
+#include "database/DAOEvent.h"
 #include "database/TeacherDAO.h"
 #include "models/Node.h"
-#include "utils/Logging.h"
-#include "views/SyncDue.h"
 #include "views/TeacherDetailPage.h"
 
-#include <QDebug>
+TeacherListPage::TeacherListPage(QQuickItem *parent)
+    : StoreListPage(DAOEvent::TEACHERS_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME, parent)
+{
+}
 
-#include <exception>
+TeacherDAO *TeacherListPage::dao() const
+{
+    return static_cast<TeacherDAO *>(StoreListPage::dao());
+}
 
-TeacherListPage::TeacherListPage(QQuickItem *parent) : ListPage(parent) { }
+BaseDAO *TeacherListPage::makeDao(const Node *own)
+{
+    auto *store = makeStore<TeacherDAO>(own);
+    store->setSyncCount(SYNC_COUNT);
+    return store;
+}
 
 void TeacherListPage::init()
 {
-    ListPage::init();
+    StoreListPage::init();
     setNavPageName(QStringLiteral("TeacherDetailPage"));
-    const Node *own = node();
-    // Without a usable content database the screen opens empty.
-    try {
-        m_dao = new TeacherDAO(own ? own->resource() : QString(), this);
-        m_dao->setSyncCount(SYNC_COUNT);
-    } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The people store cannot be used: %1")
-                                              .arg(QString::fromUtf8(e.what()));
-        m_dao = nullptr;
-    }
-}
-
-void TeacherListPage::add()
-{
-    ListPage::add();
-    disconnect(m_daoConnection);
-    if (m_dao)
-        m_daoConnection = connect(m_dao, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-            if (event.type() == m_syncCompleteEvent)
-                syncComplete(event);
-        });
-}
-
-QVariantList TeacherListPage::find()
-{
-    return m_dao ? m_dao->find() : QVariantList();
 }
 
 void TeacherListPage::listChange(const QVariant &selectedRow)
@@ -51,25 +35,4 @@ void TeacherListPage::listChange(const QVariant &selectedRow)
     Node *next = nodeFromRow(selectedRow);
     next->setResource(TeacherDetailPage::RESOURCE_PREFIX + next->id());
     nav(next);
-}
-
-void TeacherListPage::sync()
-{
-    ListPage::sync();
-    if (m_dao)
-        m_dao->sync();
-}
-
-void TeacherListPage::viewActivate()
-{
-    ListPage::viewActivate();
-    if (SyncDue::check(m_dao, m_syncRefreshTime))
-        syncTimerCreate();
-}
-
-void TeacherListPage::viewRemoving()
-{
-    ListPage::viewRemoving();
-    disconnect(m_daoConnection);
-    m_daoConnection = {};
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "database/DAOEvent.h"
-#include "views/ListPage.h"
+#include "views/StoreListPage.h"
 
-#include <QMetaObject>
 #include <QtQml/qqmlregistration.h>
 
 class TeacherDAO;
 
 // Every person of the people table; a chosen row opens that person's
 // profile under the profile's own resource.
-class TeacherListPage : public ListPage
+class TeacherListPage : public StoreListPage
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,22 +19,13 @@ public:
 
     explicit TeacherListPage(QQuickItem *parent = nullptr);
 
-    TeacherDAO *dao() const { return m_dao; }
-    int syncRefreshTime() const { return m_syncRefreshTime; }
+    TeacherDAO *dao() const;
 
-    QVariantList find() override;
     Q_INVOKABLE void listChange(const QVariant &selectedRow) override;
 
 protected:
+    BaseDAO *makeDao(const Node *own) override;
+    // A person opens in the profile screen, never in a pager here.
+    QString detailSkinClass() const override { return QString(); }
     void init() override;
-    void add() override;
-    void sync() override;
-    void viewActivate() override;
-    void viewRemoving() override;
-
-private:
-    TeacherDAO *m_dao = nullptr;
-    QString m_syncCompleteEvent = DAOEvent::TEACHERS_SYNC_COMPLETE;
-    int m_syncRefreshTime = SYNC_REFRESH_TIME;
-    QMetaObject::Connection m_daoConnection;
 };

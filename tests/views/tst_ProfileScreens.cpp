@@ -89,6 +89,18 @@ private slots:
         QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));
     }
 
+    // A person opens in the profile screen: a node that names one still
+    // opens the list, never a pager.
+    void personListOnARecord()
+    {
+        auto *list = openScreen<TeacherListPage>(
+            {{"pageName", "TeacherListPage"}, {"resource", "teachers"}, {"id", "42"}});
+        QVERIFY(list);
+        QVERIFY(!list->isDetail());
+        QCOMPARE(list->skinClass().toString(), QStringLiteral("ListPageSkin"));
+        QCOMPARE(list->listCollection()->count(), 5);
+    }
+
     void personListThreshold_data()
     {
         QTest::addColumn<double>("age");
