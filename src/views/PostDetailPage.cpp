@@ -127,11 +127,8 @@ void PostDetailPage::add()
 {
     ListPage::add();
     disconnect(m_daoConnection);
-    if (m_dao)
-        m_daoConnection = connect(m_dao, &PostDAO::daoEvent, this, [this](const DAOEvent &event) {
-            if (event.type() == m_syncCompleteEvent)
-                syncComplete(event);
-        });
+    m_daoConnection = listenFor(m_dao, m_syncCompleteEvent,
+                                [this](const DAOEvent &event) { syncComplete(event); });
 }
 
 QVariantList PostDetailPage::find()

@@ -166,19 +166,11 @@ void ProfilePage::listen(bool on)
     m_connections.clear();
     if (!on)
         return;
-    if (m_mainDAO)
-        m_connections << connect(m_mainDAO, &BaseDAO::daoEvent, this,
-                                 [this](const DAOEvent &event) {
-                                     if (event.type() == m_syncCompleteEvent)
-                                         syncComplete(event);
-                                 });
+    m_connections << listenFor(m_mainDAO, m_syncCompleteEvent,
+                               [this](const DAOEvent &event) { syncComplete(event); });
     listenToSecondary(m_connections);
-    if (m_postTypeDAO)
-        m_connections << connect(m_postTypeDAO, &BaseDAO::daoEvent, this,
-                                 [this](const DAOEvent &event) {
-                                     if (event.type() == m_postTypeSyncCompleteEvent)
-                                         postTypeSyncComplete(event);
-                                 });
+    m_connections << listenFor(m_postTypeDAO, m_postTypeSyncCompleteEvent,
+                               [this](const DAOEvent &event) { postTypeSyncComplete(event); });
 }
 
 void ProfilePage::listenToSecondary(QList<QMetaObject::Connection> &) { }

@@ -194,18 +194,13 @@ void StartPage::listen(bool on)
     if (!on)
         return;
     for (PostDAO *store : {m_dao, m_daoFeatured}) {
-        if (!store)
-            continue;
-        m_daoConnections << connect(
-            store, &PostDAO::daoEvent, this,
-            [this, store](const DAOEvent &event) { completed(store, event); });
+        m_daoConnections << listenFor(store, m_syncCompleteEvent,
+                                      [this, store](const DAOEvent &e) { completed(store, e); });
     }
 }
 
 void StartPage::completed(PostDAO *from, const DAOEvent &event)
 {
-    if (event.type() != m_syncCompleteEvent)
-        return;
     m_completing = from;
     syncComplete(event);
     m_completing = nullptr;

@@ -51,11 +51,8 @@ void StoreListPage::add()
 {
     ListPage::add();
     disconnect(m_daoConnection);
-    if (m_dao)
-        m_daoConnection = connect(m_dao, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-            if (event.type() == m_syncCompleteEvent)
-                syncComplete(event);
-        });
+    m_daoConnection = listenFor(m_dao, m_syncCompleteEvent,
+                                [this](const DAOEvent &event) { syncComplete(event); });
 }
 
 QVariantList StoreListPage::find()

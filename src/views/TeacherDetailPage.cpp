@@ -115,12 +115,8 @@ void TeacherDetailPage::secondarySync(const QString &id)
 
 void TeacherDetailPage::listenToSecondary(QList<QMetaObject::Connection> &connections)
 {
-    if (!m_pageDAO)
-        return;
-    connections << connect(m_pageDAO, &BaseDAO::daoEvent, this, [this](const DAOEvent &event) {
-        if (event.type() == m_pageSyncCompleteEvent)
-            pageSyncComplete(event);
-    });
+    connections << listenFor(m_pageDAO, m_pageSyncCompleteEvent,
+                             [this](const DAOEvent &event) { pageSyncComplete(event); });
 }
 
 void TeacherDetailPage::pageSyncComplete(const DAOEvent &event)
