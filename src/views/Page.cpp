@@ -338,13 +338,19 @@ void Page::listenToActionButton(bool listen)
 
 void Page::listenToStores(bool listen)
 {
-    for (const QMetaObject::Connection &connection : std::as_const(m_storeConnections))
-        disconnect(connection);
-    m_storeConnections.clear();
     m_listeningToStores = listen;
-    if (!listen)
+    if (!listen) {
+        for (const QMetaObject::Connection &connection : std::as_const(m_storeConnections))
+            disconnect(connection);
+        m_storeConnections.clear();
+        m_heardStores.clear();
         return;
+    }
+    // Each store is connected once while the screen is shown.
     for (BaseDAO *store : findChildren<BaseDAO *>(Qt::FindDirectChildrenOnly)) {
+        if (m_heardStores.contains(store))
+            continue;
+        m_heardStores << store;
         m_storeConnections << connect(store, &BaseDAO::daoEvent, this,
                                       [this, store](const DAOEvent &event) {
                                           if (event.type() == store->syncFailedEventType())

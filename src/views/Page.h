@@ -145,6 +145,8 @@ protected:
 
 private:
     void listenToActionButton(bool listen);
+    // On: hears the stores not heard yet, so stores made since the screen was
+    // added count too. Off: hears none.
     void listenToStores(bool listen);
     // sync() on behalf of the user or the timer; busy only while a request
     // is out.
@@ -166,4 +168,5 @@ private:
     QMetaObject::Connection m_actionButtonConnection;
     bool m_listeningToStores = false;
     QList<QMetaObject::Connection> m_storeConnections;
+    QList<QPointer<BaseDAO>> m_heardStores;
 };
