@@ -33,7 +33,7 @@ void FlickrListPage::navNodePrep(Node *next)
     if (!next)
         return;
     // The pager writes the photo's position over this.
-    next->setPageTitle(LOADING_TITLE);
+    next->setPageTitle(ImageListPage::LOADING_TITLE);
     if (const Node *own = node())
         next->setPageSubtitle(own->title());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/ImageListPage.h"
 #include "views/StoreListPage.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -16,9 +17,6 @@ class FlickrListPage : public StoreListPage
 
 public:
     static constexpr int SYNC_REFRESH_TIME = 10;
-    static inline const QString GRID_SKIN = QStringLiteral("ImageListPageSkin");
-    static inline const QString PAGER_SKIN = QStringLiteral("ImageDetailListPageSkin");
-    static inline const QString LOADING_TITLE = QStringLiteral("Loading...");
 
     explicit FlickrListPage(QQuickItem *parent = nullptr);
 
@@ -28,6 +26,7 @@ public:
 
 protected:
     BaseDAO *makeDao(const Node *own) override;
-    QString listSkinClass() const override { return GRID_SKIN; }
-    QString detailSkinClass() const override { return PAGER_SKIN; }
+    // The image screen's grid and pager.
+    QString listSkinClass() const override { return ImageListPage::GRID_SKIN; }
+    QString detailSkinClass() const override { return ImageListPage::PAGER_SKIN; }
 };

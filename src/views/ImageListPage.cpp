@@ -33,7 +33,7 @@ void ImageListPage::navNodePrep(Node *next)
     if (!next || !own)
         return;
     // The pager writes the photo's position over this.
-    next->setPageTitle(QStringLiteral("Loading..."));
+    next->setPageTitle(LOADING_TITLE);
     next->setPageSubtitle(own->title());
     const QString pageIdKey = QStringLiteral("pageId");
     if (!Node::isPresent(next->param(pageIdKey)) && Node::isPresent(own->param(pageIdKey)))

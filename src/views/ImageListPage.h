@@ -18,6 +18,8 @@ public:
     static constexpr int SYNC_REFRESH_TIME_DEBUG = 99;
     static inline const QString GRID_SKIN = QStringLiteral("ImageListPageSkin");
     static inline const QString PAGER_SKIN = QStringLiteral("ImageDetailListPageSkin");
+    // The pager's title until it shows the photo's position.
+    static inline const QString LOADING_TITLE = QStringLiteral("Loading...");
 
     explicit ImageListPage(QQuickItem *parent = nullptr);
 

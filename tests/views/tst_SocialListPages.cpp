@@ -15,6 +15,7 @@
 #include "platform/RowCollection.h"
 #include "renderers/TweetItemRendererBase.h"
 #include "views/FlickrListPage.h"
+#include "views/ImageListPage.h"
 #include "views/TweetListPage.h"
 #include "views/YouTubePlaylistListPage.h"
 #include "views/YouTubeVideoListPage.h"
@@ -406,7 +407,7 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
         auto *page = open<FlickrListPage>(flickrNode());
         QVERIFY(page);
-        QCOMPARE(page->skinClass().toString(), FlickrListPage::GRID_SKIN);
+        QCOMPARE(page->skinClass().toString(), ImageListPage::GRID_SKIN);
         QVERIFY(!page->isDetail());
         QCOMPARE(page->dao()->apiKey(), QStringLiteral("k3y-s3cret"));
         QCOMPARE(page->dao()->userId(), QStringLiteral("48213377@N05"));
@@ -466,7 +467,7 @@ private slots:
         node.insert("id", "9021345871");
         auto *page = open<FlickrListPage>(node);
         QVERIFY(page);
-        QCOMPARE(page->skinClass().toString(), FlickrListPage::PAGER_SKIN);
+        QCOMPARE(page->skinClass().toString(), ImageListPage::PAGER_SKIN);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         QVERIFY(page->isDetail());
         QVERIFY(!page->syncTimer());
