@@ -342,7 +342,7 @@ void TweetItemRendererBase::applyRecord()
     setScreenName(text(row, "user_screen_name"));
     m_title = safeHtml(text(row, "title"), false);
     m_titleAsHtml = linkLook(safeHtml(text(row, "title_as_html"), true));
-    setTweet(m_title);
+    setTweet(shownTweet());
     setUserName(text(row, "user_name"));
     setIcon(avatarFor(row, DeviceUtil::dpi()));
     measure();
@@ -365,7 +365,7 @@ void TweetItemRendererBase::setSelected(bool selected)
     emit lookChanged();
     // The linked form may wrap otherwise than the plain one.
     if (m_childrenCreated) {
-        setTweet(m_selected ? m_titleAsHtml : m_title);
+        setTweet(shownTweet());
         measure();
     }
     requestLayout();
@@ -537,10 +537,8 @@ void TweetItemRendererBase::measure()
     if (!m_childrenCreated)
         return;
     const qreal measuredWidth = DeviceUtil::width();
-    const qreal textWidth =
-        measuredWidth - m_paddingLeft - m_paddingRight - m_iconWidth - m_gapHorizontal;
     if (m_tweetDisplay)
-        m_tweetDisplay->setWidth(qMax<qreal>(0, textWidth));
+        m_tweetDisplay->setWidth(textWidthFor(measuredWidth));
     const auto preferredHeight = [](QQuickItem *part) { return part ? part->implicitHeight() : 0; };
     qreal height = m_paddingTop + m_paddingBottom + preferredHeight(m_userNameDisplay)
                    + preferredHeight(m_tweetDisplay) + m_gapVertical;
@@ -555,8 +553,7 @@ void TweetItemRendererBase::layoutContents(qreal w, qreal h)
     if (w == 0 || !m_childrenCreated)
         return;
     const qreal textLeft = m_paddingLeft + m_iconWidth + m_gapHorizontal;
-    const qreal textWidth =
-        qMax<qreal>(w - m_paddingLeft - m_paddingRight, 0) - m_iconWidth - m_gapHorizontal;
+    const qreal textWidth = textWidthFor(w);
 
     for (QQuickItem *box : {m_iconBox.data(), m_iconDisplayGraphic.data()}) {
         if (!box)
@@ -591,7 +588,7 @@ void TweetItemRendererBase::layoutContents(qreal w, qreal h)
         y += line;
     }
 
-    setTweet(m_selected ? m_titleAsHtml : m_title);
+    // The text is set where it changes; here it only takes its place.
     if (m_tweetDisplay) {
         m_tweetDisplay->setWidth(textWidth);
         const qreal th = m_tweetDisplay->implicitHeight();
@@ -610,6 +607,12 @@ void TweetItemRendererBase::layoutContents(qreal w, qreal h)
             m_retweetedDisplay->setSize(QSizeF(0, 0));
         }
     }
+}
+
+qreal TweetItemRendererBase::textWidthFor(qreal rowWidth) const
+{
+    return qMax<qreal>(0,
+                       rowWidth - m_paddingLeft - m_paddingRight - m_iconWidth - m_gapHorizontal);
 }
 
 void TweetItemRendererBase::linkTapped(const QString &link)

@@ -136,6 +136,10 @@ private:
     void createChildren();
     void applyRecord();
     void write(QQuickItem *part, const QString &text);
+    // The text as the row shows it: with links while selected.
+    QString shownTweet() const { return m_selected ? m_titleAsHtml : m_title; }
+    // The width the text takes in a row of rowWidth.
+    qreal textWidthFor(qreal rowWidth) const;
     void requestLayout();
 
     QVariant m_record;
