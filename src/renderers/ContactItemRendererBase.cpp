@@ -4,6 +4,7 @@
 #include "models/Node.h"
 #include "platform/StyleManager.h"
 #include "platform/UrlOpener.h"
+#include "renderers/SheetCache.h"
 #include "skins/SkinDensity.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LinkUtil.h"
@@ -99,15 +100,40 @@ void ContactItemRendererBase::applyState()
     setState(m_selected ? QStringLiteral("selected") : QStringLiteral("normal"));
 }
 
-void ContactItemRendererBase::readStyles()
+namespace {
+
+struct Measures
+{
+    qreal gap = 0;
+    qreal paddingHorizontal = 0;
+    qreal paddingVertical = 0;
+    qreal paddingTopFix = 0;
+};
+
+Measures readMeasures()
 {
     StyleManager *sheet = StyleManager::instance();
-    const QVariantMap styles =
-        sheet->hasSelector(SELECTOR) ? sheet->declaration(SELECTOR) : defaultStyles();
-    m_gap = StyleManager::toNumber(styles.value(QStringLiteral("gap")));
-    m_paddingHorizontal = StyleManager::toNumber(styles.value(QStringLiteral("paddingHorizontal")));
-    m_paddingVertical = StyleManager::toNumber(styles.value(QStringLiteral("paddingVertical")));
-    m_paddingTopFix = StyleManager::toNumber(styles.value(QStringLiteral("paddingTopFix")));
+    const QString selector = ContactItemRendererBase::SELECTOR;
+    const QVariantMap styles = sheet->hasSelector(selector)
+                                   ? sheet->declaration(selector)
+                                   : ContactItemRendererBase::defaultStyles();
+    const auto number = [&styles](const char *name) {
+        return StyleManager::toNumber(styles.value(QLatin1String(name)));
+    };
+    return {number("gap"), number("paddingHorizontal"), number("paddingVertical"),
+            number("paddingTopFix")};
+}
+
+} // namespace
+
+void ContactItemRendererBase::readStyles()
+{
+    static SheetCache<Measures> cache(readMeasures);
+    const Measures &measures = cache.values();
+    m_gap = measures.gap;
+    m_paddingHorizontal = measures.paddingHorizontal;
+    m_paddingVertical = measures.paddingVertical;
+    m_paddingTopFix = measures.paddingTopFix;
     emit measuresChanged();
 }
 

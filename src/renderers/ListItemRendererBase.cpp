@@ -2,6 +2,7 @@
 
 #include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
+#include "renderers/SheetCache.h"
 #include "skins/SkinDensity.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
@@ -25,11 +26,10 @@ int px(qreal small)
 
 ListItemRendererBase::ListItemRendererBase(QQuickItem *parent) : QQuickItem(parent)
 {
-    readStyles();
-    m_title = labelColors(TITLE_SELECTOR, true);
-    m_abstract = labelColors(ABSTRACT_SELECTOR, false);
-    m_titleColor = m_title.own;
-    m_abstractColor = m_abstract.own;
+    static SheetCache<Look> looks(readLook);
+    m_look = looks.values();
+    m_titleColor = m_look.title.own;
+    m_abstractColor = m_look.abstract.own;
     getCurrentRendererState();
 }
 
@@ -62,7 +62,7 @@ QVariantMap ListItemRendererBase::defaultLabelStyles(bool title)
     return {{QStringLiteral("color"), 0x5d6b7a}, {QStringLiteral("selectedColor"), 0xe6f0fa}};
 }
 
-void ListItemRendererBase::readStyles()
+ListItemRendererBase::Look ListItemRendererBase::readLook()
 {
     StyleManager *sheet = StyleManager::instance();
     const QVariantMap styles =
@@ -70,14 +70,18 @@ void ListItemRendererBase::readStyles()
     const auto integer = [&styles](const char *name) {
         return StyleManager::toInt(styles.value(QLatin1String(name)));
     };
-    m_paddingTop = integer("paddingTop");
-    m_paddingBottom = integer("paddingBottom");
-    m_paddingLeft = integer("paddingLeft");
-    m_paddingRight = integer("paddingRight");
-    m_imageWidth = integer("imageWidth");
-    m_imageHeight = integer("imageHeight");
-    m_labelOffset = integer("labelOffset");
-    m_minHeight = StyleManager::toNumber(styles.value(QStringLiteral("minHeight")));
+    Look look;
+    look.title = labelColors(TITLE_SELECTOR, true);
+    look.abstract = labelColors(ABSTRACT_SELECTOR, false);
+    look.paddingTop = integer("paddingTop");
+    look.paddingBottom = integer("paddingBottom");
+    look.paddingLeft = integer("paddingLeft");
+    look.paddingRight = integer("paddingRight");
+    look.imageWidth = integer("imageWidth");
+    look.imageHeight = integer("imageHeight");
+    look.labelOffset = integer("labelOffset");
+    look.minHeight = StyleManager::toNumber(styles.value(QStringLiteral("minHeight")));
+    return look;
 }
 
 ListItemRendererBase::LabelColors ListItemRendererBase::labelColors(const QString &selector,
@@ -182,9 +186,10 @@ QString ListItemRendererBase::getCurrentRendererState()
 
 void ListItemRendererBase::stateChange()
 {
-    m_titleColor = m_selected && m_title.selected.isValid() ? m_title.selected : m_title.own;
-    m_abstractColor =
-        m_selected && m_abstract.selected.isValid() ? m_abstract.selected : m_abstract.own;
+    m_titleColor =
+        m_selected && m_look.title.selected.isValid() ? m_look.title.selected : m_look.title.own;
+    m_abstractColor = m_selected && m_look.abstract.selected.isValid() ? m_look.abstract.selected
+                                                                       : m_look.abstract.own;
     m_bottomRadius =
         m_displayMode == START_PAGE_MODE && m_isLast && !m_isFirst ? LayoutUtil::radiusSize() : 0;
     emit rendererStateChanged();

@@ -77,14 +77,14 @@ public:
     QColor titleColor() const { return m_titleColor; }
     QColor abstractColor() const { return m_abstractColor; }
 
-    int paddingTop() const { return m_paddingTop; }
-    int paddingBottom() const { return m_paddingBottom; }
-    int paddingLeft() const { return m_paddingLeft; }
-    int paddingRight() const { return m_paddingRight; }
-    int imageWidth() const { return m_imageWidth; }
-    int imageHeight() const { return m_imageHeight; }
-    int labelOffset() const { return m_labelOffset; }
-    qreal minHeight() const { return m_minHeight; }
+    int paddingTop() const { return m_look.paddingTop; }
+    int paddingBottom() const { return m_look.paddingBottom; }
+    int paddingLeft() const { return m_look.paddingLeft; }
+    int paddingRight() const { return m_look.paddingRight; }
+    int imageWidth() const { return m_look.imageWidth; }
+    int imageHeight() const { return m_look.imageHeight; }
+    int labelOffset() const { return m_look.labelOffset; }
+    qreal minHeight() const { return m_look.minHeight; }
 
 public slots:
     // Works the position state out again, switches to it and names it.
@@ -104,7 +104,22 @@ private:
         QColor selected; // invalid when the style is unset
     };
 
-    void readStyles();
+    // What every row reads from the sheet.
+    struct Look
+    {
+        LabelColors title;
+        LabelColors abstract;
+        int paddingTop = 0;
+        int paddingBottom = 0;
+        int paddingLeft = 0;
+        int paddingRight = 0;
+        int imageWidth = 0;
+        int imageHeight = 0;
+        int labelOffset = 0;
+        qreal minHeight = 0;
+    };
+
+    static Look readLook();
     static LabelColors labelColors(const QString &selector, bool title);
     void applyDisplay();
     void stateChange();
@@ -122,17 +137,8 @@ private:
     bool m_isFirst = false;
     bool m_isLast = false;
     QString m_state;
-    LabelColors m_title;
-    LabelColors m_abstract;
+    Look m_look;
     QColor m_titleColor;
     QColor m_abstractColor;
     int m_bottomRadius = 0;
-    int m_paddingTop = 0;
-    int m_paddingBottom = 0;
-    int m_paddingLeft = 0;
-    int m_paddingRight = 0;
-    int m_imageWidth = 0;
-    int m_imageHeight = 0;
-    int m_labelOffset = 0;
-    qreal m_minHeight = 0;
 };

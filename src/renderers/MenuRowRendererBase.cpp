@@ -3,7 +3,10 @@
 #include "models/Node.h"
 #include "platform/ColorBrightness.h"
 #include "platform/StyleManager.h"
+#include "renderers/SheetCache.h"
 #include "skins/SkinDensity.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -112,9 +115,25 @@ void MenuRowRendererBase::setTitleOffset(int offset)
     m_shadowX = m_paddingLeft - 1 + offset;
 }
 
+namespace {
+
+// A selector's row styles, read once for each state of the sheet.
+const QVariantMap &sheetStyles(const QString &selector)
+{
+    static SheetCache<QHash<QString, QVariantMap>> cache(
+        [] { return QHash<QString, QVariantMap>(); });
+    QHash<QString, QVariantMap> &read = cache.values();
+    auto found = read.find(selector);
+    if (found == read.end())
+        found = read.insert(selector, MenuRowRendererBase::stylesFor(selector));
+    return *found;
+}
+
+} // namespace
+
 void MenuRowRendererBase::takeRecord()
 {
-    const QVariantMap styles = stylesFor(styleSelector());
+    const QVariantMap styles = sheetStyles(styleSelector());
     auto styleInt = [&styles](const char *name) {
         return StyleManager::toInt(styles.value(QString::fromLatin1(name)));
     };

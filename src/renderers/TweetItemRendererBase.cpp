@@ -6,6 +6,7 @@
 #include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "platform/UrlOpener.h"
+#include "renderers/SheetCache.h"
 #include "skins/SkinDensity.h"
 #include "utils/DateUtil.h"
 #include "utils/DeviceUtil.h"
@@ -148,12 +149,9 @@ struct FieldLook
     QColor color;
 };
 
-// What every row reads from the sheet, worked out once for each state of
-// the sheet and density step rather than once for each of hundreds of rows.
+// What every row reads from the sheet.
 struct SheetValues
 {
-    int revision = -1;
-    qreal scale = 0;
     QVariantMap row;
     QString css;
     FieldLook userName, screenName, dateCreated, retweeted, tweet;
@@ -163,17 +161,11 @@ struct SheetValues
     bool linkItalic = false;
 };
 
-const SheetValues &sheetValues()
+SheetValues readSheet()
 {
-    static SheetValues values;
-    const int revision = StyleManager::instance()->revision();
-    const qreal scale = SkinDensity::scale();
-    if (values.revision == revision && values.scale == scale)
-        return values;
-    values.revision = revision;
-    values.scale = scale;
+    SheetValues values;
     values.row = rowStyles();
-    const auto look = [](const char *styleName) {
+    const auto look = [&values](const char *styleName) {
         const QVariantMap styles =
             textStyles(styleClass(values.row.value(QLatin1String(styleName))), values.row);
         return FieldLook{fontOf(styles), QColor::fromRgb(StyleManager::toRgb(
@@ -197,6 +189,12 @@ const SheetValues &sheetValues()
     values.linkItalic =
         link.value(QStringLiteral("fontStyle")).toString() == QLatin1String("italic");
     return values;
+}
+
+const SheetValues &sheetValues()
+{
+    static SheetCache<SheetValues> cache(readSheet);
+    return cache.values();
 }
 
 // The link style's weight and slant, which styled text takes as markup.
