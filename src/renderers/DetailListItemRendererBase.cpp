@@ -84,9 +84,9 @@ void DetailListItemRendererBase::setFootActionBar(PageFootBar *bar)
     // Its parts come when its skin is made, which may be after the record.
     if (bar)
         m_footParts = connect(bar, &PageFootBar::partsChanged, this,
-                              &DetailListItemRendererBase::giveBookmark);
+                              &DetailListItemRendererBase::handBookmark);
     emit footActionBarChanged();
-    giveBookmark();
+    handBookmark();
 }
 
 void DetailListItemRendererBase::setTitleDisplay(const QString &value)
@@ -147,10 +147,10 @@ void DetailListItemRendererBase::recordSet()
     setImageDisplay(textOf(record(), QStringLiteral("image_normal_url")));
     setBylineDisplay(textOf(record(), QStringLiteral("byline")));
     setSubtitleDisplay(textOf(record(), QStringLiteral("subtitle")));
-    giveBookmark();
+    makeBookmark();
 }
 
-void DetailListItemRendererBase::giveBookmark()
+void DetailListItemRendererBase::makeBookmark()
 {
     const QVariant row = record();
     QVariant given;
@@ -165,9 +165,14 @@ void DetailListItemRendererBase::giveBookmark()
     QPointer<Node> previous = m_ownBookmark;
     m_ownBookmark = own;
     m_bookmarkRecord = given;
-    if (m_footActionBar && m_footActionBar->bookmarkButton())
-        m_footActionBar->bookmarkButton()->setData(given);
+    handBookmark();
     if (previous)
         previous->deleteLater();
     emit bookmarkRecordChanged();
+}
+
+void DetailListItemRendererBase::handBookmark()
+{
+    if (m_footActionBar && m_footActionBar->bookmarkButton())
+        m_footActionBar->bookmarkButton()->setData(m_bookmarkRecord);
 }

@@ -100,10 +100,15 @@ signals:
 
 protected:
     void recordSet() override;
-    void hostSet() override { giveBookmark(); }
+    void hostSet() override { makeBookmark(); }
 
 private:
-    void giveBookmark();
+    // The bookmark's record, made again only when the record or the host
+    // changes, then handed to the button.
+    void makeBookmark();
+    // Gives the record as it is to the foot bar's button, which comes with
+    // the bar's skin, maybe after the record.
+    void handBookmark();
 
     QPointer<PageFootBar> m_footActionBar;
     QMetaObject::Connection m_footParts;

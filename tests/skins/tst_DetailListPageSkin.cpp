@@ -390,6 +390,11 @@ private slots:
         BookmarkButton *button = bar->bookmarkButton();
         QVERIFY(button->isVisible());
         QVERIFY(!button->active());
+        // The bar's parts coming again hand over the same record, not a new one.
+        Node *given = Node::fromVariant(button->data());
+        QVERIFY(given);
+        emit bar->partsChanged();
+        QCOMPARE(Node::fromVariant(button->data()), given);
         QVERIFY(QQuickTest::qWaitForPolish(button));
         QTest::mouseClick(m_world->window(), Qt::LeftButton, {}, QuickFixture::centreOf(button));
         QVERIFY(button->active());
