@@ -1,6 +1,7 @@
 #include "platform/NativeWebViewBase.h"
 
 #include "platform/WebEngine.h"
+#include "utils/LinkUtil.h"
 #include "utils/Logging.h"
 
 #include <QDebug>
@@ -27,9 +28,7 @@ void NativeWebViewBase::setLiveView(QQuickItem *view)
 
 bool NativeWebViewBase::isLoadable(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return LinkUtil::isWebAddress(url);
 }
 
 void NativeWebViewBase::loadURL(const QString &url)

@@ -10,6 +10,7 @@
 #include "skins/SkinDensity.h"
 #include "utils/DateUtil.h"
 #include "utils/DeviceUtil.h"
+#include "utils/LinkUtil.h"
 #include "utils/ValueUtil.h"
 
 #include <QRegularExpression>
@@ -240,12 +241,7 @@ QString TweetItemRendererBase::avatarFor(const QVariant &record, int dpi)
     const QString address =
         text(record, dpi == 320 ? "profile_image_url_bigger" : "profile_image_url_normal");
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return QString();
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-               ? url.toString(QUrl::FullyEncoded)
-               : QString();
+    return LinkUtil::isWebAddress(url) ? url.toString(QUrl::FullyEncoded) : QString();
 }
 
 QString TweetItemRendererBase::safeHtml(const QString &source, bool anchors)
@@ -616,11 +612,8 @@ qreal TweetItemRendererBase::textWidthFor(qreal rowWidth) const
 void TweetItemRendererBase::linkTapped(const QString &link)
 {
     const QUrl url(link, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    UrlOpener::open(url);
+    if (LinkUtil::isWebAddress(url))
+        UrlOpener::open(url);
 }
 
 void TweetItemRendererBase::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

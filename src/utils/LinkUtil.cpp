@@ -1,15 +1,17 @@
 #include "utils/LinkUtil.h"
 
-namespace {
-
-// The value as one component: everything but the unreserved characters and
-// the ones named in keep is percent-encoded.
-QString component(const QString &value, const QByteArray &keep = {})
+QString LinkUtil::component(const QString &value, const QByteArray &keep)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value, keep));
 }
 
-} // namespace
+bool LinkUtil::isWebAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
 
 bool LinkUtil::hasContent(const QString &text)
 {

@@ -22,4 +22,11 @@ public:
     static QString dialledNumber(const QString &number);
     // Whether text holds anything to open: at least one letter or digit.
     static bool hasContent(const QString &text);
+
+    // value as one address component: all but the unreserved characters
+    // and those in keep percent-encoded, so it cannot end the component.
+    static QString component(const QString &value, const QByteArray &keep = {});
+    // Whether url is a valid http or https address with a host, the only
+    // kind the reader loads or opens from content.
+    static bool isWebAddress(const QUrl &url);
 };

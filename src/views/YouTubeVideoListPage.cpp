@@ -5,6 +5,7 @@
 #include "platform/RowCollection.h"
 #include "platform/UrlOpener.h"
 #include "utils/DeviceUtil.h"
+#include "utils/LinkUtil.h"
 #include "utils/ValueUtil.h"
 
 #include <QUrl>
@@ -14,7 +15,7 @@ namespace {
 // An id as one address component; nothing for a value that is no id.
 QString idComponent(const QVariant &id)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(ValueUtil::text(id).trimmed()));
+    return LinkUtil::component(ValueUtil::text(id).trimmed());
 }
 
 QString setting(const char *name)

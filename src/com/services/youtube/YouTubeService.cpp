@@ -5,6 +5,7 @@
 #include "com/services/ServiceRequest.h"
 #include "com/services/youtube/YouTubeResultEvent.h"
 #include "core/AppContext.h"
+#include "utils/LinkUtil.h"
 
 namespace {
 
@@ -143,13 +144,6 @@ QVariantMap videoRecord(const QVariant &entry, const QVariant &feed)
     return record;
 }
 
-// A user name or playlist id as one path segment: an id that holds "/", "?"
-// or "#" must not reach another feed.
-QString segment(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
 } // namespace
 
 YouTubeService::YouTubeService(QObject *parent) : ServiceClient(parent) { }
@@ -163,8 +157,9 @@ QUrl YouTubeService::API_URL()
 
 void YouTubeService::getPlaylists(const QString &userName, int page, int perPage)
 {
-    request(QStringLiteral("users/") + segment(userName) + QStringLiteral("/playlists"), page,
-            perPage, YouTubeResultEvent::PLAYLISTS_RESULT, &YouTubeService::playlistsScrubResults);
+    request(QStringLiteral("users/") + LinkUtil::component(userName) + QStringLiteral("/playlists"),
+            page, perPage, YouTubeResultEvent::PLAYLISTS_RESULT,
+            &YouTubeService::playlistsScrubResults);
 }
 
 void YouTubeService::getVideos(const QString &userName, const QString &playlistId, int page,
@@ -172,8 +167,8 @@ void YouTubeService::getVideos(const QString &userName, const QString &playlistI
 {
     const QString feedPath =
         playlistId.isEmpty()
-            ? QStringLiteral("users/") + segment(userName) + QStringLiteral("/uploads")
-            : QStringLiteral("playlists/") + segment(playlistId);
+            ? QStringLiteral("users/") + LinkUtil::component(userName) + QStringLiteral("/uploads")
+            : QStringLiteral("playlists/") + LinkUtil::component(playlistId);
     request(feedPath, page, perPage, YouTubeResultEvent::VIDEOS_RESULT,
             &YouTubeService::videosScrubResults);
 }
