@@ -175,7 +175,7 @@ QString ListItemRendererBase::getCurrentRendererState()
     const int rows = m_rows ? m_rows->count() : (m_owner ? m_owner->property("count").toInt() : 0);
     m_isFirst = position == 1;
     m_isLast = position == rows;
-    const QString name = stateName(m_selected, m_isFirst, m_isLast);
+    QString name = stateName(m_selected, m_isFirst, m_isLast);
     if (name != m_state) {
         m_state = name;
         setState(name);

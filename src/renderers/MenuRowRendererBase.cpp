@@ -24,7 +24,7 @@ MenuRowRendererBase::MenuRowRendererBase(QQuickItem *parent) : QQuickItem(parent
 
 QVariantMap MenuRowRendererBase::stylesFor(const QString &selector)
 {
-    const QVariantMap sheet = StyleManager::instance()->declaration(selector);
+    QVariantMap sheet = StyleManager::instance()->declaration(selector);
     if (!sheet.isEmpty())
         return sheet;
     const qreal scale = SkinDensity::scale();

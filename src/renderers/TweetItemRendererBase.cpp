@@ -469,11 +469,9 @@ QColor TweetItemRendererBase::backgroundColor() const
     QColor chosen;
     if (m_pressed && color("downColor").isValid())
         chosen = color("downColor");
-    else if (m_selected)
-        chosen = color("selectionColor");
-    else if (m_hovered)
+    else if (m_hovered && !m_selected)
         chosen = color("rollOverColor");
-    else if (m_showsCaret)
+    else if (m_selected || m_showsCaret)
         chosen = color("selectionColor");
     else {
         const QVariant alternating = m_rowStyles.value(QStringLiteral("alternatingItemColors"));

@@ -93,7 +93,8 @@ void PageDetailWebPage::viewRemoving()
 
 void PageDetailWebPage::refresh()
 {
-    Page::refresh();
+    // Refresh syncs the page's stores; WebScreen's would reload the web view.
+    Page::refresh(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void PageDetailWebPage::sync()
