@@ -3,6 +3,7 @@
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "com/services/flickr/FlickrService.h"
 #include "core/AppContext.h"
+#include "utils/LinkUtil.h"
 
 #include <QUrl>
 
@@ -34,7 +35,7 @@ QString FlickrDAO::photoPageUrl(const QVariant &owner, const QVariant &id)
     // Each value is one path segment: a "/", "?" or "#" in it cannot reach
     // another page or another site.
     auto segment = [](const QVariant &value) {
-        return QString::fromLatin1(QUrl::toPercentEncoding(asIs(value).toString(), "@:"));
+        return LinkUtil::component(asIs(value).toString(), "@:");
     };
     return QStringLiteral("http://%1/photos/%2/%3")
         .arg(AppContext::instance()->setting(QStringLiteral("flickrWebHost")), segment(owner),
