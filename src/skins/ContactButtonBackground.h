@@ -19,7 +19,7 @@ class ContactButtonBackground : public QQuickItem
     Q_PROPERTY(bool down READ down WRITE setDown NOTIFY downChanged)
     Q_PROPERTY(QUrl frameSource READ frameSource NOTIFY frameChanged)
     Q_PROPERTY(int gap READ gap CONSTANT)
-    Q_PROPERTY(uint layoutCornerEllipseSize READ layoutCornerEllipseSize CONSTANT)
+    Q_PROPERTY(int layoutCornerEllipseSize READ layoutCornerEllipseSize CONSTANT)
     Q_PROPERTY(int insetLeft READ insetLeft CONSTANT)
     Q_PROPERTY(int insetRight READ insetRight CONSTANT)
     Q_PROPERTY(int insetTop READ insetTop CONSTANT)
@@ -37,7 +37,7 @@ public:
     {
         int frameDpi;
         int gap;
-        uint cornerEllipse;
+        int cornerEllipse;
         int insetLeft, insetRight, insetTop, insetBottom;
         int borderSize;
         QSize defaultSize;
@@ -61,7 +61,7 @@ public:
     int frameChanges() const { return m_frameChanges; }
 
     int gap() const { return m_measures.gap; }
-    uint layoutCornerEllipseSize() const { return m_measures.cornerEllipse; }
+    int layoutCornerEllipseSize() const { return m_measures.cornerEllipse; }
     int insetLeft() const { return m_measures.insetLeft; }
     int insetRight() const { return m_measures.insetRight; }
     int insetTop() const { return m_measures.insetTop; }

@@ -8,23 +8,23 @@ ScrollBar {
     orientation: Qt.Horizontal
 
     readonly property string thumbSkinClass: "HScrollBarThumbSkin"
-    readonly property int minThumbWidth: thumb.minThumbWidth
+    readonly property HScrollBarThumbSkin thumb: bar.contentItem as HScrollBarThumbSkin
+    readonly property int minThumbWidth: thumb ? thumb.minThumbWidth : 0
 
     implicitWidth: 20
-    implicitHeight: thumb.minimumBarHeight
+    implicitHeight: thumb ? thumb.minimumBarHeight : 0
     padding: 0
     minimumSize: width > 0 ? Math.min(1, minThumbWidth / width) : 0
     background: Item {}
 
     contentItem: HScrollBarThumbSkin {
-        id: thumb
         objectName: "thumb"
-        implicitWidth: thumb.minThumbWidth
-        implicitHeight: thumb.minimumBarHeight
+        implicitWidth: minThumbWidth
+        implicitHeight: minimumBarHeight
 
         ThumbCapsule {
-            capsule: thumb.drawnRect
-            tint: thumb.capsuleColor
+            capsule: parent.drawnRect
+            tint: parent.capsuleColor
         }
     }
 }

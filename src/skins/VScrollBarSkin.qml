@@ -9,29 +9,28 @@ ScrollBar {
     orientation: Qt.Vertical
 
     readonly property string thumbSkinClass: "VScrollBarThumbSkin"
-    readonly property int minThumbHeight: thumb.minThumbHeight
+    readonly property VScrollBarThumbSkin thumb: bar.contentItem as VScrollBarThumbSkin
+    readonly property int minThumbHeight: thumb ? thumb.minThumbHeight : 0
 
-    implicitWidth: thumb.minimumBarWidth
+    implicitWidth: thumb ? thumb.minimumBarWidth : 0
     implicitHeight: 20
     padding: 0
     minimumSize: height > 0 ? Math.min(1, minThumbHeight / height) : 0
 
     background: Item {
-        id: track
         objectName: "track"
         implicitWidth: bar.implicitWidth
         implicitHeight: bar.implicitHeight
     }
 
     contentItem: VScrollBarThumbSkin {
-        id: thumb
         objectName: "thumb"
-        implicitWidth: thumb.minimumBarWidth
-        implicitHeight: thumb.minThumbHeight
+        implicitWidth: minimumBarWidth
+        implicitHeight: minThumbHeight
 
         ThumbCapsule {
-            capsule: thumb.drawnRect
-            tint: thumb.capsuleColor
+            capsule: parent.drawnRect
+            tint: parent.capsuleColor
         }
     }
 }
