@@ -42,7 +42,7 @@ Item {
             width: layout.width
             height: layout.height
 
-            ListView {
+            RowListView {
                 id: listPreview
                 objectName: "listPreview"
                 anchors.fill: parent
@@ -54,10 +54,11 @@ Item {
                 currentIndex: -1
                 highlightFollowsCurrentItem: false
                 model: listCollectionPreview
+                skin: layout.skin
                 delegate: pageDelegate
             }
 
-            ListView {
+            RowListView {
                 id: list
                 objectName: "list"
                 anchors.fill: parent
@@ -69,6 +70,7 @@ Item {
                 currentIndex: -1
                 highlightFollowsCurrentItem: false
                 model: listCollection
+                skin: layout.skin
                 delegate: pageDelegate
             }
         }
@@ -99,7 +101,8 @@ Item {
             id: page
             required property var record
             required property int index
-            readonly property ListView view: ListView.view
+            readonly property RowListView view: ListView.view as RowListView
+            readonly property DetailListPageSkinBase skin: view ? view.skin as DetailListPageSkinBase : null
             readonly property bool current: ListView.isCurrentItem
             objectName: "page" + index
             width: view ? view.width : 0
@@ -109,13 +112,13 @@ Item {
                 id: renderer
                 objectName: "renderer"
                 anchors.fill: parent
-                source: layout.skin.rendererSource
+                source: page.skin ? page.skin.rendererSource : ""
             }
             Binding {
                 target: renderer.item
                 when: renderer.status === Loader.Ready
                 property: "hostPage"
-                value: layout.skin.hostComponent
+                value: page.skin ? page.skin.hostComponent : null
             }
             Binding {
                 target: renderer.item
@@ -136,7 +139,7 @@ Item {
                 value: page.current
             }
             TapHandler {
-                onTapped: layout.skin.listTap(page.view, page.index)
+                onTapped: page.skin.listTap(page.view, page.index)
             }
         }
     }

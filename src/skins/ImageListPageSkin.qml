@@ -47,7 +47,7 @@ Skin {
             visible: listCollection.count > 0
         }
 
-        GridView {
+        RowGridView {
             id: list
             objectName: "list"
             anchors.fill: parent
@@ -61,22 +61,25 @@ Skin {
             leftMargin: listTileLayout.gap
             topMargin: listTileLayout.gap
             bottomMargin: LayoutUtil.footContentHeight
+            cellSize: listTileLayout.cellSize
+            onRowTapped: (index, record) => {
+                list.currentIndex = index
+                if (skin.hostComponent)
+                    skin.hostComponent.listChange(record)
+            }
 
             delegate: ImageListItemRenderer {
                 id: cell
                 required record
                 required property int index
+                readonly property RowGridView grid: GridView.view as RowGridView
                 objectName: "cell" + index
-                width: listTileLayout.cellSize
-                height: listTileLayout.cellSize
+                width: cell.grid ? cell.grid.cellSize : 0
+                height: cell.grid ? cell.grid.cellSize : 0
                 selected: GridView.isCurrentItem
 
                 TapHandler {
-                    onTapped: {
-                        list.currentIndex = cell.index
-                        if (skin.hostComponent)
-                            skin.hostComponent.listChange(cell.record)
-                    }
+                    onTapped: cell.grid.rowTapped(cell.index, cell.record)
                 }
             }
         }

@@ -29,7 +29,7 @@ Skin {
             visible: listCollection.count > 0
         }
 
-        ListView {
+        RowListView {
             id: list
             objectName: "list"
             anchors.fill: parent
@@ -40,9 +40,12 @@ Skin {
             boundsBehavior: Flickable.StopAtBounds
             bottomMargin: LayoutUtil.footContentHeight
 
-            // A row renderer of the screen's choice (a file of the module);
-            // the plain row unless the screen names one.
-            property url itemRenderer
+            onRowTapped: (index, record) => {
+                list.currentIndex = index
+                if (skin.hostComponent)
+                    skin.hostComponent.listChange(record)
+            }
+            // The plain row unless the screen names a renderer.
             delegate: String(list.itemRenderer).length > 0 ? rendererRow : plainRow
 
             Component {
@@ -51,6 +54,7 @@ Skin {
                     id: row
                     required record
                     required property int index
+                    readonly property RowListView view: ListView.view as RowListView
                     objectName: "row" + index
                     width: ListView.view.width
                     height: implicitHeight
@@ -59,11 +63,7 @@ Skin {
                     selected: ListView.isCurrentItem
 
                     TapHandler {
-                        onTapped: {
-                            list.currentIndex = row.index
-                            if (skin.hostComponent)
-                                skin.hostComponent.listChange(row.record)
-                        }
+                        onTapped: row.view.rowTapped(row.index, row.record)
                     }
                 }
             }
@@ -75,27 +75,24 @@ Skin {
                     required property var record
                     required property int index
                     readonly property bool current: ListView.isCurrentItem
+                    readonly property RowListView view: ListView.view as RowListView
                     objectName: "row" + index
                     width: ListView.view.width
-                    height: loader.item ? loader.item.height : 0
+                    height: loader.item ? (loader.item as Item).height : 0
 
                     Loader {
                         id: loader
                         width: parent.width
-                        source: list.itemRenderer
+                        source: rendererItem.view ? rendererItem.view.itemRenderer : ""
                         onLoaded: {
-                            item.owner = list
+                            item.owner = rendererItem.view
                             item.itemIndex = Qt.binding(function() { return rendererItem.index })
                             item.selected = Qt.binding(function() { return rendererItem.current })
                             item.record = Qt.binding(function() { return rendererItem.record })
                         }
                     }
                     TapHandler {
-                        onTapped: {
-                            list.currentIndex = rendererItem.index
-                            if (skin.hostComponent)
-                                skin.hostComponent.listChange(rendererItem.record)
-                        }
+                        onTapped: rendererItem.view.rowTapped(rendererItem.index, rendererItem.record)
                     }
                 }
             }

@@ -39,7 +39,7 @@ MenuListPageSkinBase {
         width: parent.width
         height: parent.height - y
 
-        ListView {
+        RowListView {
             id: menuList
             objectName: "list"
             anchors.fill: parent
@@ -50,28 +50,31 @@ MenuListPageSkinBase {
             cacheBuffer: 0
             highlightFollowsCurrentItem: false
             boundsBehavior: Flickable.DragOverBounds
+            skin: skin
 
             delegate: Item {
                 id: row
                 required property var record
                 required property int index
                 readonly property bool current: ListView.isCurrentItem
+                readonly property RowListView view: ListView.view as RowListView
+                readonly property MenuListPageSkinBase menuSkin: view ? view.skin as MenuListPageSkinBase : null
                 width: ListView.view.width
-                height: loader.item ? loader.item.implicitHeight : 0
+                height: loader.item ? (loader.item as Item).implicitHeight : 0
 
                 Loader {
                     id: loader
                     width: parent.width
-                    source: skin.rendererSelect(row.record)
+                    source: row.menuSkin ? row.menuSkin.rendererSelect(row.record) : ""
                     onLoaded: {
-                        item.owner = menuList
+                        item.owner = row.view
                         item.itemIndex = Qt.binding(function() { return row.index })
                         item.selected = Qt.binding(function() { return row.current })
                         item.rowData = Qt.binding(function() { return row.record })
                     }
                 }
                 TapHandler {
-                    onTapped: skin.selectRow(row.index)
+                    onTapped: row.menuSkin.selectRow(row.index)
                 }
             }
         }

@@ -166,7 +166,7 @@ Skin {
                     }
                 }
 
-                ListView {
+                RowListView {
                     id: list
                     objectName: "list"
                     width: parent.width
@@ -176,10 +176,16 @@ Skin {
                     currentIndex: -1
                     model: skin.page && skin.page.listCollection
                            ? skin.page.listCollection : listCollection
+                    onRowTapped: (index, record) => {
+                        list.currentIndex = index
+                        if (skin.page)
+                            skin.page.listChange(record)
+                    }
                     delegate: ListItemRenderer {
                         id: row
                         required record
                         required property int index
+                        readonly property RowListView view: ListView.view as RowListView
                         objectName: "row" + index
                         width: ListView.view.width
                         height: implicitHeight
@@ -188,11 +194,7 @@ Skin {
                         selected: ListView.isCurrentItem
 
                         TapHandler {
-                            onTapped: {
-                                list.currentIndex = row.index
-                                if (skin.page)
-                                    skin.page.listChange(row.record)
-                            }
+                            onTapped: row.view.rowTapped(row.index, row.record)
                         }
                     }
                 }

@@ -27,6 +27,13 @@ PostDetailPageSkinBase {
     readonly property color ruleColor: "#e3e8ee"
 
     function textOf(value) { return value ? value : "" }
+    // A tap on a sub-list's row chooses it and hands it to the screen.
+    function chooseRow(subList, index, record) {
+        subList.currentIndex = index
+        if (skin.host)
+            skin.host.listChange(record)
+    }
+
 
     state: "disabled"
 
@@ -37,6 +44,16 @@ PostDetailPageSkinBase {
     PlayButtonBitmap { id: playArt }
     ListCaretBitmap { id: caretArt }
     ListCaretSelectedBitmap { id: caretSelectedArt }
+    SubListRowLook {
+        id: rowLook
+        textPadding: skin.textPadding
+        textWidth: skin.textWidth
+        inkColor: skin.inkColor
+        quietColor: skin.quietColor
+        ruleColor: skin.ruleColor
+        caretSource: caretArt.source
+        caretSelectedSource: caretSelectedArt.source
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -203,7 +220,7 @@ PostDetailPageSkinBase {
                 font.letterSpacing: 1
                 color: skin.quietColor
             }
-            ListView {
+            RowListView {
                 id: filesList
                 objectName: "filesList"
                 width: contentGroup.width
@@ -213,6 +230,8 @@ PostDetailPageSkinBase {
                 highlightFollowsCurrentItem: false
                 model: filesListCollection
                 visible: filesListCollection.count > 0
+                look: rowLook
+                onRowTapped: (index, record) => skin.chooseRow(filesList, index, record)
                 delegate: subListRow
             }
 
@@ -228,7 +247,7 @@ PostDetailPageSkinBase {
                 font: filesSectionLabel.font
                 color: skin.quietColor
             }
-            ListView {
+            RowListView {
                 id: youTubesList
                 objectName: "youTubesList"
                 width: contentGroup.width
@@ -238,6 +257,8 @@ PostDetailPageSkinBase {
                 highlightFollowsCurrentItem: false
                 model: youTubesListCollection
                 visible: youTubesListCollection.count > 0
+                look: rowLook
+                onRowTapped: (index, record) => skin.chooseRow(youTubesList, index, record)
                 delegate: subListRow
             }
 
@@ -253,7 +274,7 @@ PostDetailPageSkinBase {
                 font: filesSectionLabel.font
                 color: skin.quietColor
             }
-            ListView {
+            RowListView {
                 id: list
                 objectName: "list"
                 width: contentGroup.width
@@ -263,6 +284,8 @@ PostDetailPageSkinBase {
                 highlightFollowsCurrentItem: false
                 model: listCollection
                 visible: listCollection.count > 0
+                look: rowLook
+                onRowTapped: (index, record) => skin.chooseRow(list, index, record)
                 delegate: subListRow
             }
         }
@@ -282,7 +305,9 @@ PostDetailPageSkinBase {
             id: row
             required property var record
             required property int index
-            readonly property ListView view: ListView.view
+            readonly property RowListView view: ListView.view as RowListView
+            readonly property SubListRowLook look: view ? view.look as SubListRowLook : null
+            readonly property real textPadding: look ? look.textPadding : 0
             readonly property bool selected: view && view.currentIndex === index
             width: view ? view.width : 0
             height: Math.max(LayoutUtil.gridContentHeight,
@@ -291,50 +316,46 @@ PostDetailPageSkinBase {
 
             Rectangle {
                 anchors.top: parent.top
-                x: skin.textPadding
-                width: skin.textWidth
+                x: row.textPadding
+                width: row.look ? row.look.textWidth : 0
                 height: 1
-                color: skin.ruleColor
+                color: row.look ? row.look.ruleColor : "transparent"
             }
             Column {
                 id: labels
                 anchors.verticalCenter: parent.verticalCenter
-                x: skin.textPadding
-                width: skin.textWidth - caret.width - LayoutUtil.gridGapHorizontal
+                x: row.textPadding
+                width: (row.look ? row.look.textWidth : 0) - caret.width - LayoutUtil.gridGapHorizontal
                 Text {
                     width: parent.width
-                    text: skin.textOf(row.record.title)
+                    text: row.record.title ? row.record.title : ""
                     elide: Text.ElideRight
                     font.family: Fonts.family("signika", Font.Bold)
                     font.weight: Font.Bold
                     font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.32)
-                    color: row.selected ? "#ffffff" : skin.inkColor
+                    color: row.selected || !row.look ? "#ffffff" : row.look.inkColor
                 }
                 Text {
                     width: parent.width
-                    text: skin.textOf(row.record.subtitle)
+                    text: row.record.subtitle ? row.record.subtitle : ""
                     visible: text.length > 0
                     elide: Text.ElideRight
                     font.family: Fonts.family("enriqueta", Font.Medium)
                     font.weight: Font.Medium
                     font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.26)
-                    color: row.selected ? "#e6f0fa" : skin.quietColor
+                    color: row.selected || !row.look ? "#e6f0fa" : row.look.quietColor
                 }
             }
             Image {
                 id: caret
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right
-                anchors.rightMargin: skin.textPadding
-                source: row.selected ? caretSelectedArt.source : caretArt.source
+                anchors.rightMargin: row.textPadding
+                source: !row.look ? "" : (row.selected ? row.look.caretSelectedSource : row.look.caretSource)
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: {
-                    row.view.currentIndex = row.index
-                    if (skin.host)
-                        skin.host.listChange(row.record)
-                }
+                onClicked: row.view.rowTapped(row.index, row.record)
             }
         }
     }

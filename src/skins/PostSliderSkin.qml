@@ -71,16 +71,21 @@ PostSliderSkinBase {
             Repeater {
                 id: repeater
                 model: skin.rows
+                // A page reaches the skin through what it is handed: a
+                // delegate sees no outer ids.
+                onItemAdded: (index, item) => item.sliderSkin = skin
                 delegate: Loader {
+                    id: page
                     required property int index
                     required property var record
-                    width: skin.sliderWidth
-                    height: skin.sliderHeight
-                    source: skin.rendererSelect(record)
+                    property PostSliderSkinBase sliderSkin
+                    width: page.sliderSkin ? page.sliderSkin.sliderWidth : 0
+                    height: page.sliderSkin ? page.sliderSkin.sliderHeight : 0
+                    source: page.sliderSkin ? page.sliderSkin.rendererSelect(page.record) : ""
                     onLoaded: {
-                        item.slider = skin.slider
-                        item.itemIndex = Qt.binding(() => index)
-                        item.record = Qt.binding(() => record)
+                        item.slider = page.sliderSkin.hostComponent
+                        item.itemIndex = Qt.binding(() => page.index)
+                        item.record = Qt.binding(() => page.record)
                     }
                 }
             }

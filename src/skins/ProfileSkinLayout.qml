@@ -253,7 +253,7 @@ Item {
 
     // A sub-list as tall as its rows; a tap chooses the row and hands it
     // to the screen.
-    component SubList: ListView {
+    component SubList: RowListView {
         id: subList
         // The screen that takes the chosen rows.
         property var host
@@ -263,10 +263,16 @@ Item {
         interactive: false
         currentIndex: -1
         highlightFollowsCurrentItem: false
+        onRowTapped: (index, record) => {
+            subList.currentIndex = index
+            if (subList.host)
+                subList.host.listChange(record)
+        }
         delegate: ListItemRenderer {
             id: row
             required record
             required property int index
+            readonly property RowListView view: ListView.view as RowListView
             width: ListView.view.width
             height: implicitHeight
             owner: ListView.view
@@ -274,11 +280,7 @@ Item {
             selected: ListView.isCurrentItem
 
             TapHandler {
-                onTapped: {
-                    subList.currentIndex = row.index
-                    if (subList.host)
-                        subList.host.listChange(row.record)
-                }
+                onTapped: row.view.rowTapped(row.index, row.record)
             }
         }
     }

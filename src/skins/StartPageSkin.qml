@@ -98,7 +98,7 @@ StartPageSkinBase {
                         radius: LayoutUtil.radiusSize
                     }
 
-                    ListView {
+                    RowListView {
                         id: list
                         objectName: "list"
                         x: skin.sideMargin
@@ -109,11 +109,16 @@ StartPageSkinBase {
                         highlightFollowsCurrentItem: false
                         model: listCollection
                         onContentHeightChanged: skin.listPropertyChange("contentHeight", contentHeight)
+                        onRowTapped: (index) => {
+                            list.currentIndex = index
+                            skin.listChange(listCollection, index, false)
+                        }
 
                         delegate: ListItemRenderer {
                             id: row
                             required record
                             required property int index
+                            readonly property RowListView view: ListView.view as RowListView
                             objectName: "row" + index
                             displayMode: "startPage"
                             width: ListView.view.width
@@ -123,10 +128,7 @@ StartPageSkinBase {
                             selected: ListView.isCurrentItem
 
                             TapHandler {
-                                onTapped: {
-                                    list.currentIndex = row.index
-                                    skin.listChange(listCollection, row.index, false)
-                                }
+                                onTapped: row.view.rowTapped(row.index, row.record)
                             }
                         }
                     }
