@@ -12,7 +12,7 @@ Window {
     width: Wendrel.width
     height: Wendrel.height
     visible: true
-    title: Wendrel.config.menuNavigatorTitle
+    title: Wendrel.configText("menuNavigatorTitle")
     color: "#10161d"
 
     // Start-up runs before the first frame; only a start-up that left the

@@ -58,7 +58,7 @@ public:
     // The configuration record, the content database, the settings and the
     // styles are the core context's (AppContext); these hand them on.
     QVariantMap config() const;
-    QString configText(const QString &key) const;
+    Q_INVOKABLE QString configText(const QString &key) const;
     Database *db() const;
     QString setting(const QString &name) const;
     QString contentType(int n) const;
