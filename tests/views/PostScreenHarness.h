@@ -158,6 +158,30 @@ public:
         QTest::mouseClick(window(), Qt::LeftButton, {}, point);
     }
 
+    // Scrolls the screen's "scroller" until row index of list is in the
+    // window, then clicks the row's centre. False when there is no such row
+    // or it cannot be brought into view.
+    bool tapRow(QQuickItem *screen, QQuickItem *list, int index) const
+    {
+        QQuickItem *row = nullptr;
+        auto *scroller = screen->findChild<QQuickItem *>(QStringLiteral("scroller"));
+        if (!list || !scroller
+            || !QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                          Q_ARG(int, index))
+            || !row)
+            return false;
+        auto *content = scroller->property("contentItem").value<QQuickItem *>();
+        const qreal top = row->mapToItem(content, QPointF()).y();
+        const qreal room = content->height() - scroller->height();
+        scroller->setProperty("contentY", qBound(0.0, top, qMax(0.0, room)));
+        QCoreApplication::processEvents();
+        const QPoint centre = row->mapToScene(QPointF(row->width(), row->height()) / 2).toPoint();
+        if (centre.y() <= 0 || centre.y() >= window()->height())
+            return false;
+        tapAt(centre);
+        return true;
+    }
+
     // The devices looks are grabbed on: phones at 160, 240 and 320 dpi and
     // a tablet, as the columns density and screen of a data table.
     static void lookDevices()

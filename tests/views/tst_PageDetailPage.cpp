@@ -286,6 +286,20 @@ private slots:
         QCOMPARE(list->node()->pageTitle(), QStringLiteral("Kesh"));
         QCOMPARE(list->node()->icon(), QStringLiteral("people"));
     }
+
+    // The related row, tapped where the window shows it, opens the label's
+    // posts (the page it left may go with the tap).
+    void relatedRowTapped()
+    {
+        PageDetailPage *page = openPage({{"name", "about"}});
+        QQuickItem *related = page->findChild<QQuickItem *>(QStringLiteral("list"));
+        QVERIFY(m_world->tapRow(page, related, 0));
+        m_world->settleActivation();
+        auto *list = m_world->top<PostListPage>();
+        QVERIFY(list);
+        QCOMPARE(list->node()->param("labelId").toString(),
+                 QStringLiteral("0b8f4a10-1c2d-4e3f-8a08-000000000001"));
+    }
 };
 
 QTEST_MAIN(tst_PageDetailPage)

@@ -270,6 +270,22 @@ private slots:
         QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Sub"));
     }
 
+    // A tap on a file row where the window shows it chooses the row and
+    // opens the file.
+    void fileRowTapped()
+    {
+        TestDevice device;
+        device.setOs(QStringLiteral("desktop 1.0"));
+        PostDetailPage *page = openPost({{"id", WITH_FILES}, {"title", "Post"}});
+        QQuickItem *list = page->filesList();
+        QVERIFY(m_world->tapRow(page, list, 0));
+        QCOMPARE(list->property("currentIndex").toInt(), 0);
+        auto *web = m_world->top<WebPage>();
+        QVERIFY(web);
+        QCOMPARE(web->node()->url(),
+                 page->filesListCollection()->get(0).toMap().value("url").toString());
+    }
+
     void threshold_data()
     {
         QTest::addColumn<double>("age");
