@@ -4,10 +4,15 @@
 // per measure that scripts/bench collects, and a seed copy grown to many posts.
 
 #include "Wendrel.h"
+#include "com/services/JsonAnswer.h"
+#include "com/services/ServiceResultEvent.h"
+#include "com/services/corvane/CorvaneService.h"
 #include "database/Database.h"
 #include "utils/AppUtil.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 
 #include <sqlite3.h>
 
@@ -19,6 +24,27 @@
 #include <vector>
 
 namespace bench {
+
+// An answer's body as the client holds it: with the room the JSON reader
+// reads past its end.
+inline QByteArray receivedBody(const QByteArray &text)
+{
+    QByteArray body;
+    body.reserve(text.size() + JsonAnswer::PADDING);
+    body.append(text);
+    return body;
+}
+
+// The content-API client's event for a completed answer of up to 500 items,
+// made as the client makes it.
+inline ServiceResultEvent answerEvent(const QString &type, const QByteArray &body)
+{
+    const QVariantMap response{
+        {QStringLiteral("status"), 200},
+        {QStringLiteral("url"), QStringLiteral("http://127.0.0.1/post.cfc?method=get&rpp=500")},
+        {QStringLiteral("bytesLoaded"), qint64(body.size())}};
+    return ServiceResultEvent::fromBody(type, body, &CorvaneService::decode, response);
+}
 
 struct Spread
 {

@@ -23,7 +23,8 @@
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
-#include "com/services/ServiceRequest.h"
+#include "com/services/corvane/CorvaneResultEvent.h"
+#include "com/services/corvane/CorvaneService.h"
 #include "database/PostDAO.h"
 #include "navigators/PageNavigator.h"
 #include "platform/FileSystem.h"
@@ -152,13 +153,12 @@ private:
         if (m_frames == kQuiet) {
             QTimer::singleShot(0, this, [this] {
                 for (PostDAO *store : m_home->findChildren<PostDAO *>()) {
-                    if (store->resource() == StartPage::RECENT_RESOURCE) {
-                        // As in the app: the client decodes the answer for
-                        // its event, then the store reads the answer's text.
-                        const QVariant decoded =
-                            ServiceRequest::decode(m_body).value_or(QVariant());
-                        if (decoded.typeId() == QMetaType::QVariantList)
-                            store->processAnswer(m_body);
+                    auto *client = store->findChild<CorvaneService *>();
+                    if (store->resource() == StartPage::RECENT_RESOURCE && client) {
+                        // As in the app: the client's event of the completed
+                        // answer, through its signal to the store.
+                        emit client->serviceResult(bench::answerEvent(
+                            CorvaneResultEvent::POSTS_RESULT, bench::receivedBody(m_body)));
                         m_stored = true;
                         break;
                     }

@@ -224,6 +224,8 @@ public:
     using Store::createSql;
     using Store::existsByPkSql;
     using Store::pkColumns;
+    using Store::serviceEventResult;
+    using Store::serviceResultHandler;
     using Store::tableName;
 };
 
@@ -233,6 +235,8 @@ struct Case
     int stored;
     std::function<QJsonObject(int)> item;
     std::unique_ptr<BaseDAO> store;
+    // Hands the store a completed answer as its client's signal does.
+    std::function<void(const QByteArray &body)> deliver;
     QString table;
     QString columns;
     Mapping mapping;
@@ -253,6 +257,9 @@ Case makeCase(const char *label, int stored, std::function<QJsonObject(int)> ite
            stored,
            std::move(item),
            nullptr,
+           [open](const QByteArray &body) {
+               open->serviceResultHandler(bench::answerEvent(open->serviceEventResult, body));
+           },
            open->tableName,
            open->columns,
            [open](const QVariantMap &entry) { return open->columnValues(entry); },
@@ -317,8 +324,8 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
     const std::vector<Row> rows = bareRows(body, c.mapping);
     SqliteConnection &connection = Wendrel::instance()->db()->conn();
 
-    // The client hands the store the decoded body and its text.
-    const QByteArray text = QString::fromUtf8(body).toUtf8();
+    // The body as the client holds it when the answer is complete.
+    const QByteArray received = receivedBody(body);
     std::vector<double> ours, bare, decode, parse, fromText, layerLoop, cApi;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
@@ -327,11 +334,13 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
         parse.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.restart();
-        // What the app does with an answer: the client decodes it for its
-        // event, then the store reads the answer's text into its rows.
         const QVariant decoded = ServiceRequest::decode(body).value_or(QVariant());
         decode.push_back(timer.nsecsElapsed() / 1e6);
-        c.store->processAnswer(text);
+
+        timer.restart();
+        // What the app does with an answer: the client makes its event of
+        // the body, and the store's result handler takes it.
+        c.deliver(received);
         ours.push_back(timer.nsecsElapsed() / 1e6);
         removeAnswer(db, c);
 
@@ -363,13 +372,10 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
     report(qPrintable(label), ours, bare);
     const Spread d = spread(decode);
     const Spread p = spread(parse);
-    std::printf("  of ours, JSON decode alone: %.2f ms (%.2f-%.2f); Qt's JSON parse alone "
-                "(QJsonDocument, for reference): %.2f ms (%.2f-%.2f)\n",
+    std::printf("  the answer decoded to values (not on the store's path, for reference): "
+                "%.2f ms (%.2f-%.2f); Qt's JSON parse alone (QJsonDocument): %.2f ms "
+                "(%.2f-%.2f)\n",
                 d.median, d.low, d.high, p.median, p.low, p.high);
-    std::vector<double> stored;
-    for (size_t i = 0; i < ours.size(); ++i)
-        stored.push_back(ours[i] - decode[i]);
-    report("  of ours, the store's part", stored, bare);
     report("  the store from the answer's text", fromText, bare);
     report("  mapping + one SqliteStatement insert", layerLoop, bare);
     report("  mapping + store's SQL via C API", cApi, bare);

@@ -626,6 +626,20 @@ void BaseDAO::serviceRequestById() { }
 
 void BaseDAO::sync() { }
 
+namespace {
+
+// Whether a JSON text opens with a list; only a guess, which the parse settles.
+bool looksLikeList(const QByteArray &body)
+{
+    for (const char c : body) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return c == '[';
+    }
+    return false;
+}
+
+} // namespace
+
 void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
 {
     if (event.status() != 200) {
@@ -637,10 +651,11 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
     m_askedPageSize = pageSizeKey.isEmpty() ? 0 : query.queryItemValue(pageSizeKey).toInt();
     const auto forget = qScopeGuard([this] { m_askedPageSize = 0; });
     try {
-        // A list answer is read again from its text by the column table,
-        // which is cheaper than storing the decoded one.
-        if (event.results().typeId() != QMetaType::QVariantList
-            || !storeAnswer(event.raw().toUtf8()))
+        // A list answer is read from its bytes by the column table, so the
+        // event's results are never decoded; anything else, or what the
+        // column table cannot read, goes the decoded way.
+        const QByteArray body = event.body();
+        if (!looksLikeList(body) || !storeAnswer(body))
             process(event.results());
     } catch (const std::exception &error) {
         // A read-only file or a full disk: process() has rolled the batch

@@ -121,6 +121,10 @@ private slots:
             << BaseDAO::LIST_MODE << QByteArray("{\"id\":\"t1\"}") << 0;
         QTest::newRow("record mode, not JSON") << BaseDAO::RECORD_MODE << QByteArray("oops") << 0;
         QTest::newRow("record mode, empty list") << BaseDAO::RECORD_MODE << QByteArray("[]") << 1;
+        QTest::newRow("list mode, a list cut short")
+            << BaseDAO::LIST_MODE << QByteArray("[{\"id\":\"t1\"},") << 0;
+        QTest::newRow("record mode, empty list after white space")
+            << BaseDAO::RECORD_MODE << QByteArray(" \n[]") << 1;
     }
 
     void emptyOrShapelessAnswer()

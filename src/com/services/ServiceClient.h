@@ -47,6 +47,18 @@ protected:
     void send(const QUrl &url, const ServiceRequest::Query &query, const QString &resultType,
               Reader read);
 
+    // Turns every completed answer's body into the event's results, when a
+    // listener first reads them.
+    using Decoder = std::function<QVariant(const QByteArray &body)>;
+
+    // The same for a client whose every completed answer makes a result event.
+    void send(const QUrl &url, const ServiceRequest::Query &query, const QString &resultType,
+              Decoder decode);
+
 private:
+    void asks(const QString &resultType, const QUrl &url);
+    void answered(const QString &resultType, const QVariantMap &response, qsizetype bytes);
+    ServiceRequest::Failure failure(const QString &resultType);
+
     int m_pending = 0;
 };

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <functional>
+#include <memory>
 
 // The event in which every web client reports one completed request.
 //
@@ -11,7 +15,11 @@
 // "headers" (QVariantMap, header name to text; a repeated name keeps its later
 // value), "status" (int), "url" (text: the address that finally answered) and
 // "bytesLoaded" (qint64). A client may add keys of its own. `raw` is the body
-// text exactly as received.
+// text exactly as received; body() the same as bytes.
+//
+// An event made from an answer's body decodes `results` and makes `raw` when
+// first read, so a listener that reads the bytes alone pays for neither.
+// Copies share what was decoded.
 //
 // Clients dispatch it through a Qt signal carrying the value; listeners compare
 // type() with the documented type texts.
@@ -31,14 +39,20 @@ public:
                                 const QVariantMap &response = QVariantMap(),
                                 const QString &raw = QString(), bool bubbles = false,
                                 bool cancelable = false);
+    // The event of an answer whose results are decode(body), run when first read.
+    static ServiceResultEvent fromBody(const QString &type, QByteArray body,
+                                       std::function<QVariant(const QByteArray &body)> decode,
+                                       const QVariantMap &response = QVariantMap());
     virtual ~ServiceResultEvent() = default;
     ServiceResultEvent(const ServiceResultEvent &) = default;
     ServiceResultEvent &operator=(const ServiceResultEvent &) = default;
 
     QString type() const { return m_type; }
-    QVariant results() const { return m_results; }
+    QVariant results() const;
     QVariantMap response() const { return m_response; }
-    QString raw() const { return m_raw; }
+    QString raw() const;
+    // The body's bytes: as received, or the raw text as UTF-8.
+    QByteArray body() const;
     bool bubbles() const { return m_bubbles; }
     bool cancelable() const { return m_cancelable; }
 
@@ -49,10 +63,11 @@ public:
     ServiceResultEvent clone() const;
 
 private:
+    struct Answer;
+
     QString m_type;
-    QVariant m_results;
+    std::shared_ptr<Answer> m_answer;
     QVariantMap m_response;
-    QString m_raw;
     bool m_bubbles = false;
     bool m_cancelable = false;
 };

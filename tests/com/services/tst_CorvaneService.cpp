@@ -354,6 +354,8 @@ void tst_CorvaneService::decodesTheBody_data()
         "<!DOCTYPE html><html><head><title>Error</title></head></html>")
                                << QVariant(empty);
     QTest::newRow("list cut short") << QByteArray(R"([{"id":"P1"},{"id":)") << QVariant(empty);
+    QTest::newRow("list after white space") << QByteArray("\r\n\t [{\"id\":\"P1\"}]")
+                                            << QVariant(QVariantList{QVariantMap{{"id", "P1"}}});
     QTest::newRow("a record") << QByteArray(R"({"id":"P1"})")
                               << QVariant(QVariantMap{{"id", "P1"}});
     QTest::newRow("non-ASCII text")
@@ -374,9 +376,14 @@ void tst_CorvaneService::decodesTheBody()
     QVERIFY(FixtureServer::waitFor(spy));
     QCOMPARE(spy.count(), 1);
 
+    // The body is decoded when first read, by whichever copy reads it.
     const ServiceResultEvent event = eventAt(spy, 0);
-    QCOMPARE(event.results().typeId(), results.typeId());
+    const ServiceResultEvent copy = event;
+    QCOMPARE(event.body(), body);
+    QCOMPARE(copy.results().typeId(), results.typeId());
+    QCOMPARE(copy.results(), results);
     QCOMPARE(event.results(), results);
+    QCOMPARE(event.clone().results(), results);
     QCOMPARE(event.raw(), QString::fromUtf8(body));
 }
 
@@ -507,6 +514,7 @@ void tst_CorvaneService::cloneKeepsEveryField()
     QCOMPARE(copy.results(), results);
     QCOMPARE(copy.response(), response);
     QCOMPARE(copy.raw(), QString("[{\"id\":\"P1\"}]"));
+    QCOMPARE(copy.body(), QByteArray("[{\"id\":\"P1\"}]"));
     QCOMPARE(copy.bubbles(), bubbles);
     QCOMPARE(copy.cancelable(), cancelable);
     QCOMPARE(copy.status(), 404);

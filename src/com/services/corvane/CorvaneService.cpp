@@ -119,9 +119,11 @@ void CorvaneService::send(const QString &file, const QString &resultType, const 
                                 {QStringLiteral("rpp"), QString::number(qMin(rpp, MAX_PER_PAGE))}}
                         + after;
 
-    ServiceClient::send(endpoint(file), query, resultType,
-                        [](const QVariantMap &, const QByteArray &body) -> std::optional<QVariant> {
-                            // Unlike the feeds, a body that is not JSON still makes an event.
-                            return ServiceRequest::decode(body).value_or(QVariant(QVariantMap()));
-                        });
+    ServiceClient::send(endpoint(file), query, resultType, &CorvaneService::decode);
+}
+
+QVariant CorvaneService::decode(const QByteArray &body)
+{
+    // Unlike the feeds, a body that is not JSON still makes an event.
+    return ServiceRequest::decode(body).value_or(QVariant(QVariantMap()));
 }

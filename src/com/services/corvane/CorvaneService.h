@@ -53,6 +53,9 @@ public:
                   const QString &name = QString(), const QString &inc = QString(), int page = 1,
                   int rpp = MAX_PER_PAGE);
 
+    // An answer's results as this client's events give them.
+    static QVariant decode(const QByteArray &body);
+
 private:
     using Query = ServiceRequest::Query;
 
