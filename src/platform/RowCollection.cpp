@@ -40,6 +40,34 @@ void RowCollection::reset(const QVariantList &rows)
         emit countChanged();
 }
 
+void RowCollection::update(const QVariantList &rows)
+{
+    if (m_rows.isEmpty() || m_columns.isEmpty()) {
+        reset(rows);
+        return;
+    }
+    const qsizetype before = m_rows.size();
+    const qsizetype shared = qMin(before, rows.size());
+    for (qsizetype i = 0; i < shared; ++i) {
+        if (m_rows.at(i) == rows.at(i))
+            continue;
+        m_rows[i] = rows.at(i);
+        const QModelIndex at = index(int(i));
+        emit dataChanged(at, at);
+    }
+    if (rows.size() > before) {
+        beginInsertRows(QModelIndex(), int(before), int(rows.size() - 1));
+        m_rows.append(rows.mid(before));
+        endInsertRows();
+    } else if (rows.size() < before) {
+        beginRemoveRows(QModelIndex(), int(rows.size()), int(before - 1));
+        m_rows.resize(rows.size());
+        endRemoveRows();
+    }
+    if (rows.size() != before)
+        emit countChanged();
+}
+
 void RowCollection::clear()
 {
     if (!m_rows.isEmpty())

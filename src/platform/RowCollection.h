@@ -33,6 +33,11 @@ public:
     Q_INVOKABLE QVariant get(int index) const;
     // Replaces every row, as one change.
     Q_INVOKABLE void reset(const QVariantList &rows = QVariantList());
+    // Brings the rows to the given ones without a reset, so views keep the
+    // delegates of rows that stay: each changed row is replaced in place, and
+    // rows past the common length are inserted or removed at the end. A
+    // collection without rows or role names is reset instead.
+    Q_INVOKABLE void update(const QVariantList &rows);
     // Rows appended before any role names are known come as one reset, since
     // they bring the names; later ones come as an insertion.
     Q_INVOKABLE void append(const QVariant &row);

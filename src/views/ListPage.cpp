@@ -55,9 +55,14 @@ void ListPage::fill()
 {
     const QVariantList rows = find();
     if (m_listCollection)
-        m_listCollection->reset(rows);
+        show(rows);
     if (isPage() && !m_isDetail && pageNavigator() && pageNavigator()->backdrop())
         pageNavigator()->backdrop()->setEmpty(rows.isEmpty());
+}
+
+void ListPage::show(const QVariantList &rows)
+{
+    m_listCollection->reset(rows);
 }
 
 void ListPage::viewActivate()

@@ -46,6 +46,8 @@ signals:
 
 protected:
     void viewActivate() override;
+    // Puts the rows fill() found into the list's collection.
+    virtual void show(const QVariantList &rows);
 
 private:
     void clearSelection();

@@ -122,10 +122,21 @@ QVariantList StartPage::featuredFind()
     return m_daoFeatured ? m_daoFeatured->find() : QVariantList();
 }
 
-void StartPage::fill()
+void StartPage::show(const QVariantList &rows)
 {
-    ListPage::fill();
-    removeFirstFeaturedItemFromRecentList();
+    // The rows go in place of the shown ones, so a refill that brings the
+    // same posts remakes none of their rows; the first featured post is left
+    // out before, not taken out after.
+    const QVariant first =
+        m_listCollectionFeatured && m_listCollectionFeatured->count() > 0
+            ? m_listCollectionFeatured->get(0).toMap().value(QStringLiteral("id"))
+            : QVariant();
+    QVariantList listed = rows;
+    if (first.isValid())
+        listed.removeIf([&first](const QVariant &row) {
+            return row.toMap().value(QStringLiteral("id")) == first;
+        });
+    listCollection()->update(listed);
 }
 
 void StartPage::featuredFill()

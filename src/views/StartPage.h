@@ -52,7 +52,6 @@ public:
     QString daoFeaturedMode() const;
 
     QVariantList find() override;
-    void fill() override;
     QVariantList featuredFind();
     void featuredFill();
     void removeFirstFeaturedItemFromRecentList();
@@ -61,6 +60,7 @@ protected:
     void init() override;
     void add() override;
     void createComplete() override;
+    void show(const QVariantList &rows) override;
     void sync() override;
     void syncComplete(const DAOEvent &event) override;
     void viewActivate() override;

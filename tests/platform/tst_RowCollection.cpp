@@ -28,6 +28,28 @@ class tst_RowCollection : public QObject
         return {{QStringLiteral("title"), title}, {QStringLiteral("rowid"), id}};
     }
 
+    // A list view of a collection ("rows"), each row a text "title/rowid".
+    static QQuickItem *makeList(PlatformFixture &f)
+    {
+        return f.make(R"(
+            import QtQuick
+            import Wendrel
+            ListView {
+                width: 200; height: 400
+                property alias rows: collection
+                model: RowCollection { id: collection }
+                delegate: Text { objectName: "row"; text: title + "/" + record.rowid; height: 20 }
+            })");
+    }
+    static QQuickItem *itemAt(QQuickItem *list, int index)
+    {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "forceLayout");
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
+        return item;
+    }
+
 private slots:
     void rolesAreTheFirstRowsColumns()
     {
@@ -167,6 +189,71 @@ private slots:
         QCOMPARE(reset.count(), before.isEmpty() && after.isEmpty() ? 0 : 1);
     }
 
+    void updateKeepsTheRowsThatStay_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        // Rows whose delegate is the one shown before.
+        QTest::addColumn<QList<int>>("kept");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("the same rows") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"}
+                                       << QList<int>{0, 1, 2} << false;
+        QTest::newRow("one changed") << QStringList{"a", "b", "c"} << QStringList{"a", "x", "c"}
+                                     << QList<int>{0, 1, 2} << false;
+        QTest::newRow("one more") << QStringList{"a", "b"} << QStringList{"a", "b", "c"}
+                                  << QList<int>{0, 1} << false;
+        QTest::newRow("two fewer")
+            << QStringList{"a", "b", "c"} << QStringList{"a"} << QList<int>{0} << false;
+        QTest::newRow("a new first row")
+            << QStringList{"a", "b"} << QStringList{"n", "a", "b"} << QList<int>{0, 1} << false;
+        QTest::newRow("none left")
+            << QStringList{"a", "b"} << QStringList{} << QList<int>{} << false;
+        QTest::newRow("from none")
+            << QStringList{} << QStringList{"a", "b"} << QList<int>{} << true;
+    }
+    void updateKeepsTheRowsThatStay()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QList<int>, kept);
+        QFETCH(bool, reset);
+        const auto rowsOf = [](const QStringList &titles) {
+            QVariantList rows;
+            for (const QString &title : titles)
+                rows << row(title, int(rows.size()) + 1);
+            return rows;
+        };
+        PlatformFixture f;
+        QQuickItem *root = makeList(f);
+        QVERIFY(root);
+        auto *rows = root->property("rows").value<RowCollection *>();
+        QAbstractItemModelTester tester(rows,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rows->reset(rowsOf(before));
+        QList<QQuickItem *> shown;
+        for (int i = 0; i < before.size(); ++i)
+            shown << itemAt(root, i);
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy count(rows, &RowCollection::countChanged);
+
+        rows->update(rowsOf(after));
+        QCOMPARE(rows->rows(), rowsOf(after));
+        QCOMPARE(resets.count() > 0, reset);
+        QCOMPARE(count.count(), before.size() == after.size() ? 0 : 1);
+        QStringList texts;
+        for (int i = 0; i < after.size(); ++i) {
+            QQuickItem *item = itemAt(root, i);
+            QVERIFY(item);
+            texts << item->property("text").toString();
+            QCOMPARE(item == shown.value(i), kept.contains(i));
+        }
+        QStringList expected;
+        for (int i = 0; i < after.size(); ++i)
+            expected << after.at(i) + "/" + QString::number(i + 1);
+        QCOMPARE(texts, expected);
+        QCOMPARE(root->property("count").toInt(), after.size());
+    }
+
     void getOutsideTheListIsNothing()
     {
         RowCollection rows({row("a", 1)});
@@ -177,26 +264,15 @@ private slots:
     void aListViewShowsTheRows()
     {
         PlatformFixture f;
-        auto *root = f.make(R"(
-            import QtQuick
-            import Wendrel
-            ListView {
-                width: 200; height: 400
-                property alias rows: collection
-                model: RowCollection { id: collection }
-                delegate: Text { objectName: "row"; text: title + "/" + record.rowid; height: 20 }
-            })");
+        QQuickItem *root = makeList(f);
         QVERIFY(root);
         auto *rows = root->property("rows").value<RowCollection *>();
         rows->reset({row("first", 1), row("second", 2)});
         rows->append(row("third", 3));
         QCOMPARE(root->property("count").toInt(), 3);
-        QMetaObject::invokeMethod(root, "forceLayout");
         QStringList texts;
         for (int i = 0; i < 3; ++i) {
-            QQuickItem *text = nullptr;
-            QMetaObject::invokeMethod(root, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, text),
-                                      Q_ARG(int, i));
+            QQuickItem *text = itemAt(root, i);
             QVERIFY(text);
             texts << text->property("text").toString();
         }

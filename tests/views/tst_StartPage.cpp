@@ -1,9 +1,16 @@
 #include "PostScreenHarness.h"
+#include "QuickFixture.h"
+#include "TestDevice.h"
 
 #include "database/PostDAO.h"
 #include "platform/RowCollection.h"
 #include "views/PostDetailPage.h"
 #include "views/StartPage.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 class tst_StartPage : public QObject
 {
@@ -30,6 +37,25 @@ class tst_StartPage : public QObject
         QVariantMap row = rows->get(index).toMap();
         row.insert("pageName", "PostDetailPage");
         return row;
+    }
+    // The content API's fixture item of a post.
+    static QJsonObject fixturePost(const QString &id)
+    {
+        QFile file(FixtureDataSet::fixturesDirectory() + "/corvane/posts.json");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        for (const QJsonValue item : QJsonDocument::fromJson(file.readAll()).array()) {
+            if (item[QLatin1String("id")].toString() == id)
+                return item.toObject();
+        }
+        return {};
+    }
+    static QQuickItem *rowItem(QQuickItem *list, int index)
+    {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, index));
+        return item;
     }
     static bool isFeaturedRequest(const FixtureServer::Request &request)
     {
@@ -137,6 +163,75 @@ private slots:
         page->listCollectionFeatured()->reset({QVariantMap{{"id", recent.first()}}});
         page->removeFirstFeaturedItemFromRecentList();
         QVERIFY(!PostScreenHarness::ids(page->listCollection()->rows()).contains(recent.first()));
+    }
+
+    void recentSyncRefillsInPlace_data() { PostScreenHarness::lookDevices(); }
+    // A recent sync that brings a newer post and another title for a listed
+    // one puts them into the rows on screen (written to home-screens/ to be
+    // looked at, before and after): the list then holds what a fresh fill
+    // holds, and a tap on the new first row opens the new post.
+    void recentSyncRefillsInPlace()
+    {
+        QFETCH(int, density);
+        QFETCH(QSize, screen);
+        const QString tag = QLatin1String(QTest::currentDataTag());
+        m_world.reset();
+        TestDevice device(density, screen);
+        m_world = std::make_unique<PostScreenHarness>();
+        QVERIFY(m_world->ready());
+        QVERIFY(m_world->resizeTo(screen));
+        m_world->recordSync(StartPage::RECENT_RESOURCE, 1);
+        StartPage *page = openHome();
+        QVERIFY(page);
+        RowCollection *rows = page->listCollection();
+        const QStringList before = PostScreenHarness::ids(rows->rows());
+        QVERIFY(before.size() >= 3);
+        QVERIFY(m_world->look("home-" + tag, QStringLiteral("home-screens")));
+
+        QJsonObject newer = fixturePost(before.at(0));
+        QJsonObject renamed = fixturePost(before.at(1));
+        QVERIFY(!newer.isEmpty() && !renamed.isEmpty());
+        newer["id"] = "5f0c2b9e-0000-4000-8000-000000000001";
+        newer["name"] = "harbour-lights-return";
+        newer["title"] = "Harbour Lights Return";
+        newer["date_written"] = "2025-05-10 09:00:00";
+        renamed["title"] = "A Title Set Again";
+        m_world->server->routeApi(
+            "post.cfc",
+            FixtureServer::Answer::json(QJsonDocument(QJsonArray{newer, renamed}).toJson()));
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QQuickItem *const firstRow = rowItem(page->list(), 0);
+        page->dao()->sync();
+        QVERIFY(PostScreenHarness::syncCompleted(page->dao()));
+
+        QStringList expected = PostScreenHarness::ids(page->dao()->find());
+        expected.removeAll(page->listCollectionFeatured()->get(0).toMap().value("id").toString());
+        QCOMPARE(PostScreenHarness::ids(rows->rows()), expected);
+        QCOMPARE(expected.first(), newer["id"].toString());
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(page->list()->property("count").toInt(), expected.size());
+        QMetaObject::invokeMethod(page->list(), "forceLayout");
+        QQuickItem *first = rowItem(page->list(), 0);
+        QVERIFY(first);
+        QCOMPARE(first, firstRow);
+        QCOMPARE(first->property("record").toMap().value("title").toString(),
+                 QStringLiteral("Harbour Lights Return"));
+        const int renamedAt = int(expected.indexOf(renamed["id"].toString()));
+        QVERIFY(renamedAt > 0);
+        QCOMPARE(rowItem(page->list(), renamedAt)->property("record").toMap().value("title"),
+                 QVariant("A Title Set Again"));
+        QVERIFY(m_world->look("home-synced-" + tag, QStringLiteral("home-screens")));
+
+        // Scrolled so the row is in view if the carousel hides it.
+        QQuickItem *scroller = page->scroller();
+        const QPointF top = first->mapToItem(
+            scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+        scroller->setProperty("contentY",
+                              qMax(0.0, top.y() + first->height() - scroller->height()));
+        m_world->tapAt(QuickFixture::centreOf(first));
+        auto *post = m_world->top<PostDetailPage>();
+        QVERIFY(post);
+        QCOMPARE(post->node()->resource(), "post-detail-" + newer["id"].toString());
     }
 
     void threshold_data()
