@@ -291,7 +291,9 @@ Outcome sync(BaseDAO &store, const Store &kind, const QByteArray &body)
     outcome.batch =
         results && results->typeId() == QMetaType::QVariantList && !results->toList().isEmpty();
     if (results)
-        emit client->serviceResult(ServiceResultEvent(kind.resultType, *results, response, raw));
+        // As a client sends it: the bytes as received, read when first asked.
+        emit client->serviceResult(ServiceResultEvent::fromBody(
+            kind.resultType, body, [results](const QByteArray &) { return *results; }, response));
     else
         emit client->serviceFailed(ServiceResultEvent(kind.resultType, QVariant(), response, raw));
     QObject::disconnect(listening);

@@ -652,9 +652,10 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
     const auto forget = qScopeGuard([this] { m_askedPageSize = 0; });
     try {
         // A list answer is read from its bytes by the column table, so the
-        // event's results are never decoded; anything else, or what the
-        // column table cannot read, goes the decoded way.
-        const QByteArray body = event.body();
+        // event's results are never decoded; anything else, what the column
+        // table cannot read, or an event holding text in place of the bytes
+        // its results came from, goes the decoded way.
+        const QByteArray body = event.holdsReceivedBody() ? event.body() : QByteArray();
         if (!looksLikeList(body) || !storeAnswer(body))
             process(event.results());
     } catch (const std::exception &error) {

@@ -71,6 +71,14 @@ QByteArray ServiceResultEvent::body() const
     return m_answer->bytes();
 }
 
+bool ServiceResultEvent::holdsReceivedBody() const
+{
+    if (!m_answer)
+        return false;
+    const std::lock_guard<std::mutex> held(m_answer->lock);
+    return m_answer->body.has_value();
+}
+
 int ServiceResultEvent::status() const
 {
     return m_response.value(QStringLiteral("status")).toInt();

@@ -53,6 +53,9 @@ public:
     QString raw() const;
     // The body's bytes: as received, or the raw text as UTF-8.
     QByteArray body() const;
+    // Whether body() is the answer's bytes as received (not text turned back
+    // into bytes, which may differ from what the results were read from).
+    bool holdsReceivedBody() const;
     bool bubbles() const { return m_bubbles; }
     bool cancelable() const { return m_cancelable; }
 
