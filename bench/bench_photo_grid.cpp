@@ -1,20 +1,27 @@
-// Filling the photo grid with 500 stored images: our path (the image list
-// screen opened on the page stack: its store's page query, the grid skin's
-// cells with their framed pictures, the first frame) side by side with a bare
-// GridView of plain Image cells over the same rows, read by a bare query, in
-// the same window size.
+// The photo grid with 500 stored images: our path (the image list screen
+// opened on the page stack: its store's page query, the grid skin's cells
+// with their framed pictures) against a bare program (bench_bare_grid: a
+// bare query into a plain GridView of Image cells decoding asynchronously at
+// the cell's size), in the same window size and cell size.
+//
+// Each side runs in a child process of its own, the two alternating, so a
+// busy machine slows both alike. A child times its grid's fills, each until
+// every cell in sight shows its picture and is drawn (the first fill of the
+// process apart from the later ones), then scrolls the grid through to its
+// end, drawing each step once its pictures are shown, and tells its resident
+// memory there:
+//
+// - grid-fill-vs-bare: a later fill (the screen opened again);
+// - grid-fill-cold-vs-bare: the first fill of the process;
+// - grid-rss-vs-bare: the resident memory after scrolling to the end.
 //
 //   bench_photo_grid [repetitions]
-//   bench_photo_grid --rss
 //
-// --rss instead opens only our grid and reports the process's peak memory
-// (VmHWM) before it, with it open and after scrolling it through to its end.
-//
-// The paths run interleaved, one repetition after the other, so a busy
-// machine slows both alike; the first (cold) repetition is reported apart.
-// Run it from a Release build, under QT_QPA_PLATFORM=offscreen.
+// Run it from a Release build.
 
 #include "../tests/navigators/QuickShell.h"
+#include "BenchSupport.h"
+#include "QuickBench.h"
 #include "StoredPhotos.h"
 #include "TestDevice.h"
 #include "TestStorage.h"
@@ -24,19 +31,17 @@
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
+#include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
 #include "views/ImageListPage.h"
 
-#include "database/Sqlite.h"
+#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QHash>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -49,136 +54,43 @@ Q_IMPORT_QML_PLUGIN(WendrelPlugin)
 namespace {
 
 constexpr int kPhotos = 500;
+constexpr int kFills = 3;
 const QSize kScreen(480, 800);
 const QString kPage = QStringLiteral("bench-gallery");
+const char *const kChild = "WENDREL_BENCH_CHILD";
+const char *const kStorage = "WENDREL_BENCH_STORAGE";
 
-// The process's peak resident set, in KiB.
-long peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The same rows and columns as the image store's page query, without it.
-QVariantList bareRows()
-{
-    SqliteStatement query(Wendrel::instance()->db()->conn());
-    query.prepare(QStringLiteral(
-        "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, "
-        "content, weight, "
-        "sizes_display_url AS image_normal_url, sizes_original_url AS url FROM main.images "
-        "WHERE page_id = :page_id ORDER BY group_date_order_by DESC, weight ASC LIMIT 500"));
-    query.bindValue(QStringLiteral(":page_id"), kPage);
-    QVariantList rows;
-    if (!query.exec())
-        return rows;
-    while (query.next()) {
-        rows << query.row();
-    }
-    return rows;
-}
-
-// Our path: the screen pushed onto the page stack and drawn once. Returns ms.
-double ourFill(QuickShell &shell, PageNavigator *pages, int *cells)
+// Our path: the screen pushed onto the page stack, until the cells in sight
+// show their pictures and are drawn. Milliseconds, or -1.
+double ourFill(QuickShell &shell, PageNavigator *pages)
 {
     auto *node = new Node({{QStringLiteral("pageName"), QStringLiteral("ImageListPage")},
                            {QStringLiteral("pageId"), kPage},
                            {QStringLiteral("resource"), QStringLiteral("image-gallerys-") + kPage}},
                           shell.root());
-    auto *root = qobject_cast<QQuickItem *>(shell.root());
     QElapsedTimer clock;
     clock.start();
     pages->nav(node);
-    const QImage frame = root->window()->grabWindow();
-    const double ms = clock.nsecsElapsed() / 1e6;
     auto *grid = qobject_cast<ImageListPage *>(pages->activeView());
-    *cells = grid && !frame.isNull() ? grid->listCollection()->count() : -1;
-    return ms;
-}
-
-// A plain GridView of pictures with the grid skin's cell size at 240 dpi,
-// so both paths draw the same area.
-const QByteArray kBareGrid =
-    "import QtQuick\n"
-    "GridView { property var rows: []; model: rows; width: 480; height: 800; clip: true\n"
-    "  cellWidth: 156; cellHeight: 156; leftMargin: 12; topMargin: 12\n"
-    "  delegate: Image { required property var modelData; width: 144; height: 144\n"
-    "    source: modelData.image_normal_url || ''; asynchronous: false\n"
-    "    fillMode: Image.PreserveAspectCrop; clip: true } }";
-
-// The bare path: rows from a bare query into the plain grid, drawn once.
-double bareFill(QQuickWindow &window, QQuickItem *grid, int *cells)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const QVariantList rows = bareRows();
-    grid->setProperty("rows", rows);
-    const QImage frame = window.grabWindow();
+    if (!grid || !bench::waitUntil([grid] {
+            return grid->list() && bench::picturesShown(grid->list(), "CachedImage", 2);
+        }))
+        return -1;
+    grid->list()->window()->grabWindow();
     const double ms = clock.nsecsElapsed() / 1e6;
-    *cells = frame.isNull() ? -1 : int(rows.size());
-    return ms;
+    return grid->listCollection()->count() == kPhotos ? ms : -1;
 }
 
-// Opens our grid alone and scrolls it through, reporting the peak memory.
-int reportPeakMemory(QuickShell &shell, PageNavigator *pages)
+// A child of ours: the grid opened kFills times, then scrolled through.
+int ourChild(int argc, char *argv[])
 {
-    const long before = peakRssKiB();
-    int cells = 0;
-    ourFill(shell, pages, &cells);
-    const long open = peakRssKiB();
-    auto *grid = qobject_cast<ImageListPage *>(pages->activeView());
-    QQuickItem *list = grid ? grid->list() : nullptr;
-    if (!list || cells != kPhotos) {
-        std::fprintf(stderr, "bench_photo_grid: the grid did not open\n");
-        return 1;
-    }
-    QQuickWindow *window = list->window();
-    const qreal end = list->property("contentHeight").toReal();
-    for (qreal y = 0; y < end; y += kScreen.height() / 2.0) {
-        list->setProperty("contentY", y);
-        window->grabWindow();
-        // As the event loop would: cells scrolled away go.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::printf(
-        "peak RSS (VmHWM) with %d stored images: %.1f MiB before the grid, %.1f MiB with it open, "
-        "%.1f MiB after scrolling it to the end\n",
-        kPhotos, before / 1024.0, open / 1024.0, peakRssKiB() / 1024.0);
-    return 0;
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(2, std::atoi(argv[1])) : 9;
-
-    TestStorage storage;
+    const QString storage = qEnvironmentVariable(kStorage);
+    FileSystem::setStorageDirectory(storage);
+    FileSystem::setUserDirectory(storage);
     TestDevice device(240, kScreen);
     Wendrel::instance()->db()->init(QStringLiteral("local.db"),
                                     QStringLiteral("assets/database/base.db"), AppUtil::version());
-    QTemporaryDir pictures;
-    if (StoredPhotos::store(pictures.path(), kPage, kPhotos, QSize(960, 640)) != kPhotos) {
-        std::fprintf(stderr, "bench_photo_grid: cannot store the photos\n");
-        return 1;
-    }
-
     QuickShell shell(
         "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
         "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }",
@@ -193,69 +105,101 @@ int main(int argc, char *argv[])
     Wendrel::instance()->setMenuEnabled(false);
     pages->nav(new Node({{QStringLiteral("pageName"), QStringLiteral("ListPage")}}, shell.root()));
 
-    if (argc > 1 && qstrcmp(argv[1], "--rss") == 0) {
-        const int result = reportPeakMemory(shell, pages);
-        Wendrel::instance()->setShell(nullptr, nullptr, nullptr, nullptr);
-        return result;
-    }
-
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(kBareGrid, QUrl());
-    auto *bareRoot = qobject_cast<QQuickItem *>(component.create());
-    if (!bareRoot) {
-        std::fprintf(stderr, "bench_photo_grid: %s\n", qPrintable(component.errorString()));
-        return 1;
-    }
-    QQuickWindow bare;
-    bare.resize(kScreen);
-    bareRoot->setParentItem(bare.contentItem());
-    bare.show();
-
-    std::vector<double> ours;
-    std::vector<double> plain;
-    std::vector<double> ratios;
-    double coldOurs = 0;
-    double coldPlain = 0;
-    for (int i = 0; i < repetitions; ++i) {
-        int ourCells = 0;
-        int bareCells = 0;
-        const double a = ourFill(shell, pages, &ourCells);
-        const double b = bareFill(bare, bareRoot, &bareCells);
-        if (ourCells != kPhotos || bareCells != kPhotos) {
-            std::fprintf(stderr, "bench_photo_grid: filled %d and %d rows, not %d\n", ourCells,
-                         bareCells, kPhotos);
-            return 1;
-        }
-        if (i == 0) {
-            coldOurs = a;
-            coldPlain = b;
-        } else {
-            ours.push_back(a);
-            plain.push_back(b);
-            ratios.push_back(a / b);
-        }
-        if (i + 1 < repetitions) {
+    std::vector<double> times;
+    for (int i = 0; i < kFills; ++i) {
+        if (i > 0) {
             pages->back();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            bareRoot->setProperty("rows", QVariantList());
-            bare.grabWindow();
+            qobject_cast<QQuickItem *>(shell.root())->window()->grabWindow();
+        }
+        times.push_back(ourFill(shell, pages));
+        if (times.back() < 0) {
+            std::fprintf(stderr, "bench_photo_grid: the grid did not show its pictures\n");
+            return 1;
         }
     }
-    std::printf("photo grid fill, %d stored images, %dx%d at 240 dpi, %d warm repetitions\n",
-                kPhotos, kScreen.width(), kScreen.height(), repetitions - 1);
-    std::printf("  cold:  ours %.1f ms, bare GridView %.1f ms, ratio %.2f\n", coldOurs, coldPlain,
-                coldOurs / coldPlain);
-    std::printf(
-        "  warm:  ours %.1f ms (%.1f..%.1f), bare %.1f ms (%.1f..%.1f), ratio of medians %.2f "
-        "(per repetition %.2f..%.2f)\n",
-        median(ours), *std::min_element(ours.begin(), ours.end()),
-        *std::max_element(ours.begin(), ours.end()), median(plain),
-        *std::min_element(plain.begin(), plain.end()),
-        *std::max_element(plain.begin(), plain.end()), median(ours) / median(plain),
-        *std::min_element(ratios.begin(), ratios.end()),
-        *std::max_element(ratios.begin(), ratios.end()));
+    auto *grid = qobject_cast<ImageListPage *>(pages->activeView());
+    if (!bench::scrollThrough(grid->list(), "CachedImage", 2)) {
+        std::fprintf(stderr, "bench_photo_grid: the pictures did not come while scrolling\n");
+        return 1;
+    }
+    bench::tell("fill-cold", times.front());
+    std::vector<double> warm(times.begin() + 1, times.end());
+    bench::tell("fill-warm", bench::spread(warm).median);
+    bench::tell("rss", double(bench::memoryKiB("VmRSS")));
+    bench::tell("hwm", double(bench::memoryKiB("VmHWM")));
+    std::_Exit(0); // the teardown is not measured
+}
 
-    Wendrel::instance()->setShell(nullptr, nullptr, nullptr, nullptr);
+// One child's "NAME value" lines; empty when it failed.
+QHash<QByteArray, double> runChild(const QString &program, const QStringList &arguments,
+                                   const QString &storage)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kChild), QStringLiteral("ours"));
+    environment.insert(QLatin1String(kStorage), storage);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, arguments);
+    QHash<QByteArray, double> values;
+    if (!child.waitForFinished(300000) || child.exitCode() != 0)
+        return values;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 2)
+            values.insert(words[0], words[1].toDouble());
+    }
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qgetenv(kChild) == "ours")
+        return ourChild(argc, argv);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int repetitions = bench::repetitions(argc, argv);
+
+    // One storage for all children: the seed with the photos' rows, and the
+    // pictures beside it.
+    TestStorage storage;
+    const QString file = bench::openSeedCopy()->file();
+    const QString pictures = storage.storagePath(QStringLiteral("photos"));
+    if (!QDir().mkpath(pictures)
+        || StoredPhotos::store(pictures, kPage, kPhotos, QSize(960, 640)) != kPhotos) {
+        std::fprintf(stderr, "bench_photo_grid: cannot store the photos\n");
+        return 1;
+    }
+
+    std::vector<double> ours, bare, oursCold, bareCold, oursRss, bareRss;
+    for (int r = 0; r < repetitions; ++r) {
+        const auto a =
+            runChild(QCoreApplication::applicationFilePath(), {}, storage.storageDirectory());
+        const auto b = runChild(QStringLiteral(WENDREL_BARE_GRID),
+                                {file, kPage, QString::number(kFills)}, QString());
+        if (a.isEmpty() || b.isEmpty())
+            return 1;
+        ours.push_back(a.value("fill-warm"));
+        bare.push_back(b.value("fill-warm"));
+        oursCold.push_back(a.value("fill-cold"));
+        bareCold.push_back(b.value("fill-cold"));
+        oursRss.push_back(a.value("rss") / 1024.0);
+        bareRss.push_back(b.value("rss") / 1024.0);
+        std::printf("  run %d: ours %.1f ms (first %.1f), %.1f MiB (peak %.1f); bare %.1f ms "
+                    "(first %.1f), %.1f MiB (peak %.1f)\n",
+                    r + 1, a.value("fill-warm"), a.value("fill-cold"), a.value("rss") / 1024.0,
+                    a.value("hwm") / 1024.0, b.value("fill-warm"), b.value("fill-cold"),
+                    b.value("rss") / 1024.0, b.value("hwm") / 1024.0);
+    }
+    std::printf("photo grid, %d stored images of 960x640, %dx%d at 240 dpi\n", kPhotos,
+                kScreen.width(), kScreen.height());
+    bench::summary("grid-fill-vs-bare", ours, bare);
+    bench::summary("grid-fill-cold-vs-bare", oursCold, bareCold);
+    bench::summary("grid-rss-vs-bare", oursRss, bareRss, "MiB");
     return 0;
 }

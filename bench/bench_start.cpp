@@ -3,7 +3,8 @@
 //
 // - start-vs-bare: from starting the process to the first frame of the
 //   filled home screen, the reader set up as main.cpp does it, against a
-//   bare Qt Quick window of the same size built here;
+//   bare Qt Quick window of the same size, a program of its own that links
+//   Qt Quick alone (bench_bare_window);
 // - start-500k-vs-seed: the reader on a copy of the seed grown to 500,000
 //   posts against the reader on the seed;
 // - rss-vs-bare: the peak resident memory at that first frame;
@@ -20,6 +21,7 @@
 
 #include "BenchAnswers.h"
 #include "BenchSupport.h"
+#include "QuickBench.h"
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
@@ -29,6 +31,7 @@
 #include "navigators/PageNavigator.h"
 #include "platform/FileSystem.h"
 #include "platform/RowCollection.h"
+#include "platform/WebEngine.h"
 #include "views/ListPage.h"
 #include "views/StartPage.h"
 
@@ -58,41 +61,11 @@ const char *const kChild = "WENDREL_BENCH_CHILD";
 const char *const kStorage = "WENDREL_BENCH_STORAGE";
 const char *const kSize = "480x800";
 
-// Peak resident set of this process, in KiB.
-long peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
 void ready()
 {
-    std::printf("ready %ld\n", peakResidentKiB());
+    std::printf("ready %ld\n", bench::memoryKiB("VmHWM"));
     std::fflush(stdout);
     std::_Exit(0); // what comes after the first frame is not measured
-}
-
-int bareChild(int argc, char *argv[])
-{
-    QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.loadData(QByteArrayLiteral(
-        "import QtQuick\n"
-        "Window { width: 480; height: 800; visible: true; color: \"#10161d\"\n"
-        "  Text { anchors.centerIn: parent; text: \"Home\"; color: \"white\" } }\n"));
-    auto *window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window)
-        return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, ready);
-    return app.exec();
 }
 
 StartPage *filledHome()
@@ -193,6 +166,7 @@ int shellChild(int argc, char *argv[], bool frames)
     FileSystem::setStorageDirectory(storage + QStringLiteral("/storage"));
     FileSystem::setUserDirectory(storage + QStringLiteral("/home"));
 
+    WebEngine::initialize();
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;
     auto *window = app.startShell(engine)
@@ -223,6 +197,8 @@ struct Run
     double quiet = 0;
 };
 
+// A run of ours (the kind of child this program becomes) or, for "bare",
+// of the bare window's own program.
 std::optional<Run> runChild(const char *kind, const QString &storage)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -237,7 +213,9 @@ std::optional<Run> runChild(const char *kind, const QString &storage)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {});
+    child.start(qstrcmp(kind, "bare") == 0 ? QStringLiteral(WENDREL_BARE_WINDOW)
+                                           : QCoreApplication::applicationFilePath(),
+                {});
     Run run;
     QByteArray out;
     while (child.waitForReadyRead(60000)) {
@@ -282,8 +260,6 @@ void prepare(const QString &folder, int posts)
 int main(int argc, char *argv[])
 {
     const QByteArray child = qgetenv(kChild);
-    if (child == "bare")
-        return bareChild(argc, argv);
     if (child == "shell" || child == "frames")
         return shellChild(argc, argv, child == "frames");
 

@@ -1,7 +1,8 @@
 // Storing one content-API answer, and reading one type's posts back: our path
 // (the client's JSON decode, then the store reading the answer's text into
 // its rows / findByTypeId over our SQLite layer) side by side with a bare
-// sqlite3 loop doing the same rows on the same file. Three answers are
+// sqlite3 loop doing the same rows on the same file (the read: a kept
+// statement making the same row maps the store gives). Three answers are
 // stored: 500 posts into 20,000, 500 pages into 2,000 and 500 images into
 // 10,000.
 //
@@ -43,6 +44,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,8 +127,68 @@ void bareInsert(sqlite3 *db, const std::string &insert, const std::vector<Row> &
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }
 
-// The plain read: the list columns of one type, newest first.
-int bareFindByType(sqlite3 *db, const std::string &type)
+// The plain read of one type's list as the store gives it: the newest 500
+// posts' list columns, each row a map from column name to value (text as
+// QString, a null as a null text). The statement is prepared once and kept,
+// and the keys are put in order once.
+class BareTypeList
+{
+public:
+    explicit BareTypeList(sqlite3 *db)
+    {
+        check(sqlite3_prepare_v2(db,
+                                 "SELECT rowid, id, type_title, date_written, name, title, "
+                                 "subtitle, byline, content, abstract, url, image_normal_url "
+                                 "FROM main.posts WHERE type_id = ?1 "
+                                 "ORDER BY date_written DESC, rowid DESC LIMIT ?2",
+                                 -1, &m_stmt, nullptr),
+              db, "prepare");
+        for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+            m_columns.push_back({QString::fromUtf8(sqlite3_column_name(m_stmt, i)), i});
+        std::sort(m_columns.begin(), m_columns.end());
+    }
+    ~BareTypeList() { sqlite3_finalize(m_stmt); }
+    BareTypeList(const BareTypeList &) = delete;
+    BareTypeList &operator=(const BareTypeList &) = delete;
+
+    QVariantList find(const QByteArray &type, int limit)
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_bind_text(m_stmt, 1, type.constData(), int(type.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_stmt, 2, limit);
+        QVariantList rows;
+        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
+            QVariantMap row;
+            for (const auto &[name, i] : m_columns)
+                row.insert(row.cend(), name, value(i));
+            rows.append(row);
+        }
+        return rows;
+    }
+
+private:
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_stmt, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_stmt, i);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                     sqlite3_column_bytes(m_stmt, i));
+        }
+    }
+
+    sqlite3_stmt *m_stmt = nullptr;
+    std::vector<std::pair<QString, int>> m_columns;
+};
+
+// A leaner plain read, for reference: each column copied into a
+// std::string, the statement prepared anew each time.
+int bareFindByTypeStrings(sqlite3 *db, const std::string &type)
 {
     sqlite3_stmt *stmt = nullptr;
     check(sqlite3_prepare_v2(db,
@@ -429,10 +491,16 @@ int main(int argc, char *argv[])
             runStore(c, db, repetitions, tag);
     }
 
-    std::vector<double> ours, bare;
+    std::vector<double> ours, bare, strings;
     PostDAO reader;
     reader.setMode(reader.LIST_BY_TYPE_MODE);
     reader.setTypeId(typeId(7));
+    BareTypeList plain(db);
+    const QByteArray type = typeId(7).toUtf8();
+    if (plain.find(type, reader.limit()) != reader.find()) {
+        std::fprintf(stderr, "bench_sync: the bare read gives other rows than the store\n");
+        return 1;
+    }
     int found = 0;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
@@ -441,10 +509,15 @@ int main(int argc, char *argv[])
         ours.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.restart();
-        bareFindByType(db, typeId(7).toStdString());
+        plain.find(type, reader.limit());
         bare.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        bareFindByTypeStrings(db, type.toStdString());
+        strings.push_back(timer.nsecsElapsed() / 1e6);
     }
     report(qPrintable(QStringLiteral("findByTypeId, %1 of 20,000 rows").arg(found)), ours, bare);
+    report("  against std::string columns, re-prepared", ours, strings);
     if (!tag.isEmpty())
         summary("find-by-type", ours, bare);
 
