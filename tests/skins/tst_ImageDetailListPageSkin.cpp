@@ -41,17 +41,21 @@ class tst_ImageDetailListPageSkin : public QObject
 
     QString photoId(int index) const { return m_photos.at(index).toMap().value("id").toString(); }
 
+    // The node a tapped grid cell gives the photo pager of the gallery.
+    Node *photoNode(const QString &id, const QString &pageId = GALLERY)
+    {
+        return m_world->node({{"pageName", "ImageListPage"},
+                              {"id", id},
+                              {"title", "A photo"},
+                              {"pageTitle", "Loading..."},
+                              {"pageSubtitle", "Spring Assembly"},
+                              {"pageId", pageId},
+                              {"resource", "image-gallerys-" + pageId}});
+    }
     // The photo pager of the gallery, opened as a tapped grid cell opens it.
     ListPage *openPhoto(const QString &id, const QString &pageId = GALLERY)
     {
-        Node *node = m_world->node({{"pageName", "ImageListPage"},
-                                    {"id", id},
-                                    {"title", "A photo"},
-                                    {"pageTitle", "Loading..."},
-                                    {"pageSubtitle", "Spring Assembly"},
-                                    {"pageId", pageId},
-                                    {"resource", "image-gallerys-" + pageId}});
-        return m_world->push<ListPage>(QStringLiteral("PhotoPagerHost"), node);
+        return m_world->push<ListPage>(QStringLiteral("PhotoPagerHost"), photoNode(id, pageId));
     }
 
     static ImageDetailListPageSkinBase *skinOf(ListPage *page)
@@ -88,33 +92,44 @@ private slots:
         m_device.reset();
     }
 
-    // Opened on the 4th photo: the pager jumps there, selects it, titles
-    // the bar with its position, hides the preview 444 ms later and the
-    // caption 5000 ms after it showed.
+    // Opened on a photo: the pager jumps there, selects it, titles the bar
+    // with its position, hides the preview 444 ms later and the caption
+    // 5000 ms after it showed.
+    void opensOnTheTappedPhoto_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("first photo") << 0;
+        QTest::newRow("4th photo") << 3;
+    }
     void opensOnTheTappedPhoto()
     {
+        QFETCH(int, index);
         makeWorld();
-        ListPage *page = openPhoto(photoId(3));
+        // The push activates the pager at once; no event has run since, so
+        // its preview timer is still the one the activation started.
+        m_world->pages->pushView(QStringLiteral("PhotoPagerHost"),
+                                 QVariant::fromValue(photoNode(photoId(index))));
+        ListPage *page = m_world->top<ListPage>();
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         ImageDetailListPageSkinBase *skin = skinOf(page);
         QVERIFY(skin);
+        QTimer *preview = skin->previewTimer();
+        QVERIFY(preview && preview->isActive() && preview->isSingleShot());
+        QCOMPARE(preview->interval(), 444);
+        QVERIFY(skin->listPreview()->isVisible());
+        m_world->settleActivation();
+        PagerHarness::turns();
+
         const int count = int(m_photos.size());
         QCOMPARE(page->listCollection()->count(), count);
-        QCOMPARE(skin->horizontalScrollPosition(), 3 * skin->width());
-        QCOMPARE(skin->indexInView(), 3.0);
-        QCOMPARE(title(), QStringLiteral("4 of %1").arg(count));
-        QCOMPARE(skin->selectedIndex(), 3);
-        QCOMPARE(skin->lastSelectedIndex(), 3);
-        QVERIFY(captionShown(PagerHarness::rendererAt(skin->list(), 3)));
+        QCOMPARE(skin->horizontalScrollPosition(), index * skin->width());
+        QCOMPARE(skin->indexInView(), qreal(index));
+        QCOMPARE(title(), QStringLiteral("%1 of %2").arg(index + 1).arg(count));
+        QCOMPARE(skin->selectedIndex(), index);
+        QCOMPARE(skin->lastSelectedIndex(), index);
+        QVERIFY(captionShown(PagerHarness::rendererAt(skin->list(), index)));
 
-        // A slow run may get here after the delay, when the preview has gone
-        // already; while the timer runs it shows.
-        if (QTimer *timer = skin->previewTimer()) {
-            QVERIFY(!timer->isActive() || skin->listPreview()->isVisible());
-            QCOMPARE(timer->interval(), ImageDetailListPageSkinBase::PREVIEW_DELAY);
-            QVERIFY(timer->isSingleShot());
-        }
         QVERIFY(endPreview(skin));
         QVERIFY(!skin->listPreview()->isVisible());
 
@@ -124,7 +139,37 @@ private slots:
         QCOMPARE(skin->selectedIndex(), -1);
         PagerHarness::turns();
         QCOMPARE(skin->lastSelectedIndex(), -1);
-        QVERIFY(!captionShown(PagerHarness::rendererAt(skin->list(), 3)));
+        QVERIFY(!captionShown(PagerHarness::rendererAt(skin->list(), index)));
+    }
+
+    // Back from a screen pushed over it, the pager jumps to the tapped
+    // photo again, selects it and restarts its caption timer.
+    void returnSelectsTheTappedPhotoAgain()
+    {
+        makeWorld();
+        ListPage *page = openPhoto(photoId(3));
+        ImageDetailListPageSkinBase *skin = skinOf(page);
+        QVERIFY(skin);
+        QVERIFY(endPreview(skin));
+        QVERIFY(QQuickTest::qWaitForPolish(skin->list()));
+        m_world->drag(QPoint(280, 200), -220);
+        QVERIFY(PagerHarness::settled(skin->list()));
+        QCOMPARE(skin->firstIndexInView(), 4);
+
+        page->nav(
+            QVariant::fromValue(m_world->node({{"pageName", "ListPage"}, {"title", "Over"}})));
+        m_world->settleActivation();
+        QVERIFY(!skin->selectedTimer());
+        m_world->pages->back();
+        m_world->settleActivation();
+        PagerHarness::turns();
+        QCOMPARE(m_world->top<ListPage>(), page);
+
+        QCOMPARE(skin->horizontalScrollPosition(), 3 * skin->width());
+        QCOMPARE(skin->selectedIndex(), 3);
+        QVERIFY(captionShown(PagerHarness::rendererAt(skin->list(), 3)));
+        QVERIFY(skin->selectedTimer() && skin->selectedTimer()->isActive());
+        QCOMPARE(title(), QStringLiteral("4 of %1").arg(m_photos.size()));
     }
 
     // Swiping forward titles the next photo as soon as it comes in; back,
