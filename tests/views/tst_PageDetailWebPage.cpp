@@ -92,6 +92,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(pageText(page).startsWith("Who We Are"), 30000);
     }
 
+    // A block sync that only updates stored blocks shows them anew.
+    void updatedBlocksShowAgain()
+    {
+        QVERIFY(PostScreenHarness::run(
+            "UPDATE main.blocks SET content = 'Stale text' WHERE page_id = :page",
+            {{"page", AboutPage::ID}}));
+        PageDetailWebPage *page = openAbout();
+        QVERIFY(page);
+        QVERIFY(page->htmlString().startsWith("<b>Who We Are</b><br /><br />Stale text"));
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(page).contains("Stale text"), 30000);
+        QVERIFY(PostScreenHarness::fire(page->syncTimer()));
+        QVERIFY(PostScreenHarness::syncCompleted(page->blockDAO(), DAOEvent::BLOCKS_SYNC_COMPLETE));
+        QVERIFY(page->htmlString().startsWith("<b>Who We Are</b><br /><br /><p>Valdren Vosk"));
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(page).contains("Valdren Vosk is the people"), 30000);
+        QVERIFY(!pageText(page).contains("Stale text"));
+    }
+
     void failedRecordRequestSyncsNoBlocks()
     {
         m_world->server->routeApi("page.cfc", FixtureServer::Answer::json("[]", 500));

@@ -342,8 +342,11 @@ private slots:
             run("UPDATE main.teachers SET name_full = 'Old Name' WHERE id = :id", {{"id", MAREN}}));
         QVERIFY(run("UPDATE main.pages_and_post_types SET type_title = 'Old' WHERE page_id = :id",
                     {{"id", MAREN}}));
+        QVERIFY(run("UPDATE main.pages SET title = 'Old Hours' WHERE id = :id",
+                    {{"id", OFFICE_HOURS}}));
         TeacherDetailPage *page = openMaren();
         QCOMPARE(page->titleValue(), QStringLiteral("Old Name"));
+        QCOMPARE(titles(page->listCollection()).first(), QStringLiteral("Old Hours"));
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(m_world->actionButton()->busy());
         QVERIFY(completed(page->dao(), DAOEvent::TEACHERS_SYNC_COMPLETE));
@@ -367,6 +370,9 @@ private slots:
         QCOMPARE(page->titleValue(), QStringLiteral("Old Name"));
         QCOMPARE(titles(page->postTypesListCollection()),
                  (QStringList{"From the Leader", "Valdren Calendar"}));
+        // The child pages' completion may come second.
+        QTRY_COMPARE(titles(page->listCollection()),
+                     (QStringList{"Office Hours", "Maren's Website"}));
     }
 
     void failures_data()
