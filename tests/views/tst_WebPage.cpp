@@ -182,15 +182,27 @@ private slots:
     }
 
     // The leaving screen stays still under the transition and listens to
-    // nothing more.
+    // nothing more, whether it leaves live or while the live view is still
+    // to come back after the drawer.
+    void leavingFreezes_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::newRow("live") << true;
+        QTest::newRow("drawer just closed") << false;
+    }
     void leavingFreezes()
     {
+        QFETCH(bool, live);
         std::unique_ptr<WebEventLog> log;
         WebPage *page = openLoaded(WebPages::RED, log);
         QVERIFY(page);
         Wendrel::instance()->setMenuEnabled(true);
         Wendrel::instance()->setMenuEnabled(false);
         QVERIFY(page->menuTimer());
+        if (live) {
+            QVERIFY(PostScreenHarness::fire(page->menuTimer()));
+            QVERIFY(!page->webView()->snapshotMode());
+        }
         bool frozen = false;
         connect(page, &View::removing, this,
                 [&frozen, page] { frozen = page->webView()->snapshotMode(); });
