@@ -187,6 +187,33 @@ private slots:
                                     {"resource", "posts-blog"}}));
     }
 
+    // A row tapped in a sub-list shows no longer chosen once the user is
+    // back on the profile.
+    void subListSelectionClearsOnReturn_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("class pages") << "classesList";
+        QTest::newRow("content types") << "postTypesList";
+    }
+    void subListSelectionClearsOnReturn()
+    {
+        QFETCH(QString, list);
+        TeacherDetailPage *page = openMaren();
+        QQuickItem *rows =
+            list == QLatin1String("classesList") ? page->classesList() : page->postTypesList();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowAt(rows, 0)) && row->height() > 0);
+        QVERIFY(QQuickTest::qWaitForPolish(rows));
+        QVERIFY(m_world->tapRow(page, rows, 0));
+        m_world->settleActivation();
+        QVERIFY(m_world->top<ListPage>() != page);
+        QCOMPARE(rows->property("currentIndex").toInt(), 0);
+        m_world->pages->back();
+        m_world->settleActivation();
+        QCOMPARE(m_world->top<TeacherDetailPage>(), page);
+        QTRY_COMPARE(rows->property("currentIndex").toInt(), -1);
+    }
+
     void childPageRows_data()
     {
         QTest::addColumn<QVariantMap>("page");
