@@ -17,6 +17,7 @@
 #include "views/FlickrListPage.h"
 #include "views/ImageListPage.h"
 #include "views/TweetListPage.h"
+#include "views/WebPage.h"
 #include "views/YouTubePlaylistListPage.h"
 #include "views/YouTubeVideoListPage.h"
 
@@ -138,7 +139,11 @@ private slots:
         QTest::newRow("playlists, 11 minutes") << playlistNode() << 11.0 << true;
         QTest::newRow("videos, never synced") << uploadsNode() << qQNaN() << true;
         QTest::newRow("videos, 9 minutes") << uploadsNode() << 9.0 << false;
+        QTest::newRow("videos, 9.9 minutes") << uploadsNode() << 9.9 << false;
+        QTest::newRow("videos, 10.1 minutes") << uploadsNode() << 10.1 << true;
         QTest::newRow("photo grid, 11 minutes") << flickrNode() << 11.0 << true;
+        QTest::newRow("photo grid, 10.1 minutes") << flickrNode() << 10.1 << true;
+        QTest::newRow("photo grid, 9.9 minutes") << flickrNode() << 9.9 << false;
         QTest::newRow("photo grid, 9 minutes") << flickrNode() << 9.0 << false;
         QTest::newRow("photo pager, never synced") << pager << qQNaN() << false;
     }
@@ -385,6 +390,39 @@ private slots:
         QCOMPARE(next->pageSubtitle(), QStringLiteral("Valdren Vosk"));
         QCOMPARE(next->resource(), QStringLiteral("youtube-uploads-valdrenvosk"));
         QVERIFY(!YouTubeVideoListPage::watchRow(QVariantMap{{"title", "no id"}}).isValid());
+    }
+
+    // On iOS a tapped video opens the web screen on that video's mobile
+    // watch page, under the video list's titles and with Share; nothing
+    // goes to the system. Back, another video opens its own page.
+    void videoOnIOSOpensTheWatchPage()
+    {
+        OpenedUrls opened;
+        TestDevice device;
+        device.setOs(QStringLiteral("ios 6.1"), QStringLiteral("iPhone OS 6.1"));
+        // The web screen loads the watch page: keep it on loopback.
+        const QString mobileHost = Wendrel::instance()->setting(QStringLiteral("youTubeFeedHost"));
+        Wendrel::instance()->overrideSetting(QStringLiteral("videoMobileHost"), mobileHost);
+        auto *page = open<YouTubeVideoListPage>(uploadsNode());
+        QVERIFY(syncNow(page));
+        QCOMPARE(page->listCollection()->count(), 2);
+        for (int index : {1, 0}) {
+            const QString id = page->listCollection()->get(index).toMap().value("id").toString();
+            tapRow(page, index);
+            m_world->settleActivation();
+            QCOMPARE(m_world->pages->length(), 2);
+            auto *web = m_world->top<WebPage>();
+            QVERIFY(web);
+            QCOMPARE(web->url(), "https://" + mobileHost + "/#/watch?v=" + id);
+            QCOMPARE(web->node()->id(), id);
+            QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("Videos"));
+            QCOMPARE(m_world->pages->pageActionBar()->subtitle(), QStringLiteral("Valdren Vosk"));
+            QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));
+            m_world->pages->back();
+            m_world->settleActivation();
+            QCOMPARE(m_world->top<YouTubeVideoListPage>(), page);
+        }
+        QVERIFY(opened.urls.isEmpty());
     }
 
     void videoWithoutAnIdOpensNothing()
