@@ -214,7 +214,9 @@ private slots:
         QFETCH(QString, pageId);
         m_world = std::make_unique<PostScreenHarness>();
         QVERIFY(m_world->ready());
+        // The photo's subtitle is the grid's title, not its page title.
         gridParams.insert("title", "Grid");
+        gridParams.insert("pageTitle", "Photo Gallery");
         gridParams.insert("resource", "image-gallerys-g");
         ImageListPage *grid = openGrid(gridParams);
         grid->listChange(row);

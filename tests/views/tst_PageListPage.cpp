@@ -193,11 +193,13 @@ private slots:
                  PostScreenHarness::ids(grid->listCollection()->rows()));
     }
 
-    // A gallery without images opens an empty grid over the empty backdrop.
+    // A gallery without images opens an empty grid over the empty backdrop,
+    // titled with the gallery's title over the gallery list's page title.
     void galleryWithoutImages()
     {
-        auto *galleries = m_world->openPage<GalleryListPage>(QStringLiteral("GalleryListPage"),
-                                                             {{"resource", "pages-galleries"}});
+        auto *galleries = m_world->openPage<GalleryListPage>(
+            QStringLiteral("GalleryListPage"),
+            {{"resource", "pages-galleries"}, {"title", "Galleries"}, {"pageTitle", "Photos"}});
         galleries->listChange(
             QVariantMap{{"id", pageId(7)}, {"name", "history"}, {"title", "Our History"}});
         m_world->settleActivation();
@@ -206,6 +208,8 @@ private slots:
         QCOMPARE(grid->listCollection()->count(), 0);
         QVERIFY(m_world->pages->backdrop()->empty());
         QCOMPARE(grid->node()->resource(), QStringLiteral("image-gallerys-") + pageId(7));
+        QCOMPARE(grid->node()->pageTitle(), QStringLiteral("Our History"));
+        QCOMPARE(grid->node()->pageSubtitle(), QStringLiteral("Photos"));
     }
 };
 

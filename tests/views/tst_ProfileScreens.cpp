@@ -166,10 +166,13 @@ private slots:
         QCOMPARE(page->sharingPanel()->url(), QStringLiteral("http://www.example.org/ola"));
     }
 
-    // Maren's seed profile: her pages split into the lists, her types.
+    // Maren's seed profile: her pages split into the lists, her types, each
+    // type under the profile's title (not its page title).
     void personSubLists()
     {
-        TeacherDetailPage *page = openMaren();
+        QVariantMap maren = marenNode();
+        maren.insert("pageTitle", "People");
+        auto *page = openScreen<TeacherDetailPage>(maren);
         QVERIFY(page);
         QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
         QCOMPARE(page->titleValue(), QStringLiteral("Maren A. Oskvald"));

@@ -443,7 +443,10 @@ private slots:
     {
         g_messages.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-        auto *page = open<FlickrListPage>(flickrNode());
+        // A tapped photo's subtitle is the grid's title, not its page title.
+        QVariantMap grid = flickrNode();
+        grid.insert("title", "Harbour Photos");
+        auto *page = open<FlickrListPage>(grid);
         QVERIFY(page);
         QCOMPARE(page->skinClass().toString(), ImageListPage::GRID_SKIN);
         QVERIFY(!page->isDetail());
@@ -463,7 +466,7 @@ private slots:
         page->navNodePrep(next);
         QCOMPARE(next->pageName(), QStringLiteral("FlickrListPage"));
         QCOMPARE(next->pageTitle(), QStringLiteral("Loading..."));
-        QCOMPARE(next->pageSubtitle(), QStringLiteral("Photos"));
+        QCOMPARE(next->pageSubtitle(), QStringLiteral("Harbour Photos"));
         QCOMPARE(next->resource(), QStringLiteral("flickr-vosk"));
         QCOMPARE(next->id(), photo.value("id").toString());
         QVERIFY(!next->params().contains("apiKey"));
