@@ -248,19 +248,27 @@ private slots:
         QCOMPARE(screen->y() + screen->height(), age->y() + age->height());
     }
 
+    // By the density class alone: a high-resolution screen of a lower
+    // class keeps the normal avatar.
     void avatarByDensity_data()
     {
         QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("column");
-        QTest::newRow("160") << 160 << "profile_image_url_normal";
-        QTest::newRow("240") << 240 << "profile_image_url_normal";
-        QTest::newRow("320") << 320 << "profile_image_url_bigger";
+        QTest::newRow("160") << 160 << QSize(480, 800) << "profile_image_url_normal";
+        QTest::newRow("240") << 240 << QSize(480, 800) << "profile_image_url_normal";
+        QTest::newRow("320") << 320 << QSize(480, 800) << "profile_image_url_bigger";
+        QTest::newRow("160, high resolution")
+            << 160 << QSize(1200, 1600) << "profile_image_url_normal";
+        QTest::newRow("240, high resolution")
+            << 240 << QSize(1080, 1920) << "profile_image_url_normal";
     }
     void avatarByDensity()
     {
         QFETCH(int, dpi);
+        QFETCH(QSize, size);
         QFETCH(QString, column);
-        TestDevice device(dpi, QSize(480, 800));
+        TestDevice device(dpi, size);
         QuickFixture f;
         const QVariantMap record = rowOf(m_rows, kRetweet);
         TweetItemRendererBase *tweet = single(f, record);
