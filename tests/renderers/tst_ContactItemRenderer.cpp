@@ -259,6 +259,25 @@ private slots:
         QCOMPARE(m_shell->pages->length(), 1);
     }
 
+    // As drawn: the open card is white from top to bottom.
+    void openCardIsWhite()
+    {
+        ContactListPage *page =
+            open({QVariantMap{{"title", "Press Office"}}, QVariantMap{{"title", "Harbour Annex"}}});
+        ContactItemRendererBase *first = settled(page, 0);
+        QVERIFY(first && settled(page, 1));
+        QCOMPARE(first->state(), QStringLiteral("selected"));
+        QCoreApplication::processEvents();
+        const QImage shot = page->window()->grabWindow();
+        // Clear of the title and of the action bar's shadow over the top.
+        for (const QPointF &at : {QPointF(1, first->height() / 2), QPointF(1, first->height() - 1),
+                                  QPointF(first->width() - 2, first->height() - 1)}) {
+            const QPoint pixel = first->mapToScene(at).toPoint();
+            QVERIFY2(shot.pixelColor(pixel) == QColor(Qt::white),
+                     qPrintable(shot.pixelColor(pixel).name()));
+        }
+    }
+
     // A card given another record works everything out from it alone.
     void reusedCard()
     {

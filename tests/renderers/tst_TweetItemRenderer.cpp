@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "OpenedUrls.h"
 #include "QuickFixture.h"
 #include "SocialFeeds.h"
@@ -457,6 +458,54 @@ private slots:
         QVERIFY(!part(first, "backgroundGradient")->isVisible());
         first->setPressed(false);
         QVERIFY(part(first, "backgroundGradient")->isVisible());
+    }
+
+    // As drawn: a row not chosen shows its fill under the faint gradient
+    // from 0x999999 to 0x666666 at alpha 0.1; a chosen row its selection
+    // colour alone.
+    void backgroundLook_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("not chosen") << false;
+        QTest::newRow("chosen") << true;
+    }
+    void backgroundLook()
+    {
+        QFETCH(bool, chosen);
+        const QVariantMap styles = TweetItemRendererBase::defaultStyles();
+        QuickFixture f;
+        QQuickItem *list = makeList(f, {rowOf(m_rows, kRetweet), rowOf(m_rows, kHeaderTweet)});
+        QVERIFY(list);
+        if (chosen)
+            list->setProperty("currentIndex", 0);
+        TweetItemRendererBase *tweet = row(list, 0);
+        QVERIFY(tweet && tweet->height() > 20);
+        // Away from the rows, so neither is hovered (a move to where the
+        // pointer already is would not count).
+        QTest::mouseMove(&f.view, QPoint(460, 780));
+        QTest::mouseMove(&f.view, QPoint(470, 790));
+        QTRY_VERIFY(!tweet->hovered());
+        f.settle();
+        const QImage shot = f.view.grabWindow();
+        // In the right padding, clear of the text: just under the top edge
+        // and just over the separator.
+        const QPoint top = tweet->mapToScene(QPointF(tweet->width() - 2, 1)).toPoint();
+        const QPoint bottom =
+            tweet->mapToScene(QPointF(tweet->width() - 2, tweet->height() - 3)).toPoint();
+        const auto over = [](const QColor &under, QRgb shade) {
+            const auto mix = [](int a, int b) { return qRound(a * 0.9 + b * 0.1); };
+            return QColor(mix(under.red(), qRed(shade)), mix(under.green(), qGreen(shade)),
+                          mix(under.blue(), qBlue(shade)));
+        };
+        const QColor fill = QColor::fromRgb(
+            StyleManager::toRgb(chosen ? styles.value("selectionColor")
+                                       : styles.value("alternatingItemColors").toList().value(0)));
+        const QColor topWanted = chosen ? fill : over(fill, 0x999999);
+        const QColor bottomWanted = chosen ? fill : over(fill, 0x666666);
+        QVERIFY2(coloursNear(shot.pixelColor(top), topWanted, 2),
+                 qPrintable(shot.pixelColor(top).name() + " for " + topWanted.name()));
+        QVERIFY2(coloursNear(shot.pixelColor(bottom), bottomWanted, 2),
+                 qPrintable(shot.pixelColor(bottom).name() + " for " + bottomWanted.name()));
     }
 
     // A row reused for another record shows only that record.

@@ -1,4 +1,5 @@
 #include "../components/ChromeFixture.h"
+#include "Contrast.h"
 #include "TestDevice.h"
 
 #include "Wendrel.h"
@@ -79,10 +80,7 @@ private slots:
         const QColor chrome = look->fillColor();
         const QColor raised = ColorBrightness::adjust(chrome, 70);
         auto pixel = [&](int y) { return f.view.grabWindow().pixelColor(12, y); };
-        auto near = [](const QColor &a, const QColor &b) {
-            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8
-                   && qAbs(a.blue() - b.blue()) <= 8;
-        };
+        auto near = [](const QColor &a, const QColor &b) { return coloursNear(a, b, 8); };
         QVERIFY2(near(pixel(90), chrome), qPrintable(pixel(90).name()));
         // Inside the frame's edge the gradient runs from near the raised colour down to the plain
         // one.

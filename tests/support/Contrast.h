@@ -22,3 +22,12 @@ inline double contrastRatio(const QColor &a, const QColor &b)
 
 // The least ratio that body text needs.
 constexpr double BODY_TEXT_CONTRAST = 4.5;
+
+// Whether two colours differ by at most tolerance in each of red, green and
+// blue: a drawn pixel against the colour a rule gives, allowing for rounding
+// and blending.
+inline bool coloursNear(const QColor &a, const QColor &b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
