@@ -31,6 +31,7 @@
 #include "navigators/PageNavigator.h"
 #include "platform/FileSystem.h"
 #include "platform/RowCollection.h"
+#include "platform/RunOptions.h"
 #include "platform/WebEngine.h"
 #include "views/ListPage.h"
 #include "views/StartPage.h"
@@ -166,10 +167,11 @@ int shellChild(int argc, char *argv[], bool frames)
     FileSystem::setStorageDirectory(storage + QStringLiteral("/storage"));
     FileSystem::setUserDirectory(storage + QStringLiteral("/home"));
 
+    const RunOptions options = RunOptions::fromCommandLine(argc, argv);
     WebEngine::initialize();
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    auto *window = app.startShell(engine)
+    auto *window = app.startShell(engine, options)
                        ? nullptr
                        : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)

@@ -7,7 +7,6 @@
 #include "utils/Logging.h"
 
 #include <QDebug>
-#include <QProcessEnvironment>
 #include <QQmlApplicationEngine>
 
 #include <cstdio>
@@ -36,11 +35,8 @@ bool WendrelApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-std::optional<int> WendrelApplication::startShell(QQmlApplicationEngine &engine)
+std::optional<int> WendrelApplication::stopsAt(const RunOptions &options)
 {
-    // Device facts a desktop run asks for must be in place before first use.
-    const RunOptions options =
-        RunOptions::read(arguments(), QProcessEnvironment::systemEnvironment());
     for (const QString &warning : options.warnings())
         qCWarning(lcShell).noquote() << warning;
     switch (options.outcome()) {
@@ -53,6 +49,13 @@ std::optional<int> WendrelApplication::startShell(QQmlApplicationEngine &engine)
     case RunOptions::Outcome::Run:
         break;
     }
+    return std::nullopt;
+}
+
+std::optional<int> WendrelApplication::startShell(QQmlApplicationEngine &engine,
+                                                  const RunOptions &options)
+{
+    // Device facts a desktop run asks for must be in place before first use.
     options.applyFacts();
     if (const auto size = options.size()) {
         Wendrel::instance()->setWidth(size->width());

@@ -1,4 +1,5 @@
 #include "WendrelApplication.h"
+#include "platform/RunOptions.h"
 #include "platform/WebEngine.h"
 
 #include <QQmlApplicationEngine>
@@ -8,12 +9,17 @@ Q_IMPORT_QML_PLUGIN(WendrelPlugin)
 
 int main(int argc, char *argv[])
 {
+    // Read before anything needs a display: help and a bad command line end
+    // the run here.
+    const RunOptions options = RunOptions::fromCommandLine(argc, argv);
+    if (const std::optional<int> stopped = WendrelApplication::stopsAt(options))
+        return *stopped;
     // The browser engine behind the web screens must be ready before the
     // application object is made.
     WebEngine::initialize();
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    if (const std::optional<int> stopped = app.startShell(engine))
+    if (const std::optional<int> stopped = app.startShell(engine, options))
         return *stopped;
     return app.exec();
 }

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const char *const DPI_VARIABLE = "WENDREL_DPI";
@@ -12,6 +15,48 @@ const char *const SIZE_VARIABLE = "WENDREL_SIZE";
 const char *const OS_VERSION_VARIABLE = "WENDREL_OS_VERSION";
 const char *const OS_DESCRIPTION_VARIABLE = "WENDREL_OS_DESCRIPTION";
 const char *const DEBUG_VARIABLE = "WENDREL_DEBUG";
+
+// The command-line options QGuiApplication and its X11 platform take, with
+// whether the next argument is the option's value. Each may be written with
+// one dash or two.
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+};
+const QtOption QT_OPTIONS[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"display", true},         {"geometry", true},
+    {"reverse", false},
+};
+
+// Qt takes its options out of the command line before anything reads it.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            kept << argument;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (name.startsWith(QLatin1String("qmljsdebugger=")))
+            continue;
+        const auto qt =
+            std::find_if(std::begin(QT_OPTIONS), std::end(QT_OPTIONS), [&](const QtOption &option) {
+                return name == QLatin1String(option.name);
+            });
+        if (qt == std::end(QT_OPTIONS))
+            kept << argument;
+        else if (qt->takesValue)
+            ++i;
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -106,11 +151,14 @@ RunOptions RunOptions::read(const QStringList &arguments, const QProcessEnvironm
     const QString program =
         arguments.isEmpty() ? QStringLiteral("wendrel") : QFileInfo(arguments.first()).fileName();
     QStringList errors;
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withoutQtOptions(arguments))) {
         errors << parser.errorText();
     } else if (parser.isSet(help) || parser.optionNames().contains(QStringLiteral("help-all"))) {
         run.m_outcome = Outcome::Help;
-        run.m_message = parser.helpText();
+        // Without an application object the parser cannot name the program.
+        const QString help = parser.helpText();
+        run.m_message = QStringLiteral("Usage: %1 [options]").arg(program)
+                        + help.mid(help.indexOf(QLatin1Char('\n')));
         return run;
     } else {
         for (const QString &stray : parser.positionalArguments())
@@ -146,6 +194,14 @@ RunOptions RunOptions::read(const QStringList &arguments, const QProcessEnvironm
                             .arg(program, errors.join(QStringLiteral("\n%1: ").arg(program)));
     }
     return run;
+}
+
+RunOptions RunOptions::fromCommandLine(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return read(arguments, QProcessEnvironment::systemEnvironment());
 }
 
 void RunOptions::applyFacts() const

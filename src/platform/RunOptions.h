@@ -22,9 +22,13 @@ class RunOptions
 public:
     enum class Outcome { Run, Help, Error };
 
-    // arguments as QCoreApplication::arguments() gives them: the program
-    // first, without the options Qt itself takes (-platform, ...).
+    // arguments as the program was started with them, the program first.
+    // The options the GUI application takes (-platform, -reverse, ...) are
+    // passed over, so this can run before that object exists: help and a bad
+    // command line need no display.
     static RunOptions read(const QStringList &arguments, const QProcessEnvironment &environment);
+    // The same from main's own arguments and the process environment.
+    static RunOptions fromCommandLine(int argc, const char *const *argv);
 
     Outcome outcome() const { return m_outcome; }
     // Help: the usage text. Error: what is wrong and where to look.

@@ -71,6 +71,12 @@ private slots:
         QTest::newRow("an option mends an unusable environment value")
             << QStringList{"WENDREL_SIZE=big"} << QStringList{"--size", "600x1024"} << 0
             << QSize(600, 1024) << QString() << QString() << -1 << 1;
+        QTest::newRow("Qt's own options are passed over")
+            << none << QStringList{"-platform", "offscreen", "--qwindowtitle",
+                                   "Reader",    "-reverse",  "-qmljsdebugger=port:1234",
+                                   "--dpi",     "240",       "-platformtheme",
+                                   "x"}
+            << 240 << unchanged << QString() << QString() << -1 << 0;
     }
     void readsOptionsAndEnvironment()
     {
@@ -119,6 +125,8 @@ private slots:
         QTest::newRow("size with an empty side")
             << QStringList{"--size=0x5"} << "--size: \"0x5\" is not a size";
         QTest::newRow("stray argument") << QStringList{"later"} << "Unexpected argument 'later'.";
+        QTest::newRow("unknown beside Qt's own")
+            << QStringList{"-platform", "offscreen", "--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("both debug flags") << QStringList{"--debug", "--no-debug"}
                                           << "--debug and --no-debug cannot both be given.";
     }
@@ -158,6 +166,7 @@ private slots:
         const RunOptions options = read(arguments);
         QCOMPARE(options.outcome(), RunOptions::Outcome::Help);
         const QString help = options.message();
+        QVERIFY2(help.startsWith(QStringLiteral("Usage: wendrel [options]\n")), qPrintable(help));
         for (const char *shown :
              {"--dpi <dpi>", "--size <WxH>", "--os-version <text>", "--os-description <text>",
               "--debug", "--no-debug", "--help", "WENDREL_DPI", "WENDREL_SIZE",
@@ -166,7 +175,8 @@ private slots:
     }
 
     // The real reader, as a user starts it: help and errors end it before
-    // any window, with the exit code a script can test.
+    // any window, with the exit code a script can test, also where there is
+    // no display to open one on.
     void theReaderStopsOnItsCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -174,7 +184,10 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
 
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "--size <WxH>" << QString();
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: wendrel [options]"
+                              << QString();
+        QTest::newRow("help lists the options")
+            << QStringList{"--help"} << 0 << "--size <WxH>" << QString();
         QTest::newRow("Qt's own options are left to Qt")
             << QStringList{"-platform", "offscreen", "--help"} << 0 << "--dpi <dpi>" << QString();
         QTest::newRow("unknown option")
@@ -188,7 +201,11 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
 
+        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            noDisplay.remove(QLatin1String(name));
         QProcess reader;
+        reader.setProcessEnvironment(noDisplay);
         reader.start(ReaderProgram::path(), arguments);
         QVERIFY2(reader.waitForFinished(60000), qPrintable(reader.errorString()));
         QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
