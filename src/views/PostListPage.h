@@ -27,5 +27,7 @@ public:
 
 protected:
     BaseDAO *makeDao(const Node *own) override;
+    // A node with an id shows its record in the pager.
+    QString detailSkinClass() const override { return DETAIL_SKIN; }
     void init() override;
 };

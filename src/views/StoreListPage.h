@@ -9,9 +9,10 @@
 class BaseDAO;
 
 // A list screen over one content table: one store made from the node, a
-// fill from the local table, a sync when the store's resource is due, and a
-// pager in place of the list when the node carries an item id. Subclasses
-// make and set up their store and name their skins and thresholds.
+// fill from the local table, a sync when the store's resource is due, and,
+// on the screens that have one, a pager in place of the list when the node
+// carries an item id. Subclasses make and set up their store and name their
+// skins and thresholds.
 class StoreListPage : public ListPage
 {
     Q_OBJECT
@@ -47,8 +48,9 @@ protected:
     }
     // The skin of the list form; empty keeps the plain list skin.
     virtual QString listSkinClass() const { return QString(); }
-    // The skin of the pager form; empty keeps a record's node in the list form.
-    virtual QString detailSkinClass() const { return DETAIL_SKIN; }
+    // The skin of the pager form, for a screen that has one (DETAIL_SKIN or
+    // its own); empty, the default, keeps a node with an id in the list form.
+    virtual QString detailSkinClass() const { return QString(); }
 
     void componentComplete() override;
     void init() override;

@@ -25,7 +25,5 @@ public:
 
 protected:
     BaseDAO *makeDao(const Node *own) override;
-    // A person opens in the profile screen, never in a pager here.
-    QString detailSkinClass() const override { return QString(); }
     void init() override;
 };

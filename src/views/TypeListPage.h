@@ -22,4 +22,6 @@ public:
 
 protected:
     BaseDAO *makeDao(const Node *own) override;
+    // A node with an id shows its record in the pager.
+    QString detailSkinClass() const override { return DETAIL_SKIN; }
 };

@@ -163,6 +163,47 @@ private slots:
             QCOMPARE(page->syncTimer()->interval(), 3333);
     }
 
+    // The tweet, playlist and video lists have no pager form: a node that
+    // carries an id still shows the list, syncs when due, and its rows
+    // answer taps.
+    void listsWithAnIdStayLists_data()
+    {
+        QTest::addColumn<QVariantMap>("node");
+        QTest::addColumn<int>("screensAfterTap");
+        QTest::addColumn<int>("urlsOpened");
+
+        QVariantMap tweets = tweetNode();
+        tweets.insert("id", "7711");
+        QVariantMap playlists = playlistNode();
+        playlists.insert("id", "valdrenvosk");
+        QVariantMap videos = uploadsNode();
+        videos.insert("id", "PLv0sk");
+        QTest::newRow("tweets") << tweets << 1 << 0;
+        QTest::newRow("playlists") << playlists << 2 << 0;
+        QTest::newRow("videos") << videos << 1 << 1;
+    }
+    void listsWithAnIdStayLists()
+    {
+        QFETCH(QVariantMap, node);
+        OpenedUrls opened;
+        TestDevice device;
+        device.setOs(QStringLiteral("android 4.2"));
+        auto *page = open<StoreListPage>(node);
+        QVERIFY(page);
+        QVERIFY2(!page->hasSkinError(), qPrintable(page->skinError()));
+        QCOMPARE(page->skinClass().toString(), QStringLiteral("ListPageSkin"));
+        QVERIFY(!page->isDetail());
+        QCOMPARE(m_world->actionButton()->type(), QStringLiteral("share"));
+        QVERIFY(page->syncTimer());
+        QCOMPARE(page->syncTimer()->interval(), 3333);
+        QVERIFY(syncNow(page));
+        QVERIFY(!m_world->actionButton()->busy());
+        QVERIFY(page->listCollection()->count() > 1);
+        tapRow(page, page->listCollection()->count() - 1);
+        QTEST(int(m_world->pages->length()), "screensAfterTap");
+        QTEST(int(opened.urls.size()), "urlsOpened");
+    }
+
     // The tweet list syncs through the real client, draws its rows with the
     // tweet row, and a tap chooses a tweet without opening anything.
     void tweets()
