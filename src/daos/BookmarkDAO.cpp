@@ -233,6 +233,10 @@ int BookmarkDAO::exists(const Node *probe) const
             if (Node::isPresent(value))
                 paramKeys.append({key, value});
         }
+        // Otherwise two web pages would share one bookmark: a tap on the
+        // second would remove the first's.
+        if (paramKeys.isEmpty() && Node::isPresent(probe->url()))
+            fieldKeys.append({QStringLiteral("url"), probe->url()});
     }
 
     const QVariantList records = m_list->rows();

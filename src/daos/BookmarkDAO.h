@@ -33,7 +33,10 @@ public:
     // every change.
     Q_INVOKABLE RowCollection *findAll() const { return m_list; }
     // Index of the first stored record that matches the navigation record,
-    // else -1; anything but a Node with a page name gives -1.
+    // else -1; anything but a Node with a page name gives -1. The keys: the
+    // page name, then the id, else the list parameters the probe has (pageId,
+    // parentId, playlistId, labelId, typeId), else its address when it has
+    // one; a probe with none of them matches the first record of its page.
     int exists(const Node *probe) const;
     Q_INVOKABLE int exists(const QVariant &probe) const;
     // Stores a copy at the end and saves, unless the record is already

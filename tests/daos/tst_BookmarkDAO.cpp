@@ -208,6 +208,34 @@ private slots:
         QTest::newRow("page name alone matches the first")
             << twoPosts << QVariantMap{{"pageName", "PostDetailPage"}} << 0;
 
+        // Without an id or a list parameter, the address tells pages apart.
+        const QVariantList twoWebPages{
+            QVariantMap{{"pageName", "WebPage"}, {"url", "https://a.example/"}},
+            QVariantMap{{"pageName", "WebPage"}, {"url", "https://b.example/"}}};
+        QTest::newRow("same address")
+            << twoWebPages << QVariantMap{{"pageName", "WebPage"}, {"url", "https://b.example/"}}
+            << 1;
+        QTest::newRow("other address")
+            << twoWebPages << QVariantMap{{"pageName", "WebPage"}, {"url", "https://c.example/"}}
+            << -1;
+        QTest::newRow("address where stored has none")
+            << QVariantList{QVariantMap{{"pageName", "WebPage"}}}
+            << QVariantMap{{"pageName", "WebPage"}, {"url", "https://a.example/"}} << -1;
+        QTest::newRow("no address matches the first")
+            << twoWebPages << QVariantMap{{"pageName", "WebPage"}} << 0;
+        QTest::newRow("id wins over the address")
+            << QVariantList{QVariantMap{
+                   {"pageName", "WebPage"}, {"id", "7"}, {"url", "https://a.example/"}}}
+            << QVariantMap{{"pageName", "WebPage"}, {"id", "7"}, {"url", "https://b.example/"}}
+            << 0;
+        QTest::newRow("parameters win over the address")
+            << QVariantList{QVariantMap{
+                   {"pageName", "PostListPage"}, {"typeId", "3"}, {"url", "https://a.example/"}}}
+            << QVariantMap{{"pageName", "PostListPage"},
+                           {"typeId", "3"},
+                           {"url", "https://b.example/"}}
+            << 0;
+
         QTest::newRow("stored number, probe text")
             << QVariantList{QVariantMap{{"pageName", "ImageListPage"}, {"pageId", 42}}}
             << QVariantMap{{"pageName", "ImageListPage"}, {"pageId", "42"}} << 0;

@@ -2,6 +2,8 @@
 #include "WebScreenWorld.h"
 
 #include "TestDevice.h"
+#include "components/BookmarkButton.h"
+#include "components/PageFootBar.h"
 #include "components/SharingPanel.h"
 #include "platform/NativeWebViewBase.h"
 
@@ -45,6 +47,11 @@ class tst_WebPage : public QObject
         return log->waitFor("complete") ? page : nullptr;
     }
     void tapAt(const QPoint &point) { m_world->tapAt(point); }
+    static BookmarkButton *bookmarkButtonOf(WebPage *page)
+    {
+        auto *bar = QuickFixture::find<PageFootBar>(page, QStringLiteral("footActionBar"));
+        return bar ? bar->bookmarkButton() : nullptr;
+    }
 
 private slots:
     void init()
@@ -219,6 +226,41 @@ private slots:
         m_world->settleActivation();
         QVERIFY(m_world->top<WebPage>());
         QCOMPARE(m_world->top<WebPage>()->url(), address(WebPages::TWO));
+    }
+
+    // Each web page keeps a bookmark of its own: another page's bookmark
+    // does not set the button, and a tap there adds one beside it.
+    void bookmarksTellPagesApart()
+    {
+        BookmarkDAO *store = m_world->pages->bookmarkDAO();
+        const QStringList addresses{address(WebPages::TWO), address(WebPages::RED)};
+        for (const QString &url : addresses) {
+            WebPage *page = openWeb({{"url", url}, {"pageTitle", "Web"}});
+            QVERIFY(page);
+            BookmarkButton *button = bookmarkButtonOf(page);
+            QVERIFY(button);
+            QVERIFY(button->readyAndWilling());
+            QVERIFY(!button->active());
+            tapAt(QuickFixture::centreOf(button));
+            QVERIFY(button->active());
+        }
+        QCOMPARE(store->findAll()->count(), 2);
+        QStringList stored;
+        for (const QVariant &record : store->findAll()->rows())
+            stored << record.toMap().value(QStringLiteral("url")).toString();
+        QCOMPARE(stored, addresses);
+
+        // Back on the first page, its own bookmark is set and a tap takes
+        // only that one away.
+        WebPage *first = openWeb({{"url", addresses.first()}, {"pageTitle", "Web"}});
+        QVERIFY(first);
+        BookmarkButton *button = bookmarkButtonOf(first);
+        QVERIFY(button && button->active());
+        tapAt(QuickFixture::centreOf(button));
+        QVERIFY(!button->active());
+        QCOMPARE(store->findAll()->count(), 1);
+        QCOMPARE(store->findAll()->get(0).toMap().value(QStringLiteral("url")).toString(),
+                 addresses.last());
     }
 
     // Refresh loads the page again; the busy state ends when it has loaded.
