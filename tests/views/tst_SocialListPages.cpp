@@ -232,6 +232,47 @@ private slots:
         QCOMPARE(m_world->pages->length(), 1);
     }
 
+    // An emoji in a tweet draws in colour from the system's emoji face, not
+    // as an empty box in the text's own grey.
+    void tweetEmojiDrawInColour()
+    {
+        m_world->resizeTo(QSize(480, 800));
+        auto *page = open<TweetListPage>(tweetNode());
+        QVERIFY(page);
+        QVERIFY(syncNow(page));
+        const QString thumbsUp = QStringLiteral("\U0001F44D");
+        int index = -1;
+        for (int i = 0; i < page->listCollection()->count() && index < 0; ++i) {
+            if (page->listCollection()->get(i).toMap().value("title").toString().contains(thumbsUp))
+                index = i;
+        }
+        QVERIFY(index >= 0);
+        QMetaObject::invokeMethod(page->list(), "positionViewAtIndex", Q_ARG(int, index),
+                                  Q_ARG(int, 1)); // ListView.Beginning
+        QCoreApplication::processEvents();
+        QQuickItem *row = rowItem(page, index);
+        QVERIFY(row);
+        auto *text = row->findChild<QQuickItem *>(QStringLiteral("tweetDisplay"));
+        QVERIFY(text);
+        const QImage shot = window()->grabWindow();
+        QVERIFY(m_world->look(QStringLiteral("tweet-emoji"), QStringLiteral("social-screens")));
+        const QRect box = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()))
+                              .toAlignedRect()
+                              .intersected(shot.rect());
+        QVERIFY(!box.isEmpty());
+        // The thumb's warm skin tone: no text, link or row colour is near it.
+        int warm = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (pixel.red() > 150 && pixel.red() - pixel.blue() > 60
+                    && pixel.green() > pixel.blue())
+                    ++warm;
+            }
+        }
+        QVERIFY2(warm >= 20, qPrintable(QString::number(warm)));
+    }
+
     // The playlist list always heads its rows with "All Uploads", which opens
     // the uploads; a playlist opens its videos as a plain list.
     void playlists()
