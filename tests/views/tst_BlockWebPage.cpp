@@ -144,6 +144,22 @@ private slots:
         QCOMPARE(WebPages::evaluate(page->webView()->liveView(), "document.body.innerHTML"),
                  BlockWebPage::padded(packaged("welcome.html")));
     }
+
+    // The welcome block tells of no gesture the reader lacks: it refreshes
+    // with the action button, which a list shows at the top right.
+    void welcomeTellsHowListsRefresh()
+    {
+        const QString text = packaged(QStringLiteral("welcome.html")).simplified();
+        QVERIFY(!text.contains(QStringLiteral("pull"), Qt::CaseInsensitive));
+        QVERIFY(text.contains(QStringLiteral("tap the refresh button at the top right")));
+        QVERIFY(m_world->resizeTo(QSize(480, 800)));
+        QVERIFY(m_world->openPage<ListPage>(QStringLiteral("PostListPage"), {{"typeId", "1"}}));
+        QCOMPARE(actionButton()->type(), QStringLiteral("refresh"));
+        // Once the bar has taken the window's width.
+        const QSize window = m_world->window()->size();
+        QTRY_VERIFY(QuickFixture::centreOf(actionButton()).x() > window.width() * 3 / 4);
+        QVERIFY(QuickFixture::centreOf(actionButton()).y() < window.height() / 4);
+    }
 };
 
 QTEST_MAIN(tst_BlockWebPage)
