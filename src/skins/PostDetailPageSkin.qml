@@ -326,23 +326,25 @@ PostDetailPageSkinBase {
                 anchors.verticalCenter: parent.verticalCenter
                 x: row.textPadding
                 width: (row.look ? row.look.textWidth : 0) - caret.width - LayoutUtil.gridGapHorizontal
+                // The sizes of the list rows' title and second line.
                 Text {
                     width: parent.width
                     text: row.record.title ? row.record.title : ""
                     elide: Text.ElideRight
                     font.family: Fonts.family("signika", Font.Bold)
                     font.weight: Font.Bold
-                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.32)
+                    font.pixelSize: Math.round(15 * SkinDensity.scale)
                     color: row.selected || !row.look ? "#ffffff" : row.look.inkColor
                 }
                 Text {
                     width: parent.width
+                    topPadding: Math.round(2 * SkinDensity.scale)
                     text: row.record.subtitle ? row.record.subtitle : ""
                     visible: text.length > 0
                     elide: Text.ElideRight
                     font.family: Fonts.family("enriqueta", Font.Medium)
                     font.weight: Font.Medium
-                    font.pixelSize: Math.round(LayoutUtil.gridContentHeight * 0.26)
+                    font.pixelSize: Math.round(13 * SkinDensity.scale)
                     color: row.selected || !row.look ? "#e6f0fa" : row.look.quietColor
                 }
             }

@@ -12,11 +12,14 @@
 #include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "skins/PostDetailPageSkinBase.h"
+#include "skins/SkinDensity.h"
 #include "utils/LayoutUtil.h"
 #include "views/PostDetailPage.h"
 #include "views/WebPage.h"
 
 #include "database/Sqlite.h"
+#include <QHash>
+#include <QImage>
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
 
@@ -40,6 +43,42 @@ const char *const NO_PICTURE_NO_VIDEO =
     "COALESCE(image_normal_url, '') = '' AND COALESCE(youtubes_json, '') IN ('', '[]')";
 const char *const PICTURE_NO_VIDEO =
     "COALESCE(image_normal_url, '') <> '' AND COALESCE(youtubes_json, '') IN ('', '[]')";
+
+// How many pixel rows of item, as drawn in shot, hold ink: a pixel clearly
+// apart from the colour most of the item's box has.
+int inkHeight(const QImage &shot, QQuickItem *item)
+{
+    const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                          .toAlignedRect()
+                          .intersected(shot.rect());
+    QHash<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    auto apart = [background](QRgb pixel) {
+        return qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background))
+                   + qAbs(qBlue(pixel) - qBlue(background))
+               > 96;
+    };
+    int rows = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (apart(shot.pixel(x, y))) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -83,6 +122,16 @@ class tst_PostDetailPageSkin : public QObject
     }
 
     static bool shown(QQuickItem *item) { return item && item->isVisible(); }
+
+    // The text label inside item that shows text.
+    static QQuickItem *labelOf(QQuickItem *item, const QString &text)
+    {
+        const QList<QQuickItem *> inside = item->findChildren<QQuickItem *>();
+        const auto found = std::find_if(inside.cbegin(), inside.cend(), [&text](QQuickItem *child) {
+            return child->property("text").toString() == text;
+        });
+        return found != inside.cend() ? *found : nullptr;
+    }
 
     void tapPicture(PostDetailPage *page)
     {
@@ -283,6 +332,49 @@ private slots:
         QVERIFY(shown(part(page, "filesList")) && shown(part(page, "filesSectionLabel")));
         page->listCollection()->reset({QVariantMap{{"title", "Related"}}});
         QVERIFY(shown(part(page, "list")) && shown(part(page, "listSectionLabel")));
+    }
+
+    // An attachment row reads like the other list rows: its title drawn as
+    // large as theirs, the file type under it still legible.
+    void fileRowsAreLegible_data() { PostScreenHarness::lookDevices(); }
+    void fileRowsAreLegible()
+    {
+        QFETCH(int, density);
+        QFETCH(QSize, screen);
+        makeWorld(density, screen);
+        PostDetailPage *page = openPost(WITH_FILES);
+        QVERIFY(page);
+        QVERIFY(QQuickTest::qWaitForPolish(page->contentGroup()));
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(part(page, "filesList"), "itemAtIndex",
+                                  Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+        QVERIFY(row);
+        // The row in the middle of the window, clear of the bars.
+        QQuickItem *scroller = part(page, "scroller");
+        const qreal room = scroller->property("contentHeight").toReal() - scroller->height();
+        const qreal top = row->mapToItem(page->contentGroup(), QPointF()).y();
+        scroller->setProperty("contentY",
+                              qBound(0.0, top - scroller->height() / 2, qMax(0.0, room)));
+        const QVariantMap file = page->filesListCollection()->get(0).toMap();
+        QQuickItem *title = labelOf(row, file.value(QStringLiteral("title")).toString());
+        QQuickItem *type = labelOf(row, QStringLiteral("pdf"));
+        QVERIFY(title && type);
+        QCoreApplication::processEvents();
+        const QImage shot = m_world->window()->grabWindow();
+        QVERIFY(m_world->look(
+            QStringLiteral("post-skin-files-%1").arg(QLatin1String(QTest::currentDataTag()))));
+        const QRect window(QPoint(), screen);
+        QVERIFY(window.contains(title->mapToScene(QPointF()).toPoint()));
+        QVERIFY(
+            window.contains(type->mapToScene(QPointF(type->width(), type->height())).toPoint()));
+        // At 160 dpi a list row's 15 px title draws this one in 11 px of ink
+        // (capitals and ascenders), its 13 px second line "pdf" in 14 (from
+        // ascender to descender).
+        const qreal scale = SkinDensity::scale();
+        const int titleInk = inkHeight(shot, title);
+        const int typeInk = inkHeight(shot, type);
+        QVERIFY2(titleInk >= 10 * scale, qPrintable(QString::number(titleInk)));
+        QVERIFY2(typeInk >= 12 * scale, qPrintable(QString::number(typeInk)));
     }
 
     void gapAndSpacerFromStyles()
