@@ -92,8 +92,7 @@ inline bool scrollThrough(QQuickItem *view, const char *className, int ready)
 {
     QQuickWindow *window = view->window();
     const qreal first = view->property("originY").toReal() - view->property("topMargin").toReal();
-    const qreal last = view->property("originY").toReal()
-                       + view->property("contentHeight").toReal()
+    const qreal last = view->property("originY").toReal() + view->property("contentHeight").toReal()
                        + view->property("bottomMargin").toReal() - view->height();
     for (qreal y = first;; y = std::min(last, y + view->height() / 2)) {
         view->setProperty("contentY", y);

@@ -69,9 +69,9 @@ QVariantList rows(sqlite3 *db, const QByteArray &page)
                 row.insert(name, QVariant());
                 break;
             default:
-                row.insert(name, QString::fromUtf8(reinterpret_cast<const char *>(
-                                                       sqlite3_column_text(stmt, i)),
-                                                   sqlite3_column_bytes(stmt, i)));
+                row.insert(name, QString::fromUtf8(
+                                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                     sqlite3_column_bytes(stmt, i)));
             }
         }
         out.append(row);
@@ -117,8 +117,7 @@ int main(int argc, char *argv[])
         }
         grid->setParentItem(window.contentItem());
         grid->setProperty("rows", found);
-        if (!bench::waitUntil(
-                [&] { return bench::picturesShown(grid.get(), "QQuickImage", 1); })) {
+        if (!bench::waitUntil([&] { return bench::picturesShown(grid.get(), "QQuickImage", 1); })) {
             std::fprintf(stderr, "bench_bare_grid: the pictures did not come\n");
             return 1;
         }
