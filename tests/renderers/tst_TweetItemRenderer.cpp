@@ -17,6 +17,7 @@
 #include "utils/AppUtil.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QQuickItem>
 #include <QTest>
 #include <QTimeZone>
@@ -133,10 +134,13 @@ private slots:
                                                            << "@harbourboard"
                                                            << "4d"
                                                            << "Retweeted by Valdren Vosk";
+        // The day it was written on where the reader is: Jun 14 in UTC, Jun 15
+        // in Tokyo.
+        const QDateTime written(QDate(2013, 6, 14), QTime(16, 48, 31), QTimeZone::utc());
         QTest::newRow("retweet eighteen days old: month and day")
             << kLongNameRetweet << "Valdren Coast Harbour and Inner Basin Maintenance Board"
             << "@innerbasinmaintenance"
-            << "Jun 14"
+            << QLocale::c().toString(written.toLocalTime().date(), QStringLiteral("MMM d"))
             << "Retweeted by Valdren Vosk";
     }
     void shows()

@@ -15,9 +15,8 @@
 #include "views/PostListPage.h"
 
 #include "database/Sqlite.h"
+#include <QLocale>
 #include <QtQuickTest/quicktest.h>
-
-#include <ctime>
 
 namespace {
 
@@ -70,12 +69,7 @@ class tst_DetailListPageSkin : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("TZ", "UTC");
-        tzset();
-        PagerHarness::registerHosts();
-    }
+    void initTestCase() { PagerHarness::registerHosts(); }
     void cleanup()
     {
         m_world.reset();
@@ -272,27 +266,28 @@ private slots:
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("date");
-        const QDateTime now = PostScreenHarness::START;
+        // As the content API sends it: UTC wall time, with no zone.
+        const auto written = [](qint64 secondsAgo) {
+            return PostScreenHarness::START.toUTC()
+                .addSecs(-secondsAgo)
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
         QTest::newRow("title") << QVariantMap{{"title", "T"}, {"pageTitle", "P"}} << "T"
                                << QString();
         QTest::newRow("page title")
             << QVariantMap{{"title", ""}, {"pageTitle", "P"}} << "P" << QString();
         QTest::newRow("no title") << QVariantMap{{"subtitle", "S"}} << QString() << QString();
         QTest::newRow("30 seconds")
-            << QVariantMap{{"title", "T"},
-                           {"date_written", Database::toStoredDate(now.addSecs(-30))}}
-            << "T"
+            << QVariantMap{{"title", "T"}, {"date_written", written(30)}} << "T"
             << "30 seconds ago";
-        QTest::newRow("a second") << QVariantMap{{"title", "T"},
-                                                 {"date_written",
-                                                  Database::toStoredDate(now.addSecs(-1))}}
+        QTest::newRow("a second") << QVariantMap{{"title", "T"}, {"date_written", written(1)}}
                                   << "T"
                                   << "moments ago";
-        QTest::newRow("8 days") << QVariantMap{{"title", "T"},
-                                               {"date_written",
-                                                Database::toStoredDate(now.addDays(-8))}}
+        // Shown as the day it was written on where the reader is (May 02 in UTC).
+        const QDate day = PostScreenHarness::START.addDays(-8).toLocalTime().date();
+        QTest::newRow("8 days") << QVariantMap{{"title", "T"}, {"date_written", written(8 * 86400)}}
                                 << "T"
-                                << "May 02, 2025";
+                                << QLocale::c().toString(day, QStringLiteral("MMM dd, yyyy"));
     }
     void pageShowsItsRecord()
     {
