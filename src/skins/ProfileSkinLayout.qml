@@ -170,10 +170,13 @@ Item {
                         id: emailButton
                         objectName: "emailButton"
                         text: layout.skin.emailLabel
+                        // The art's own size at each step: 24, 32 or 48, given
+                        // to both sides: one side bound to the other loops, as
+                        // the icon is one grouped value.
+                        readonly property int iconSize: SkinDensity.step === 320 ? 48 : (SkinDensity.step === 240 ? 32 : 24)
                         icon.source: emailIcon.source
-                        // The art's own size at each step: 24, 32 or 48.
-                        icon.width: SkinDensity.step === 320 ? 48 : (SkinDensity.step === 240 ? 32 : 24)
-                        icon.height: icon.width
+                        icon.width: iconSize
+                        icon.height: iconSize
                         visible: layout.skin.emailShown
                         width: layout.skin.emailButtonMaxWidth >= 0
                                ? Math.min(implicitWidth, layout.skin.emailButtonMaxWidth) : implicitWidth
