@@ -104,7 +104,11 @@ private slots:
             large.append(typeItem(id, QString(20000, QLatin1Char('x'))));
         answerTypes(json(large));
         SqliteStatement pragma(AppContext::instance()->db()->conn());
-        QVERIFY(pragma.exec(limit.arg(scalar("PRAGMA page_count").toInt())));
+        // The disk's limit is the pages the file has now.
+        const QString statement = limit.contains(QLatin1String("%1"))
+                                      ? limit.arg(scalar("PRAGMA page_count").toInt())
+                                      : limit;
+        QVERIFY(pragma.exec(statement));
         const auto lift = qScopeGuard([] {
             SqliteStatement undo(AppContext::instance()->db()->conn());
             undo.exec("PRAGMA query_only = OFF");
