@@ -1,3 +1,4 @@
+#include "QmlWarnings.h"
 #include "TestStorage.h"
 
 #include "Wendrel.h"
@@ -29,6 +30,7 @@ class tst_AppDatabaseFailure : public QObject
 private slots:
     void initTestCase()
     {
+        QmlWarnings::install();
         m_storage = std::make_unique<TestStorage>();
         // A folder where the database file belongs: it can be neither opened
         // nor replaced by the seed.

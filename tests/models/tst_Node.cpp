@@ -1,3 +1,4 @@
+#include "QmlWarnings.h"
 #include "models/Node.h"
 #include "models/PageRegistry.h"
 #include "platform/RowCollection.h"
@@ -40,6 +41,7 @@ class tst_Node : public QObject
 private slots:
     void initTestCase()
     {
+        QmlWarnings::install();
         // Screens join the table as they are built; these two stand in for
         // any that are not there yet.
         for (const QString &name : {QStringLiteral("StartPage"), QStringLiteral("PostListPage")}) {

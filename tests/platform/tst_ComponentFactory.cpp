@@ -1,3 +1,4 @@
+#include "QmlWarnings.h"
 #include "platform/ComponentFactory.h"
 #include "platform/QmlModule.h"
 
@@ -15,6 +16,7 @@ class tst_ComponentFactory : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QmlWarnings::install(); }
     void namesOfTheModuleOnAPlainEngine_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,4 +1,5 @@
 #include "PlatformFixture.h"
+#include "QmlWarnings.h"
 
 #include "platform/RowCollection.h"
 
@@ -51,6 +52,7 @@ class tst_RowCollection : public QObject
     }
 
 private slots:
+    void initTestCase() { QmlWarnings::install(); }
     void rolesAreTheFirstRowsColumns()
     {
         RowCollection rows({row("a", 1), row("b", 2)});

@@ -1,5 +1,6 @@
 #include "QuickFixture.h"
 
+#include "QmlWarnings.h"
 #include "platform/QmlModule.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 QuickFixture::QuickFixture(const QSize &size, const QUrl &snippetUrl) : m_snippetUrl(snippetUrl)
 {
+    QmlWarnings::install();
     QmlModule::addImportPath(view.engine());
     view.resize(size);
     view.show();

@@ -1,5 +1,6 @@
 #include "ReaderWindow.h"
 
+#include "QmlWarnings.h"
 #include "platform/Fonts.h"
 #include "platform/QmlModule.h"
 
@@ -8,6 +9,7 @@
 
 ReaderWindow::ReaderWindow() : m_engine(std::make_unique<QQmlApplicationEngine>())
 {
+    QmlWarnings::install();
     Fonts::registerAll();
     QmlModule::addImportPath(m_engine.get());
     m_engine->load(QmlModule::fileUrl(QStringLiteral("Main.qml")));

@@ -1,3 +1,4 @@
+#include "QmlWarnings.h"
 #include "TestDevice.h"
 #include "platform/QmlModule.h"
 #include "utils/LayoutUtil.h"
@@ -39,6 +40,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { QmlWarnings::install(); }
     void skinsReadTheFacades()
     {
         TestDevice device(240, QSize(480, 800));
