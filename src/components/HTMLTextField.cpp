@@ -78,19 +78,25 @@ QString cssDeclaration(const QString &name, const QVariant &value)
     return QString();
 }
 
-QString attribute(const QString &tag, const QString &name)
+struct Attribute
+{
+    QString value;
+    bool singleQuoted = false;
+};
+
+Attribute attribute(const QString &tag, const QString &name)
 {
     const QRegularExpression re(
         QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(tag);
     if (!m.hasMatch())
-        return QString();
+        return {};
     for (int i = 1; i <= 3; ++i) {
         if (m.capturedStart(i) >= 0)
-            return m.captured(i);
+            return {m.captured(i), i == 2};
     }
-    return QString();
+    return {};
 }
 
 QString decodeBasicEntities(QString text)
@@ -187,13 +193,13 @@ QString HTMLTextField::fieldHtml() const
 
 void HTMLTextField::linkTapped(const QString &link)
 {
-    if (link.startsWith(EVENT_SCHEME)) {
-        LinkEvent e(link.mid(EVENT_SCHEME.size()));
+    // Qt's rich text leaves entities undecoded in single-quoted addresses.
+    const QString address = m_singleQuoted.contains(link) ? decodeBasicEntities(link) : link;
+    if (address.startsWith(EVENT_SCHEME)) {
+        LinkEvent e(address.mid(EVENT_SCHEME.size()));
         e.dispatch(m_textField ? m_textField.data() : this);
         return;
     }
-    // Qt's rich text leaves entities undecoded in single-quoted addresses.
-    const QString address = decodeBasicEntities(link);
     if (m_targets.value(address).compare(QLatin1String("_blank"), Qt::CaseInsensitive) == 0)
         UrlOpener::open(QUrl(address, QUrl::TolerantMode));
 }
@@ -340,12 +346,17 @@ void HTMLTextField::measure()
 void HTMLTextField::noteAnchorTargets()
 {
     m_targets.clear();
+    m_singleQuoted.clear();
     static const QRegularExpression anchor(QStringLiteral("<a\\b[^>]*>"),
                                            QRegularExpression::CaseInsensitiveOption);
     for (auto it = anchor.globalMatch(m_text); it.hasNext();) {
         const QString tag = it.next().captured();
-        const QString href = decodeBasicEntities(attribute(tag, QStringLiteral("href")));
-        if (!href.isEmpty())
-            m_targets.insert(href, attribute(tag, QStringLiteral("target")));
+        const Attribute href = attribute(tag, QStringLiteral("href"));
+        if (href.value.isEmpty())
+            continue;
+        if (href.singleQuoted)
+            m_singleQuoted.insert(href.value);
+        m_targets.insert(decodeBasicEntities(href.value),
+                         attribute(tag, QStringLiteral("target")).value);
     }
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -14,8 +15,9 @@
 // text is cleaned by TextUtil::processContent and shown under a style sheet
 // made from the block's styles and its link class. A tap on an "event:" link
 // sends a bubbling LinkEvent (its text the address without "event:") from
-// the text up to the screen; a link whose anchor targets "_blank" opens with
-// the operating system.
+// the text up to the screen. Cleaning gives every link "event:"; a link
+// without it opens with the operating system only when its anchor targets
+// "_blank" and it is a web address (UrlOpener's rule).
 //
 // The styles are the "HTMLTextField" declaration of the StyleManager with
 // `styles` (set before the block completes) over it.
@@ -122,6 +124,8 @@ private:
     QPointer<QQuickItem> m_contentGroup;
     // Link address -> its anchor's target, for the anchors of the text.
     QHash<QString, QString> m_targets;
+    // The addresses of the text written in single quotes, as Qt reports them.
+    QSet<QString> m_singleQuoted;
     bool m_followsContainer = false;
     ContainerSize m_containerWidth;
 };

@@ -62,8 +62,12 @@ void SharingPanel::tapped(const QString &elementId)
         return;
     if (!isHandled(elementId))
         return; // a tap beside the buttons leaves the sheet open
+    // The e-mail link is the panel's own; the browser gets the record's
+    // address as it came, which must be on the web.
     const QUrl link = shareLink(elementId, m_url);
-    if (!link.isEmpty())
+    if (elementId == EMAIL_BUTTON)
+        UrlOpener::openComposed(link);
+    else if (!link.isEmpty())
         UrlOpener::open(link);
     setEnabled(false);
 }

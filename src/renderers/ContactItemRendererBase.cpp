@@ -186,10 +186,10 @@ void ContactItemRendererBase::sendToMap(const QString &text)
 
 void ContactItemRendererBase::sendToEmail(const QString &address)
 {
-    UrlOpener::open(LinkUtil::mailtoUrl(address));
+    UrlOpener::openComposed(LinkUtil::mailtoUrl(address));
 }
 
 void ContactItemRendererBase::sendToPhone(const QString &number)
 {
-    UrlOpener::open(LinkUtil::telUrl(number));
+    UrlOpener::openComposed(LinkUtil::telUrl(number));
 }

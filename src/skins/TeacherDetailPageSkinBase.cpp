@@ -142,5 +142,5 @@ void TeacherDetailPageSkinBase::sendToEmail()
     auto *host = qobject_cast<ProfilePage *>(hostComponent());
     if (!host || host->emailValue().isEmpty())
         return;
-    UrlOpener::open(LinkUtil::mailtoUrl(host->emailValue()));
+    UrlOpener::openComposed(LinkUtil::mailtoUrl(host->emailValue()));
 }

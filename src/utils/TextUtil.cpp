@@ -220,7 +220,21 @@ QString TextUtil::convertEntities(const QString &text)
 
 QString TextUtil::prefixHref(const QString &text)
 {
-    QString out = text;
-    out.replace(QStringLiteral("href=\""), QStringLiteral("href=\"event:"));
+    // Every way Qt's rich text reads an address: the name in any case, blanks
+    // around "=", the value in double, single or no quotes. A link left
+    // without "event:" would not stay inside the app.
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*(?:[\"']|(?=[^\\s>\"']))"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::UseUnicodePropertiesOption);
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (auto it = href.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(text).mid(copied, match.capturedEnd() - copied);
+        out += QLatin1String("event:");
+        copied = match.capturedEnd();
+    }
+    out += QStringView(text).mid(copied);
     return out.replace(QStringLiteral("event:event:"), QStringLiteral("event:"));
 }

@@ -40,6 +40,7 @@ public:
     static QString replaceEvilChars(const QString &text);
     // "&eacute;" -> "&#233;" for every name in the table but the kept four.
     static QString convertEntities(const QString &text);
-    // href=" -> href="event: (never twice).
+    // Every link address gets "event:" in front (never twice), however its
+    // href attribute is written: href=", href=', unquoted, any letter case.
     static QString prefixHref(const QString &text);
 };

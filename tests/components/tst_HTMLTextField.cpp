@@ -136,23 +136,45 @@ private slots:
         QCOMPARE(text, QStringLiteral("http://www.example.org/a?b=1&c=2"));
     }
 
-    // An anchor targeting "_blank" that cleaning left without "event:"
-    // opens with the operating system and sends no link event.
-    void blankTargetOpensWithTheSystem()
+    // However content writes a link, and whatever its scheme or target, a
+    // tap keeps it inside the app: the link event carries the address as
+    // the content meant it, and nothing goes to the operating system.
+    void contentLinksStayInTheApp_data()
     {
+        QTest::addColumn<QString>("anchor"); // the a element's attributes
+        QTest::addColumn<QString>("address"); // the link event's text
+        QTest::newRow("web, new window, single quotes")
+            << "href='http://www.example.org/x?a=1&amp;b=2' target='_blank'"
+            << "http://www.example.org/x?a=1&b=2";
+        QTest::newRow("local file, new window") << "href='file:///etc/passwd' target='_blank'"
+                                                << "file:///etc/passwd";
+        QTest::newRow("shared folder") << "href='smb://files.test/share' target='_blank'"
+                                       << "smb://files.test/share";
+        QTest::newRow("app's own scheme, upper case")
+            << "HREF=\"app-scheme://open?item=1\" TARGET=\"_blank\""
+            << "app-scheme://open?item=1";
+        QTest::newRow("unquoted") << "href=file:///etc/group target=_blank"
+                                  << "file:///etc/group";
+        // Qt reads this name as href too, past the cleaning: no event, and
+        // the system gets nothing either.
+        QTest::newRow("entity in the name")
+            << "hr&#101;f='file:///etc/passwd' target='_blank'" << QString();
+    }
+    void contentLinksStayInTheApp()
+    {
+        QFETCH(QString, anchor);
+        QFETCH(QString, address);
         OpenedUrls opened;
         Scene s("width: 400; styles: ({ fontSize: 22 })");
-        s.block->setText("<p>See <a href='http://www.example.org/x?a=1&amp;b=2' "
-                         "target='_blank'>outside</a></p>");
-        QVERIFY(s.block->storedText().contains("href='http://www.example.org/x?a=1&amp;b=2'"));
+        s.block->setText("<p>See <a " + anchor + ">tapword</a> now</p>");
         QVERIFY(s.f.settle());
-        QTest::mouseClick(&s.f.view, Qt::LeftButton, {}, s.pointAt("outside"));
-        QCOMPARE(opened.urls, QList<QUrl>{QUrl("http://www.example.org/x?a=1&b=2")});
-        QVERIFY(s.catcher->caught.isEmpty());
-        // A plain link without that target opens nothing.
-        s.block->setText("<p>See <a href='http://www.example.org/y'>inside</a></p>");
-        s.block->linkTapped("http://www.example.org/y");
-        QCOMPARE(opened.urls.size(), 1);
+        QString text;
+        s.catcher->inspect = [&text](const QEvent *e) { text = LinkEvent::from(e)->text(); };
+        QTest::mouseClick(&s.f.view, Qt::LeftButton, {}, s.pointAt("tapword"));
+        QCOMPARE(s.catcher->names(),
+                 address.isNull() ? QStringList() : QStringList{LinkEvent::LINK});
+        QCOMPARE(text, address);
+        QVERIFY(opened.urls.isEmpty());
     }
 
     void fieldIsReadOnlySelectableAndWrapped()

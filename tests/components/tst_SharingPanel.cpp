@@ -5,6 +5,7 @@
 #include "components/SharingPanel.h"
 #include "platform/StyleManager.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -257,6 +258,38 @@ private slots:
         QCOMPARE(enabled.count(), staysOpen ? 0 : 1);
         // The address stays until a reset or a new one.
         QCOMPARE(s.panel->url(), QStringLiteral("http://www.example.org/news/1?x=1&y=2"));
+    }
+
+    // A record's address that is not on the web never reaches the system as
+    // an address: the browser button refuses it (and says so); the other
+    // buttons still pass it on as a value inside their own links.
+    void addressOffTheWebIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("local file") << "file:///etc/passwd";
+        QTest::newRow("shared folder") << "smb://files.test/share";
+        QTest::newRow("app's own scheme") << "app-scheme://open";
+        QTest::newRow("e-mail") << "mailto:a@b.test";
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("web without a host") << "http:///no-host";
+    }
+    void addressOffTheWebIsNotOpened()
+    {
+        QFETCH(QString, address);
+        for (const char *part :
+             {"browserButton", "emailButton", "facebookButton", "twitterButton"}) {
+            const bool browser = part == SharingPanel::BROWSER_BUTTON;
+            OpenedUrls opened;
+            Scene s;
+            QVERIFY(s.open(address));
+            if (browser)
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression("^Refused to open .* with the system$"));
+            QTest::mouseClick(&s.f.view, Qt::LeftButton, {}, ChromeFixture::centreOf(s.part(part)));
+            QCOMPARE(opened.urls,
+                     browser ? QList<QUrl>() : QList<QUrl>{SharingPanel::shareLink(part, address)});
+            QVERIFY(!s.panel->isEnabled());
+        }
     }
 
     void browserButtonIsShownWhenTheStateIsWorkedOut()

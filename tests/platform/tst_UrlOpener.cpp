@@ -2,6 +2,7 @@
 
 #include "platform/UrlOpener.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,36 +24,74 @@ private slots:
 
     void cleanup() { UrlOpener::setHandler({}); }
 
-    void addressesReachTheHandler_data()
+    // Web addresses leave from anywhere; e-mail and telephone links only as
+    // the reader composed them; everything else is refused and logged.
+    void onlyWebAndComposedAddressesLeave_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("browser") << "http://www.example.org/news/1" << true;
-        QTest::newRow("mail") << "mailto:?body=http%3A%2F%2Fexample.org" << true;
-        QTest::newRow("telephone") << "tel:5551234567" << true;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<bool>("fromContent");
+        QTest::addColumn<bool>("composed");
+        QTest::newRow("browser") << "http://www.example.org/news/1" << true << true;
+        QTest::newRow("secure, upper-case scheme") << "HTTPS://www.example.org/" << true << true;
+        QTest::newRow("mail") << "mailto:?body=http%3A%2F%2Fexample.org" << false << true;
+        QTest::newRow("telephone") << "tel:5551234567" << false << true;
+        QTest::newRow("local file") << "file:///etc/passwd" << false << false;
+        QTest::newRow("shared folder") << "smb://files.test/share" << false << false;
+        QTest::newRow("app's own scheme") << "app-scheme://open?x=1" << false << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false << false;
+        QTest::newRow("web without a host") << "http:///etc/passwd" << false << false;
+        QTest::newRow("no scheme") << "/etc/passwd" << false << false;
     }
-    void addressesReachTheHandler()
+    void onlyWebAndComposedAddressesLeave()
     {
         QFETCH(QString, address);
-        QFETCH(bool, opened);
-        QSignalSpy spy(UrlOpener::instance(), &UrlOpener::opened);
-        QCOMPARE(UrlOpener::open(QUrl(address)), opened);
-        QCOMPARE(m_opened.size(), opened ? 1 : 0);
-        if (opened)
-            QCOMPARE(m_opened.first(), QUrl(address));
-        QCOMPARE(spy.count(), opened ? 1 : 0);
+        QFETCH(bool, fromContent);
+        QFETCH(bool, composed);
+        const QUrl url(address);
+        QSignalSpy opened(UrlOpener::instance(), &UrlOpener::opened);
+        QSignalSpy refused(UrlOpener::instance(), &UrlOpener::refused);
+        const QRegularExpression logged("^Refused to open .* with the system$");
+        if (!fromContent)
+            QTest::ignoreMessage(QtWarningMsg, logged);
+        QCOMPARE(UrlOpener::open(url), fromContent);
+        if (!composed)
+            QTest::ignoreMessage(QtWarningMsg, logged);
+        QCOMPARE(UrlOpener::openComposed(url), composed);
+        const QList<QUrl> expected = QList<QUrl>(int(fromContent) + int(composed), url);
+        QCOMPARE(m_opened, expected);
+        QCOMPARE(opened.count(), expected.size());
+        QCOMPARE(refused.count(), 2 - expected.size());
     }
 
+    void emptyOrInvalidOpensNothing_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("empty") << QUrl();
+        QTest::newRow("invalid") << QUrl("http://exa mple.org/", QUrl::StrictMode);
+    }
+    void emptyOrInvalidOpensNothing()
+    {
+        QFETCH(QUrl, url);
+        QVERIFY(!UrlOpener::open(url));
+        QVERIFY(!UrlOpener::openComposed(url));
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // QML has the content rule.
     void qmlOpensThroughTheSameOpener()
     {
         PlatformFixture f;
-        auto *root = f.make(R"(
-            import QtQuick
-            import Wendrel
-            Item { Component.onCompleted: UrlOpener.openUrl("tel:5550000") })");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused to open tel:5550000 "));
+        auto *root = f.make("import QtQuick\n"
+                            "import Wendrel\n"
+                            "Item {\n"
+                            "    Component.onCompleted: {\n"
+                            "        UrlOpener.openUrl('http://www.example.org/');\n"
+                            "        UrlOpener.openUrl('tel:5550000');\n"
+                            "    }\n"
+                            "}\n");
         QVERIFY(root);
-        QCOMPARE(m_opened, QList<QUrl>{QUrl("tel:5550000")});
+        QCOMPARE(m_opened, QList<QUrl>{QUrl("http://www.example.org/")});
     }
 
     void aRefusingHandlerOpensNothing()

@@ -23,6 +23,12 @@ private slots:
                               << "<a href=\"event:http://www.example.org/a?b=c\">here</a>";
         QTest::newRow("link already in-app") << "<a href=\"event:page\">p</a>"
                                              << "<a href=\"event:page\">p</a>";
+        QTest::newRow("hostile links")
+            << "<p><a href='file:///etc/passwd' target='_blank'>a</a> <A "
+               "HREF=\"app-scheme://x\">b</A>"
+               " <a href=file:///etc/group>c</a></p>"
+            << "<a href='event:file:///etc/passwd' target='_blank'>a</a> "
+               "<A HREF=\"event:app-scheme://x\">b</A> <a href=event:file:///etc/group>c</a>";
         QTest::newRow("strong and em") << "<strong>Bold</strong> <em>it</em>"
                                        << "<b>Bold</b> <i>it</i>";
         QTest::newRow("line feed joins lines") << "One\nTwo"
@@ -242,8 +248,24 @@ private slots:
                                    << "<a href=\"event:x\"><a href=\"event:y\">";
         QTest::newRow("not twice") << "<a href=\"event:x\">"
                                    << "<a href=\"event:x\">";
-        QTest::newRow("single quotes untouched") << "<a href='x'>"
-                                                 << "<a href='x'>";
+        // Every form Qt's rich text reads as an address stays inside the app.
+        QTest::newRow("single quotes") << "<a href='file:///etc/passwd' target='_blank'>"
+                                       << "<a href='event:file:///etc/passwd' target='_blank'>";
+        QTest::newRow("upper-case name") << "<a HREF=\"app-scheme://open\">"
+                                         << "<a HREF=\"event:app-scheme://open\">";
+        QTest::newRow("mixed-case name") << "<a hReF='smb://host/share'>"
+                                         << "<a hReF='event:smb://host/share'>";
+        QTest::newRow("unquoted") << "<a href=file:///etc/group target=_blank>"
+                                  << "<a href=event:file:///etc/group target=_blank>";
+        QTest::newRow("blanks around the equals sign")
+            << "<a href = \"x\"><a href\t=y>"
+            << "<a href = \"event:x\"><a href\t=event:y>";
+        QTest::newRow("blank inside the quotes") << "<a href=' x'>"
+                                                 << "<a href='event: x'>";
+        QTest::newRow("single quotes, not twice") << "<a href='event:x'>"
+                                                  << "<a href='event:x'>";
+        QTest::newRow("no value") << "<a href= >"
+                                  << "<a href= >";
     }
     void prefixHref()
     {

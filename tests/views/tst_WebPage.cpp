@@ -8,17 +8,10 @@
 #include "platform/NativeWebViewBase.h"
 
 #include "views/PageDetailPage.h"
-#include "views/WebPage.h"
 
 #include <QQmlProperty>
 #include <QRegularExpression>
 #include <QtQuickTest/quicktest.h>
-
-namespace {
-
-const QString LINK_PAGE = QStringLiteral("linked-page");
-
-} // namespace
 
 // The web page screen in the page stack, over the real browser engine and
 // pages on the fixture server.
@@ -33,18 +26,10 @@ class tst_WebPage : public QObject
     SharingPanel *panel() const { return m_world->pages->sharingPanel(); }
     QQuickWindow *window() const { return m_world->window(); }
 
-    WebPage *openWeb(const QVariantMap &init)
-    {
-        return m_world->openPage<WebPage>(QStringLiteral("WebPage"), init);
-    }
-    // Opens an address and waits until its page has loaded.
+    WebPage *openWeb(const QVariantMap &init) { return m_world->openWeb(init); }
     WebPage *openLoaded(const QString &path, std::unique_ptr<WebEventLog> &log)
     {
-        WebPage *page = openWeb({{"url", address(path)}, {"pageTitle", "Web"}});
-        if (!page || !page->webView())
-            return nullptr;
-        log = std::make_unique<WebEventLog>(page->webView());
-        return log->waitFor("complete") ? page : nullptr;
+        return m_world->openLoaded(path, log);
     }
     void tapAt(const QPoint &point) { m_world->tapAt(point); }
     static BookmarkButton *bookmarkButtonOf(WebPage *page)
@@ -328,44 +313,6 @@ private slots:
         QVERIFY(!actionButton()->busy());
         QCOMPARE(WebPages::evaluate(page->webView()->liveView(), "document.body.innerText"),
                  QStringLiteral("This address cannot be opened here."));
-    }
-
-    // A link tapped in rich text opens this screen on its address.
-    void textLinkOpensTheWebPage()
-    {
-        const QString story = address(WebPages::TWO);
-        QVERIFY(PostScreenHarness::run(
-            "INSERT INTO main.blocks (id, group_id, group_date_order_by, page_id, title, content, "
-            "weight)"
-            " VALUES ('b1', 'g', '2023-01-01 00:00:00', :page, NULL, :content, 0)",
-            {{"page", LINK_PAGE},
-             {"content", "<p><a href=\"" + story + "\">Read the whole story here</a></p>"}}));
-        auto *detail = m_world->open<PageDetailPage>(m_world->node(
-            {{"pageName", "PageDetailPage"}, {"id", LINK_PAGE}, {"resource", "pages-about"}}));
-        QVERIFY(detail);
-        QVERIFY(QQuickTest::qWaitForPolish(window()));
-        auto *text = QuickFixture::find(detail, "contentField");
-        QVERIFY(text && text->isVisible());
-        // The middle of the word "whole" in the rich text's own text item.
-        auto *field = text->property("textField").value<QQuickItem *>();
-        QVERIFY(field);
-        QString plain;
-        QMetaObject::invokeMethod(field, "getText", Q_RETURN_ARG(QString, plain), Q_ARG(int, 0),
-                                  Q_ARG(int, field->property("length").toInt()));
-        QRectF word;
-        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, word),
-                                  Q_ARG(int, int(plain.indexOf("whole")) + 1));
-        tapAt(field->mapToScene(word.center()).toPoint());
-        m_world->settleActivation();
-        WebPage *web = m_world->top<WebPage>();
-        QVERIFY(web);
-        QCOMPARE(web->node()->pageName(), QStringLiteral("WebPage"));
-        QCOMPARE(web->node()->icon(), QStringLiteral("web"));
-        QCOMPARE(web->node()->resource(), QStringLiteral("pages-about"));
-        QCOMPARE(web->url(), story);
-        WebEventLog log(web->webView());
-        QVERIFY(log.waitFor("complete"));
-        QCOMPARE(web->webView()->location(), story);
     }
 
     // Looked at as a user would: an article live, then frozen under the open
