@@ -64,3 +64,20 @@ QUrl LinkUtil::mapSearchUrl(const QString &host, const QString &text)
     url.setQuery(QStringLiteral("q=") + component(query), QUrl::StrictMode);
     return url;
 }
+
+QString LinkUtil::videoWatchUrl(const QString &mobileHost, const QString &id)
+{
+    const QString video = component(id.trimmed());
+    if (video.isEmpty())
+        return QString();
+    return QStringLiteral("https://") + mobileHost + QStringLiteral("/#/watch?v=") + video;
+}
+
+QString LinkUtil::videoPlayerUrl(const QString &webHost, const QString &id)
+{
+    const QString video = component(id.trimmed());
+    if (video.isEmpty())
+        return QString();
+    return QStringLiteral("http://") + webHost + QStringLiteral("/v/") + video
+           + QStringLiteral("&autoplay=1");
+}

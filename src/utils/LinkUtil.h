@@ -18,6 +18,12 @@ public:
     // https://host/maps?q=text, every line break in text as two blanks.
     static QUrl mapSearchUrl(const QString &host, const QString &text);
 
+    // The video site's mobile watch page (https://host/#/watch?v=id) and its
+    // player (http://host/v/id&autoplay=1) for a video id, the id trimmed and
+    // percent-encoded whole; empty for an id with nothing in it.
+    static QString videoWatchUrl(const QString &mobileHost, const QString &id);
+    static QString videoPlayerUrl(const QString &webHost, const QString &id);
+
     // The number as it is dialled: "(", ")", "-" and blanks removed.
     static QString dialledNumber(const QString &number);
     // Whether text holds anything to open: at least one letter or digit.

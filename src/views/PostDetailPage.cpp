@@ -8,6 +8,7 @@
 #include "platform/UrlOpener.h"
 #include "utils/DateUtil.h"
 #include "utils/DeviceUtil.h"
+#include "utils/LinkUtil.h"
 #include "utils/ValueUtil.h"
 #include "views/ScreenStore.h"
 #include "views/SyncDue.h"
@@ -193,17 +194,17 @@ void PostDetailPage::youTubeFill(const QString &json)
     if (m_youTubesListCollection)
         m_youTubesListCollection->clear();
     const QVariantMap video = videos.first().toMap();
-    const QString id = video.value(QStringLiteral("id")).toString();
+    const QString id = ValueUtil::text(video.value(QStringLiteral("id")));
     const Wendrel *app = Wendrel::instance();
-    const QString play = DeviceUtil::isIOS()
-                             ? QStringLiteral("https://%1/#/watch?v=%2")
-                                   .arg(app->setting(QStringLiteral("videoMobileHost")), id)
-                             : QStringLiteral("http://%1/v/%2&autoplay=1")
-                                   .arg(app->setting(QStringLiteral("videoWebHost")), id);
+    const QString play =
+        DeviceUtil::isIOS()
+            ? LinkUtil::videoWatchUrl(app->setting(QStringLiteral("videoMobileHost")), id)
+            : LinkUtil::videoPlayerUrl(app->setting(QStringLiteral("videoWebHost")), id);
     QString image = video.value(QStringLiteral("image_normal_url")).toString();
     if (image.isEmpty())
-        image = QStringLiteral("http://%1/vi/%2/0.jpg")
-                    .arg(app->setting(QStringLiteral("videoThumbnailHost")), id);
+        image =
+            QStringLiteral("http://%1/vi/%2/0.jpg")
+                .arg(app->setting(QStringLiteral("videoThumbnailHost")), LinkUtil::component(id));
     setValue(m_imageValue, image, &PostDetailPage::imageValueChanged);
     setValue(m_youTubeValue, play, &PostDetailPage::youTubeValueChanged);
 }

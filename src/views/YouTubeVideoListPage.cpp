@@ -12,12 +12,6 @@
 
 namespace {
 
-// An id as one address component; nothing for a value that is no id.
-QString idComponent(const QVariant &id)
-{
-    return LinkUtil::component(ValueUtil::text(id).trimmed());
-}
-
 QString setting(const char *name)
 {
     return Wendrel::instance()->setting(QLatin1String(name));
@@ -38,20 +32,12 @@ YouTubeVideoDAO *YouTubeVideoListPage::dao() const
 
 QString YouTubeVideoListPage::watchPageUrl(const QVariant &id)
 {
-    const QString component = idComponent(id);
-    if (component.isEmpty())
-        return QString();
-    return QStringLiteral("https://") + setting("videoMobileHost") + QStringLiteral("/#/watch?v=")
-           + component;
+    return LinkUtil::videoWatchUrl(setting("videoMobileHost"), ValueUtil::text(id));
 }
 
 QString YouTubeVideoListPage::playerUrl(const QVariant &id)
 {
-    const QString component = idComponent(id);
-    if (component.isEmpty())
-        return QString();
-    return QStringLiteral("http://") + setting("videoWebHost") + QStringLiteral("/v/") + component
-           + QStringLiteral("&autoplay=1");
+    return LinkUtil::videoPlayerUrl(setting("videoWebHost"), ValueUtil::text(id));
 }
 
 void YouTubeVideoListPage::applyLimit(BaseDAO *dao, const Node *node)

@@ -163,6 +163,19 @@ private slots:
                                     << "[{\"id\":\"V3\",\"image_normal_url\":\"\"}]"
                                     << "http://www.youtube.example.com/v/V3&autoplay=1"
                                     << "http://img.youtube.example.com/vi/V3/0.jpg";
+        // The id is one address component: it cannot reach another path, a
+        // query or a fragment of the video site.
+        const QString hostile = "[{\"id\":\"abc/../../x?y=1#z\"}]";
+        QTest::newRow("hostile id") << "desktop 1.0" << hostile
+                                    << "http://www.youtube.example.com/v/"
+                                       "abc%2F..%2F..%2Fx%3Fy%3D1%23z&autoplay=1"
+                                    << "http://img.youtube.example.com/vi/"
+                                       "abc%2F..%2F..%2Fx%3Fy%3D1%23z/0.jpg";
+        QTest::newRow("hostile id, ios") << "ios 6.1" << hostile
+                                         << "https://m.youtube.example.com/#/watch?v="
+                                            "abc%2F..%2F..%2Fx%3Fy%3D1%23z"
+                                         << "http://img.youtube.example.com/vi/"
+                                            "abc%2F..%2F..%2Fx%3Fy%3D1%23z/0.jpg";
         QTest::newRow("invalid") << "desktop 1.0"
                                  << "[{\"id\":"
                                  << ""
