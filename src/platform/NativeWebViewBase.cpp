@@ -43,6 +43,7 @@ void NativeWebViewBase::loadURL(const QString &url)
         return;
     m_start = Start::Address;
     m_liveView->setProperty("url", address);
+    guardEngineView();
 }
 
 void NativeWebViewBase::loadString(const QString &html)
@@ -53,6 +54,21 @@ void NativeWebViewBase::loadString(const QString &html)
     // No base address: the page's origin is opaque, so it can reach no local
     // file and no packaged resource.
     QMetaObject::invokeMethod(m_liveView, "loadHtml", Q_ARG(QString, html), Q_ARG(QUrl, QUrl()));
+    guardEngineView();
+}
+
+void NativeWebViewBase::guardEngineView()
+{
+    // The live view makes its engine view on its first load.
+    if (m_engineView || !m_liveView)
+        return;
+    const QList<QQuickItem *> children = m_liveView->childItems();
+    for (QQuickItem *child : children) {
+        if (child->inherits("QQuickWebEngineView") && WebEngine::refuseUnknownSchemes(child)) {
+            m_engineView = child;
+            return;
+        }
+    }
 }
 
 bool NativeWebViewBase::reload()
@@ -76,6 +92,7 @@ void NativeWebViewBase::redraw()
 void NativeWebViewBase::engineLoadingChanged(const QUrl &url, int status,
                                              const QString &errorString)
 {
+    guardEngineView();
     switch (status) {
     case LoadStarted: {
         const Start start = std::exchange(m_start, Start::None);

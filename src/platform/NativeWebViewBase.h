@@ -34,7 +34,9 @@ class QQuickItemGrabResult;
 // other address (file:, qrc:, data:, javascript:, ...) is refused and
 // logged, whether a caller or the page asks for it; a refused caller's
 // address shows a short notice instead. Beneath this, the engine itself
-// fetches nothing for any page but over the web (WebEngine::guardRequests).
+// fetches nothing for any page but over the web (WebEngine::guardRequests)
+// and hands no link of another scheme to the system
+// (WebEngine::refuseUnknownSchemes).
 class NativeWebViewBase : public QQuickItem
 {
     Q_OBJECT
@@ -109,10 +111,13 @@ private:
     enum LoadStatus { LoadStarted = 0, LoadStopped = 1, LoadSucceeded = 2, LoadFailed = 3 };
 
     void refuse(const QUrl &url, const QString &from);
+    // Gives the engine's own view the reader's policy once it exists.
+    void guardEngineView();
     void takeSnapshot();
     void dropSnapshot();
 
     QPointer<QQuickItem> m_liveView;
+    QPointer<QQuickItem> m_engineView;
     bool m_snapshotMode = false;
     bool m_includeInLayout = true;
     QString m_location;

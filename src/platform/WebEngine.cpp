@@ -64,6 +64,19 @@ bool WebEngine::isFetchable(const QUrl &url)
     return schemes.contains(url.scheme().toLower());
 }
 
+bool WebEngine::refuseUnknownSchemes(QObject *engineView)
+{
+    // The settings type is private to the engine; its properties are not.
+    auto *settings = engineView ? engineView->property("settings").value<QObject *>() : nullptr;
+    if (!settings
+        || !settings->setProperty("unknownUrlSchemePolicy",
+                                  QStringLiteral("DisallowUnknownUrlSchemes"))) {
+        qCWarning(lcPlatform, "The web engine's policy for unknown schemes cannot be set");
+        return false;
+    }
+    return true;
+}
+
 void WebEngine::guardRequests()
 {
     static bool guarded = false;

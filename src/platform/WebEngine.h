@@ -19,4 +19,11 @@ public:
     static void guardRequests();
     // Whether a page may have the engine fetch url.
     static bool isFetchable(const QUrl &url);
+
+    // The engine hands a link to a scheme it does not know (mailto:, tel:,
+    // smb:, an app's own) to the system itself, past UrlOpener, when the
+    // user taps it. This sets an engine view (a QQuickWebEngineView) to
+    // refuse every such link, so nothing but web navigation happens in it.
+    // Whether the policy is set.
+    static bool refuseUnknownSchemes(QObject *engineView);
 };

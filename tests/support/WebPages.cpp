@@ -7,6 +7,7 @@
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
 
 namespace {
 
@@ -43,10 +44,26 @@ QString WebPages::address(const FixtureServer &server, const QString &path)
     return server.url().toString() + path.mid(1);
 }
 
+namespace {
+
+QPoint rowPoint(QQuickItem *view, int row)
+{
+    return view
+        ->mapToScene(
+            QPointF(view->width() / 2, WebPages::LINK_HEIGHT * row + WebPages::LINK_HEIGHT / 2))
+        .toPoint();
+}
+
+} // namespace
+
 QPoint WebPages::linkPoint(QQuickItem *view, Link link)
 {
-    return view->mapToScene(QPointF(view->width() / 2, LINK_HEIGHT * int(link) + LINK_HEIGHT / 2))
-        .toPoint();
+    return rowPoint(view, int(link));
+}
+
+QPoint WebPages::linkPoint(QQuickItem *view, SchemeLink link)
+{
+    return rowPoint(view, int(link));
 }
 
 QString WebPages::evaluate(QQuickItem *liveView, const QString &script)
@@ -68,6 +85,44 @@ QString WebPages::evaluate(QQuickItem *liveView, const QString &script)
 QQuickItem *WebPages::liveView(NativeWebViewBase *view)
 {
     return view ? view->liveView() : nullptr;
+}
+
+QQuickItem *WebPages::engineView(NativeWebViewBase *view)
+{
+    QQuickItem *live = liveView(view);
+    const QList<QQuickItem *> children = live ? live->childItems() : QList<QQuickItem *>();
+    for (QQuickItem *child : children) {
+        if (child->inherits("QQuickWebEngineView"))
+            return child;
+    }
+    return nullptr;
+}
+
+EngineLoads::EngineLoads(NativeWebViewBase *view)
+{
+    if (QQuickItem *engine = WebPages::engineView(view))
+        m_spy = std::make_unique<QSignalSpy>(engine, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
+}
+
+bool EngineLoads::waitForEnd(const QUrl &url)
+{
+    if (!m_spy || !m_spy->isValid())
+        return false;
+    return QTest::qWaitFor(
+        [this, &url] {
+            for (const QList<QVariant> &notice : std::as_const(*m_spy)) {
+                // The notice cannot be made empty, so it is read in place.
+                const QVariant &value = notice.at(0);
+                if (value.metaType() != QMetaType::fromType<QWebEngineLoadingInfo>())
+                    continue;
+                const auto *info = static_cast<const QWebEngineLoadingInfo *>(value.constData());
+                if (info->url() == url
+                    && info->status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                    return true;
+            }
+            return false;
+        },
+        ENGINE_WAIT_MS);
 }
 
 WebEventLog::WebEventLog(NativeWebViewBase *view)

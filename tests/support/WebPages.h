@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
 
 #include "FixtureServer.h"
 
@@ -22,6 +25,8 @@ public:
     static inline const QString RED = QStringLiteral("/web/red.html");
     static inline const QString ARTICLE = QStringLiteral("/web/article.html");
     // Sets its title to "reached" or "refused" by whether a packaged picture loads.
+    // Links to schemes the engine does not know (each a way out to another program).
+    static inline const QString SCHEMES = QStringLiteral("/web/schemes.html");
     static inline const QString PACKAGED_IMAGE = QStringLiteral("/web/packaged-image.html");
     // The connection closes before any answer.
     static inline const QString FAILS = QStringLiteral("/web/fails.html");
@@ -31,6 +36,8 @@ public:
 
     // The links page's links, top to bottom, each LINK_HEIGHT high.
     enum Link { TwoLink, FileLink, DataLink, PackagedLink, ScriptLink };
+    // The schemes page's links, top to bottom, as high as those of the links page.
+    enum SchemeLink { SmbLink, MailtoLink, TelLink, CustomSchemeLink };
     static constexpr int LINK_HEIGHT = 80;
 
     // Loads the folder's routes and adds the shaped ones; false when the
@@ -41,12 +48,30 @@ public:
     // Where to click a link of the links page shown by view, in window
     // coordinates.
     static QPoint linkPoint(QQuickItem *view, Link link);
+    static QPoint linkPoint(QQuickItem *view, SchemeLink link);
 
     // Runs script in the page the live view shows and answers its result as
     // text once the engine has answered; a null text when it does not.
     static QString evaluate(QQuickItem *liveView, const QString &script);
     // The engine's live view inside a web view.
     static QQuickItem *liveView(NativeWebViewBase *view);
+    // The engine's own view inside the live view, once it has loaded something.
+    static QQuickItem *engineView(NativeWebViewBase *view);
+};
+
+// The engine's own load notices in a web view. They also tell of the
+// navigations the view stopped, which the view itself keeps quiet about.
+class EngineLoads
+{
+public:
+    explicit EngineLoads(NativeWebViewBase *view);
+
+    // Runs the event loop until the engine has ended a navigation to url
+    // (stopped, failed or loaded); false when it does not.
+    bool waitForEnd(const QUrl &url);
+
+private:
+    std::unique_ptr<QSignalSpy> m_spy;
 };
 
 // Where a script's answer lands.

@@ -14,8 +14,8 @@ const QString LINK_PAGE = QStringLiteral("linked-page");
 
 } // namespace
 
-// Where links in rich text lead: to the web screen, whatever their address,
-// and never to another program.
+// Where links lead from the web screen: a link in rich text opens it, and no
+// link, in rich text or in a page, hands an address to another program.
 class tst_WebPageLinks : public QObject
 {
     Q_OBJECT
@@ -121,6 +121,45 @@ private slots:
         QCOMPARE(WebPages::evaluate(web->webView()->liveView(), "document.body.innerText"),
                  QStringLiteral("This address cannot be opened here."));
         QVERIFY(opened.urls.isEmpty());
+    }
+
+    // Links in a page to schemes the engine does not know go nowhere: the
+    // view refuses them and the engine hands none of them to the system.
+    void pageLinkToAnotherProgramGoesNowhere_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("shared folder") << int(WebPages::SmbLink) << "smb://files.test/share";
+        QTest::newRow("e-mail") << int(WebPages::MailtoLink)
+                                << "mailto:someone@example.test?subject=Hi";
+        QTest::newRow("telephone") << int(WebPages::TelLink) << "tel:+15550100";
+        QTest::newRow("app's own scheme")
+            << int(WebPages::CustomSchemeLink) << "app-scheme://open?item=1";
+    }
+    void pageLinkToAnotherProgramGoesNowhere()
+    {
+        QFETCH(int, link);
+        QFETCH(QString, url);
+        OpenedUrls opened;
+        DesktopUrls system({"smb", "mailto", "tel", "app-scheme"});
+        std::unique_ptr<WebEventLog> log;
+        WebPage *page = m_world->openLoaded(WebPages::SCHEMES, log);
+        QVERIFY(page);
+        log->clear();
+        EngineLoads engine(page->webView());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view refused to load "
+                                                              + QRegularExpression::escape(url)
+                                                              + " \\(the page asked\\)$"));
+        tapAt(WebPages::linkPoint(page->webView(), WebPages::SchemeLink(link)));
+        QVERIFY(engine.waitForEnd(QUrl(url)));
+        // What the engine hands on for a navigation is queued by the time it
+        // has ended it, so a round trip to the page comes after that.
+        QCOMPARE(WebPages::evaluate(page->webView()->liveView(), "location.href"),
+                 address(WebPages::SCHEMES));
+        QCOMPARE(system.urls, QList<QUrl>());
+        QVERIFY(opened.urls.isEmpty());
+        QVERIFY(log->events.isEmpty());
+        QCOMPARE(panel()->url(), address(WebPages::SCHEMES));
     }
 };
 
