@@ -310,7 +310,11 @@ bool BookmarkDAO::save()
     QDataStream stream(&file);
     stream.setVersion(STREAM_VERSION);
     stream << QVariant(m_list->rows());
-    if (stream.status() != QDataStream::Ok) {
+    // commit() swaps the file in even when the last buffered bytes could not
+    // be written (a full disk): every write is checked first, so a failure
+    // keeps the old file.
+    if (stream.status() != QDataStream::Ok || !file.flush()
+        || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

@@ -268,6 +268,14 @@ void Database::copySeed(const QString &source, const QString &destination)
             fail(QStringLiteral("Cannot copy the packaged database to %1: %2")
                      .arg(destination, out.errorString()));
     }
+    // commit() swaps the copy in even when the last buffered chunk could not
+    // be written (a full disk): a copy cut short is never taken for a database.
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        fail(
+            QStringLiteral("Cannot copy the packaged database to %1: %2").arg(destination, reason));
+    }
     if (!out.commit())
         fail(QStringLiteral("Cannot write %1: %2").arg(destination, out.errorString()));
     // Packaged files are read-only; the copy must take writes.

@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestDevice.h"
 #include "TestStorage.h"
 #include "daos/BookmarkDAO.h"
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -37,6 +40,13 @@ QByteArray readFile(const QString &path)
 QVariantMap storedRecord(const QVariantMap &init)
 {
     return Node(init).toRecord();
+}
+
+// A post record whose title takes about that many bytes in the file.
+std::unique_ptr<Node> postOfSize(const QString &id, qint64 bytes)
+{
+    return std::make_unique<Node>(QVariantMap{
+        {"pageName", "PostDetailPage"}, {"id", id}, {"title", QString(qsizetype(bytes / 2), 't')}});
 }
 
 } // namespace
@@ -467,6 +477,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".unreadable")));
         QVERIFY(store.save());
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void fullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("recordBytes");
+        // A small list sits in the write buffer until the file is committed;
+        // a large one is written as it streams.
+        QTest::newRow("a few small records") << 3 << 200;
+        QTest::newRow("a list larger than the write buffer") << 4 << 20000;
+    }
+    void fullDiskKeepsTheFile()
+    {
+        QFETCH(int, records);
+        QFETCH(int, recordBytes);
+        TestStorage storage;
+        SMALL_DISK(disk, storage.storageDirectory(), 1024 * 1024);
+        BookmarkDAO store;
+        for (int i = 0; i < records; ++i)
+            store.create(postOfSize(QString::number(i), recordBytes).get());
+        const QByteArray before = readFile(store.filePath());
+        QVERIFY(!before.isEmpty());
+        QVERIFY(disk.fill());
+
+        store.create(postOfSize(QStringLiteral("new"), recordBytes).get());
+        QCOMPARE(store.findAll()->count(), records + 1);
+        QVERIFY(!store.save());
+        store.removeAt(0);
+        QVERIFY(!store.save());
+
+        QCOMPARE(readFile(store.filePath()), before);
+        // Nothing half-written is left beside it either.
+        QCOMPARE(QDir(storage.storageDirectory()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("bookmarks.file")});
+        QCOMPARE(BookmarkDAO().findAll()->count(), records);
     }
 
     void failedWriteIsReported()

@@ -1,4 +1,5 @@
 #include "DatabaseFiles.h"
+#include "SmallDisk.h"
 #include "TestDevice.h"
 
 #include "core/AppContext.h"
@@ -110,6 +111,8 @@ private slots:
     void damagedFileIsKeptAside();
     void missingSeedThrows();
     void openFailureThrows();
+    void seedCopyCutShortIsNoDatabase_data();
+    void seedCopyCutShortIsNoDatabase();
     void location_data();
     void location();
     void iPhoneCleanupOnlyOnReseed();
@@ -291,6 +294,32 @@ void tst_Database::openFailureThrows()
 
     QVERIFY(!db.conn().isOpen());
     QVERIFY(QFileInfo(storage.storagePath(DB_FILE)).isDir());
+}
+
+void tst_Database::seedCopyCutShortIsNoDatabase_data()
+{
+    QTest::addColumn<qint64>("room");
+    const qint64 seed = QFileInfo(SEED).size();
+    // The copy's last chunk waits in the write buffer until it is committed.
+    QTest::newRow("one page short") << seed - 4096;
+    QTest::newRow("half the seed") << seed / 2;
+}
+
+// A disk too full for the seed: init fails, and nothing is left that the
+// next start could take for a database.
+void tst_Database::seedCopyCutShortIsNoDatabase()
+{
+    QFETCH(qint64, room);
+    TestStorage storage;
+    SMALL_DISK(disk, storage.storageDirectory(), room);
+    Database db;
+
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, db.init(DB_FILE, DB_SOURCE, AppUtil::version()));
+
+    QVERIFY(!db.conn().isOpen());
+    QCOMPARE(QDir(storage.storageDirectory())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void tst_Database::location_data()
