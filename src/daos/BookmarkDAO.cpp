@@ -160,13 +160,18 @@ private:
     qsizetype m_left;
 };
 
-// A stored file holds one list of records and nothing after it.
+// A stored file holds one list of records and nothing after it, in no more
+// bytes than a bookmarks file can take.
 bool readRecords(const QString &path, QVariantList &records)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > BookmarkDAO::MAX_FILE_SIZE)
         return false;
-    const QByteArray bytes = file.readAll();
+    // One byte more than the limit tells a file that grew since, or one
+    // that claims no size, from one that fits.
+    const QByteArray bytes = file.read(BookmarkDAO::MAX_FILE_SIZE + 1);
+    if (bytes.size() > BookmarkDAO::MAX_FILE_SIZE || file.error() != QFileDevice::NoError)
+        return false;
     StreamCheck check(bytes);
     if (!check.variant(0) || !check.atEnd())
         return false;
@@ -313,8 +318,8 @@ bool BookmarkDAO::save()
     // commit() swaps the file in even when the last buffered bytes could not
     // be written (a full disk): every write is checked first, so a failure
     // keeps the old file.
-    if (stream.status() != QDataStream::Ok || !file.flush()
-        || file.error() != QFileDevice::NoError) {
+    if (stream.status() != QDataStream::Ok || !file.flush() || file.error() != QFileDevice::NoError
+        || file.pos() > MAX_FILE_SIZE) {
         file.cancelWriting();
         return false;
     }

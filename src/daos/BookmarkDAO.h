@@ -26,6 +26,10 @@ public:
     // number added when one is already there), so nothing is lost.
     static inline const QString UNREADABLE_SUFFIX = QStringLiteral(".unreadable");
     static constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_6_4;
+    // A file larger than this is refused unread, like an unreadable one, and
+    // a list that would stream larger is not saved: hundreds of records take
+    // well under a megabyte.
+    static constexpr qint64 MAX_FILE_SIZE = qint64(8) << 20;
 
     explicit BookmarkDAO(QObject *parent = nullptr);
 
@@ -48,7 +52,8 @@ public:
     // Outside the list nothing happens.
     Q_INVOKABLE void removeAt(int index);
     // Replaces the file with the whole list, or removes it when the list is
-    // empty. False when the file could not be written or removed.
+    // empty. False when the file could not be written or removed, or the
+    // list streams past MAX_FILE_SIZE; the old file then stays as it was.
     Q_INVOKABLE bool save();
 
     QString filePath() const { return m_filePath; }

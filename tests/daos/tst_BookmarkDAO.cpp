@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray streamed(const QVariant &value)
@@ -40,6 +42,14 @@ QByteArray readFile(const QString &path)
 QVariantMap storedRecord(const QVariantMap &init)
 {
     return Node(init).toRecord();
+}
+
+// The most memory the process has held at once so far.
+qint64 peakResidentBytes()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
 }
 
 // A post record whose title takes about that many bytes in the file.
@@ -512,6 +522,61 @@ private slots:
         QCOMPARE(QDir(storage.storageDirectory()).entryList(QDir::Files),
                  QStringList{QStringLiteral("bookmarks.file")});
         QCOMPARE(BookmarkDAO().findAll()->count(), records);
+    }
+
+    void oversizedFileIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("sparseSize");
+        const QVariantList records{
+            storedRecord({{"pageName", "PostDetailPage"}, {"id", "p1"}}),
+            storedRecord({{"pageName", "PostDetailPage"},
+                          {"id", "p2"},
+                          {"title", QString(BookmarkDAO::MAX_FILE_SIZE / 2, QLatin1Char('t'))}})};
+        QTest::newRow("records past the limit") << streamed(records) << qint64(0);
+        QTest::newRow("a sparse gigabyte") << QByteArray() << (qint64(1) << 30);
+    }
+    void oversizedFileIsKeptAside()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, sparseSize);
+        TestStorage storage;
+        const QString path = storage.storagePath(QStringLiteral("bookmarks.file"));
+        writeFile(path, bytes);
+        if (sparseSize > 0)
+            QVERIFY(QFile::resize(path, sparseSize));
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(size > BookmarkDAO::MAX_FILE_SIZE);
+        const qint64 peakBefore = peakResidentBytes();
+
+        BookmarkDAO store;
+
+        QCOMPARE(store.findAll()->count(), 0);
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QFileInfo(path + QStringLiteral(".unreadable")).size(), size);
+        // Refused unread: the start costs no memory for it.
+        QVERIFY2(
+            peakResidentBytes() - peakBefore < BookmarkDAO::MAX_FILE_SIZE,
+            qPrintable(
+                QStringLiteral("peak grew by %1 bytes").arg(peakResidentBytes() - peakBefore)));
+    }
+
+    void listPastTheLimitIsNotSaved()
+    {
+        TestStorage storage;
+        BookmarkDAO store;
+        store.create(postOfSize(QStringLiteral("small"), 100).get());
+        const QByteArray before = readFile(store.filePath());
+
+        store.create(postOfSize(QStringLiteral("large"), BookmarkDAO::MAX_FILE_SIZE).get());
+        QCOMPARE(store.findAll()->count(), 2);
+        QVERIFY(!store.save());
+
+        QCOMPARE(readFile(store.filePath()), before);
+        QCOMPARE(QDir(storage.storageDirectory()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("bookmarks.file")});
+        // What was saved is what the next start reads.
+        QCOMPARE(BookmarkDAO().findAll()->count(), 1);
     }
 
     void failedWriteIsReported()
