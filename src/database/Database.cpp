@@ -1,6 +1,7 @@
 #include "database/Database.h"
 
 #include "platform/FileSystem.h"
+#include "utils/Logging.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,8 +31,8 @@ void useWriteAheadLog(SqliteConnection &db)
 }
 
 // The journals beside a database file go with it: one left over would be
-// played into the file that takes the old one's place.
-const char *const kCompanions[] = {"-wal", "-shm", "-journal"};
+// played into the file that takes the old one's place. Its mark goes too.
+const char *const kCompanions[] = {"-wal", "-shm", "-journal", Database::SUSPECT_SUFFIX};
 
 const char *const kKnownTables[] = {"app_versions",
                                     "app_syncs",
@@ -69,19 +70,28 @@ Database::~Database()
 void Database::init(const QString &fileName, const QString &sourcePath, const QString &version)
 {
     close();
+    // The checks below speak for themselves; what they meet marks nothing.
+    m_connection.setDamageHandler(nullptr);
+    m_marked = false;
     m_file = FileSystem::localFilePath(fileName);
+    const QString mark = m_file + QLatin1String(SUSPECT_SUFFIX);
+    const bool marked = QFileInfo::exists(mark);
     bool reseed = false;
 
     if (QFileInfo::exists(m_file)) {
         open(m_file);
         schemaLoad();
-        if (isDamaged(sourcePath)) {
+        const bool damaged = isDamaged(sourcePath, marked);
+        const bool current = !damaged && versionCheck(version);
+        // A marked file of this version whose tables are shaped otherwise
+        // failed this build's statements.
+        if (damaged || (current && marked && !hasSeedColumns(sourcePath))) {
             // Kept for whoever wants to look at it; the reader goes on with
             // the packaged content rather than with nothing at all.
             close();
             keepDamagedAside(m_file);
             reseed = true;
-        } else if (!versionCheck(version)) {
+        } else if (!current) {
             close();
             removeFile(m_file);
             reseed = true;
@@ -105,6 +115,26 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
         open(m_file);
         useWriteAheadLog(m_connection);
     }
+
+    // The file now in use passed the checks the mark asked for.
+    if (marked)
+        QFile::remove(mark);
+    m_connection.setDamageHandler([this](const SqliteError &error) { markSuspect(error); });
+}
+
+void Database::markSuspect(const SqliteError &error)
+{
+    if (m_marked)
+        return;
+    m_marked = true;
+    qCWarning(lcDatabase).noquote()
+        << QStringLiteral("The database %1 is damaged (%2); the next start checks it")
+               .arg(m_file, error.text());
+    // Its being there is the mark; the words are for whoever looks. A full
+    // disk may take the name and not the words.
+    QFile file(m_file + QLatin1String(SUSPECT_SUFFIX));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(error.text().toUtf8() + '\n');
 }
 
 void Database::schemaLoad()
@@ -144,12 +174,13 @@ bool Database::looksWhole()
     return pages > 0 && pageSize > 0 && QFileInfo(m_file).size() >= pages * pageSize;
 }
 
-bool Database::isDamaged(const QString &sourcePath)
+bool Database::isDamaged(const QString &sourcePath, bool marked)
 {
     // Random bytes, a foreign header or an empty file: no table list at all.
     if (!m_schema)
         return true;
-    if (looksWhole())
+    // Damaged pages inside a whole file show only to the deep check.
+    if (!marked && looksWhole())
         return false;
     if (firstValue(m_connection, QStringLiteral("PRAGMA main.quick_check")).toString()
         != QLatin1String("ok"))
@@ -158,29 +189,56 @@ bool Database::isDamaged(const QString &sourcePath)
     // is an old one, replaced without keeping it.
     if (!tableExists(QStringLiteral("app_versions")))
         return false;
-    const QStringList needed = seedTables(FileSystem::packagedPath(sourcePath));
+    const QStringList needed = seedTables(FileSystem::packagedPath(sourcePath)).keys();
     return std::any_of(needed.cbegin(), needed.cend(),
                        [this](const QString &table) { return !tableExists(table); });
 }
 
-QStringList Database::seedTables(const QString &source)
+bool Database::hasSeedColumns(const QString &sourcePath)
+{
+    const QMap<QString, QStringList> seed = seedTables(FileSystem::packagedPath(sourcePath));
+    for (auto it = seed.cbegin(); it != seed.cend(); ++it) {
+        if (columnsOf(m_connection, it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QStringList> Database::seedTables(const QString &source)
 {
     // SQLite cannot open a compiled-in resource: the list is read from a copy.
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("seed.db"));
     if (!dir.isValid() || !QFile::copy(source, copy))
         return {};
-    QStringList tables;
+    QMap<QString, QStringList> tables;
     SqliteConnection seed;
     if (seed.open(copy, true)) {
         SqliteStatement query(seed);
         if (query.exec(
                 QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"))) {
             while (query.next())
-                tables.append(query.value(0).toString());
+                tables.insert(query.value(0).toString(), QStringList());
         }
+        for (auto it = tables.begin(); it != tables.end(); ++it)
+            it.value() = columnsOf(seed, it.key());
     }
     return tables;
+}
+
+QStringList Database::columnsOf(SqliteConnection &db, const QString &table)
+{
+    SqliteStatement query(db);
+    QStringList columns;
+    if (!query.prepare(
+            QStringLiteral("SELECT name FROM pragma_table_info(:table, 'main') ORDER BY cid")))
+        return columns;
+    query.bindValue(QStringLiteral(":table"), table);
+    if (query.exec()) {
+        while (query.next())
+            columns.append(query.value(0).toString());
+    }
+    return columns;
 }
 
 void Database::keepDamagedAside(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,8 @@ class QDateTime;
 // data-access object and sync record runs its statements on. init() finds the
 // file, seeds it from the packaged copy and replaces it when its version table
 // lacks the running version; a damaged file is kept aside and replaced too.
+// A statement that finds the file damaged marks it, so the next start checks
+// it through.
 class Database : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,10 @@ public:
     // What a damaged file is kept under beside the fresh copy ("local.db.damaged",
     // then ".damaged.2", ...).
     static constexpr const char *DAMAGED_SUFFIX = ".damaged";
+    // The mark beside the file ("local.db.suspect", holding SQLite's words)
+    // that a statement leaves when it finds the file damaged or without a
+    // table or column it names; it goes with the file.
+    static constexpr const char *SUSPECT_SUFFIX = ".suspect";
 
     // Makes the (closed) connection.
     explicit Database(QObject *parent = nullptr);
@@ -30,7 +37,9 @@ public:
 
     // Finds, seeds, tests and opens the database file. Throws std::runtime_error
     // when the old file cannot be deleted or kept aside, the seed cannot be copied or the
-    // connection cannot be opened; the connection is then closed.
+    // connection cannot be opened; the connection is then closed. A marked
+    // file gets the deep check, and is kept aside too when a table's columns
+    // are not the seed's; a file that passes loses its mark.
     void init(const QString &fileName, const QString &sourcePath, const QString &version);
 
     // Loads the open file's table list; a failure leaves no schema, silently.
@@ -55,13 +64,18 @@ public:
 
 private:
     // No table list, a failed integrity check, or a table of the seed gone
-    // under a version row. The deep checks run only when the file does not
-    // look whole at a glance.
-    bool isDamaged(const QString &sourcePath);
+    // under a version row. The deep checks run only when the file is marked
+    // or does not look whole at a glance.
+    bool isDamaged(const QString &sourcePath, bool marked);
     bool looksWhole();
-    static QStringList seedTables(const QString &source);
+    // Each table of the seed with its columns in order.
+    static QMap<QString, QStringList> seedTables(const QString &source);
+    static QStringList columnsOf(SqliteConnection &db, const QString &table);
+    // Whether every table of the seed has the seed's columns in the open file.
+    bool hasSeedColumns(const QString &sourcePath);
     static void keepDamagedAside(const QString &path);
     void open(const QString &path);
+    void markSuspect(const SqliteError &error);
     void close();
     static void removeFile(const QString &path);
     static void copySeed(const QString &source, const QString &destination);
@@ -69,4 +83,5 @@ private:
     SqliteConnection m_connection;
     QString m_file;
     std::optional<QStringList> m_schema;
+    bool m_marked = false;
 };

@@ -6,12 +6,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 struct SqliteConnection::Session
 {
     sqlite3 *db = nullptr;
     bool open = true;
+    std::shared_ptr<const DamageHandler> onDamage;
 };
 
 namespace {
@@ -25,6 +28,12 @@ QString errorOf(sqlite3 *db)
 QVariant nullValue()
 {
     return QVariant(QMetaType::fromType<QString>());
+}
+
+void reportFailure(const SqliteConnection::Session *session, const SqliteError &error)
+{
+    if (session && session->onDamage && error.meansDamage())
+        (*session->onDamage)(error);
 }
 
 bool isNull(const QVariant &value)
@@ -44,6 +53,28 @@ bool isNull(const QVariant &value)
 
 } // namespace
 
+// --- error -------------------------------------------------------------------
+
+bool SqliteError::meansDamage() const
+{
+    switch (m_code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return true;
+    case SQLITE_ERROR: {
+        // The statements name the tables and columns of the reader's own
+        // schema: a file without them is not the database they belong to.
+        static const char *const kMissing[] = {"no such table", "no such column",
+                                               "has no column named"};
+        return std::any_of(std::begin(kMissing), std::end(kMissing), [this](const char *missing) {
+            return m_text.contains(QLatin1String(missing));
+        });
+    }
+    default:
+        return false;
+    }
+}
+
 // --- connection --------------------------------------------------------------
 
 SqliteConnection::~SqliteConnection()
@@ -61,6 +92,13 @@ bool SqliteConnection::openOrCreate(const QString &path)
     return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+void SqliteConnection::setDamageHandler(DamageHandler handler)
+{
+    m_damageHandler = handler ? std::make_shared<DamageHandler>(std::move(handler)) : nullptr;
+    if (m_session)
+        m_session->onDamage = m_damageHandler;
+}
+
 bool SqliteConnection::openWith(const QString &path, int flags)
 {
     close();
@@ -68,13 +106,14 @@ bool SqliteConnection::openWith(const QString &path, int flags)
     const int rc =
         sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        m_error = SqliteError(errorOf(db));
+        m_error = SqliteError(errorOf(db), rc);
         sqlite3_close_v2(db);
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
     m_session = std::make_shared<Session>();
     m_session->db = db;
+    m_session->onDamage = m_damageHandler;
     m_error = {};
     return true;
 }
@@ -102,10 +141,13 @@ bool SqliteConnection::exec(const QString &sql)
         return false;
     }
     char *message = nullptr;
-    if (sqlite3_exec(m_session->db, sql.toUtf8().constData(), nullptr, nullptr, &message)
-        != SQLITE_OK) {
-        m_error = SqliteError(QString::fromUtf8(message ? message : sqlite3_errmsg(m_session->db)));
+    const int rc =
+        sqlite3_exec(m_session->db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        m_error =
+            SqliteError(QString::fromUtf8(message ? message : sqlite3_errmsg(m_session->db)), rc);
         sqlite3_free(message);
+        reportFailure(m_session.get(), m_error);
         return false;
     }
     m_error = {};
@@ -154,10 +196,14 @@ void SqliteStatement::release()
     m_nextPosition = 1;
 }
 
-bool SqliteStatement::fail(const QString &what)
+bool SqliteStatement::fail(const QString &what, int code)
 {
-    const QString reason = m_session && m_session->open ? errorOf(m_session->db) : errorOf(nullptr);
-    m_error = SqliteError(what.isEmpty() ? reason : what + QStringLiteral(": ") + reason);
+    const bool open = m_session && m_session->open;
+    const QString reason = open ? errorOf(m_session->db) : errorOf(nullptr);
+    m_error = SqliteError(what.isEmpty() ? reason : what + QStringLiteral(": ") + reason,
+                          open ? code : 0);
+    if (open)
+        reportFailure(m_session.get(), m_error);
     return false;
 }
 
@@ -166,13 +212,14 @@ bool SqliteStatement::prepare(const QString &sql)
     release();
     m_text = sql;
     if (!m_connection || !m_connection->isOpen())
-        return fail(QString());
+        return fail(QString(), 0);
     m_session = m_connection->session();
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_session->db, utf8.constData(), int(utf8.size()), &m_statement, nullptr)
-        != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(m_session->db, utf8.constData(), int(utf8.size()),
+                                      &m_statement, nullptr);
+    if (rc != SQLITE_OK) {
         m_statement = nullptr;
-        return fail(QString());
+        return fail(QString(), rc);
     }
     m_bound.assign(std::size_t(sqlite3_bind_parameter_count(m_statement)), QByteArray());
     m_error = {};
@@ -282,7 +329,7 @@ bool SqliteStatement::exec()
     m_changes = 0;
     m_lastInsertId = QVariant();
     if (!isPrepared())
-        return fail(QStringLiteral("not prepared"));
+        return fail(QStringLiteral("not prepared"), 0);
     sqlite3_reset(m_statement);
     m_pendingRow = m_onRow = false;
     m_nextPosition = 1;
@@ -296,7 +343,7 @@ bool SqliteStatement::exec()
         }
         sqlite3_reset(m_statement);
     } else {
-        fail(QString());
+        fail(QString(), rc);
         sqlite3_reset(m_statement);
         return false;
     }
@@ -318,7 +365,7 @@ bool SqliteStatement::next()
         return true;
     m_onRow = false;
     if (rc != SQLITE_DONE)
-        fail(QString());
+        fail(QString(), rc);
     sqlite3_reset(m_statement);
     return false;
 }

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,12 +24,18 @@ class SqliteError
 {
 public:
     SqliteError() = default;
-    explicit SqliteError(QString text) : m_text(std::move(text)) { }
+    explicit SqliteError(QString text, int code = 0) : m_text(std::move(text)), m_code(code) { }
     QString text() const { return m_text; }
     bool isValid() const { return !m_text.isEmpty(); }
+    // SQLite's extended result code; 0 for a failure of this layer's own.
+    int code() const { return m_code; }
+    // Whether SQLite found the file itself at fault: a damaged page, not a
+    // database at all, or a table or column the statement names missing.
+    bool meansDamage() const;
 
 private:
     QString m_text;
+    int m_code = 0;
 };
 
 class SqliteConnection
@@ -58,6 +65,11 @@ public:
     SqliteError lastError() const { return m_error; }
     sqlite3 *handle() const;
 
+    // Called with every failure that meansDamage(), of this connection or of
+    // a statement on it, on every file it opens from now on.
+    using DamageHandler = std::function<void(const SqliteError &)>;
+    void setDamageHandler(DamageHandler handler);
+
     // The open session shared with the statements prepared on it.
     struct Session;
     std::shared_ptr<Session> session() const { return m_session; }
@@ -67,6 +79,7 @@ private:
 
     std::shared_ptr<Session> m_session;
     SqliteError m_error;
+    std::shared_ptr<DamageHandler> m_damageHandler;
 };
 
 // One prepared statement. exec() runs it up to its first row (or to its
@@ -126,7 +139,8 @@ public:
 
 private:
     void release();
-    bool fail(const QString &what);
+    // code: what the SQLite call answered; 0 when the failure is this layer's.
+    bool fail(const QString &what, int code);
 
     SqliteConnection *m_connection = nullptr;
     std::shared_ptr<SqliteConnection::Session> m_session;

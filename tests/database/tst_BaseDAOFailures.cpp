@@ -1,5 +1,6 @@
 #include "BaseStoreHarness.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -124,6 +125,38 @@ private slots:
         QCOMPARE(count("types"), 1);
         QCOMPARE(syncRow("types", "date_updated"), syncedAt);
         QCOMPARE(store.syncHelper()->age(), 5.0);
+    }
+
+    // A sync whose statements find tables of another shape fails, and marks
+    // the file: the next start keeps it aside and the sync then stores.
+    void damagedFileFoundBySyncIsReplacedNextStart()
+    {
+        exec("DROP TABLE main.types");
+        exec("CREATE TABLE main.types (id TEXT PRIMARY KEY, label TEXT)");
+        TypeStore store;
+        record(store);
+        answerTypes(json(threeTypes()));
+        const QString file = AppContext::instance()->db()->file();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged .*has no column named"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("types: the answer could not be stored"));
+        store.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_events.isEmpty(), 10000);
+        QCOMPARE(recordedTypes(), QStringList{"typesSyncFailed"});
+        QVERIFY(QFileInfo::exists(file + ".suspect"));
+
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
+        QVERIFY(QFileInfo::exists(file + ".damaged"));
+        exec("DELETE FROM main.types");
+        TypeStore again;
+        record(again);
+        m_events.clear();
+        again.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_events.isEmpty(), 10000);
+        QCOMPARE(recordedTypes().last(), QStringLiteral("typesSyncComplete"));
+        QCOMPARE(count("types"), 3);
     }
 
     // --- a batch that fails --------------------------------------------------

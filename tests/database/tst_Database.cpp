@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,6 +96,37 @@ void addSyncedRows(SqliteConnection &db)
          {QStringLiteral(":rows_processed"), 1}});
 }
 
+// Flips 4,000 bytes of an index's first page in a closed database file: the
+// file still lists its tables and holds every page.
+void flipIndexPage(const QString &path, const QString &index)
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        SqliteConnection db;
+        QVERIFY(db.open(path, true));
+        page = run(db, QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE name = :name"),
+                   {{QStringLiteral(":name"), index}})
+                   .value(0)
+                   .toLongLong();
+        pageSize = run(db, QStringLiteral("PRAGMA main.page_size")).value(0).toLongLong();
+    }
+    QVERIFY(page > 1 && pageSize >= 4096);
+    QByteArray bytes = contents(path);
+    const qint64 start = (page - 1) * pageSize + 64;
+    QVERIFY(start + 4000 <= bytes.size());
+    for (qint64 i = start; i < start + 4000; ++i)
+        bytes[i] = char(~bytes[i]);
+    writeFile(path, bytes);
+}
+
+// Runs one statement on the connection; false when it cannot be run.
+bool runs(SqliteConnection &db, const QString &sql)
+{
+    SqliteStatement query(db);
+    return query.prepare(sql) && query.exec();
+}
+
 } // namespace
 
 class tst_Database : public QObject
@@ -113,6 +145,9 @@ private slots:
     void openFailureThrows();
     void seedCopyCutShortIsNoDatabase_data();
     void seedCopyCutShortIsNoDatabase();
+    void damageFoundByAStatementReplacesTheFile_data();
+    void damageFoundByAStatementReplacesTheFile();
+    void markTheFileDoesNotBearOutIsCleared();
     void location_data();
     void location();
     void iPhoneCleanupOnlyOnReseed();
@@ -320,6 +355,91 @@ void tst_Database::seedCopyCutShortIsNoDatabase()
     QCOMPARE(QDir(storage.storageDirectory())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void tst_Database::damageFoundByAStatementReplacesTheFile_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("statement");
+
+    // What a featured sync writes meets the damaged index page.
+    QTest::newRow("4,000 bytes of an index flipped")
+        << QString()
+        << QStringLiteral("INSERT INTO main.posts_and_features (post_id, feature, "
+                          "date_featured) VALUES ('p1', 'home', '2024-01-01')");
+    QTest::newRow("posts with other columns")
+        << QStringLiteral("DROP TABLE main.posts; CREATE TABLE main.posts (id TEXT PRIMARY KEY, "
+                          "heading TEXT, body TEXT)")
+        << QStringLiteral("SELECT id, title FROM main.posts ORDER BY date_written DESC");
+}
+
+// The file looks whole at start; the first statement that meets the damage
+// marks it, and the next start keeps it aside and goes on with the seed,
+// the bookmarks untouched.
+void tst_Database::damageFoundByAStatementReplacesTheFile()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, statement);
+    TestStorage storage;
+    const QString file = storage.storagePath(DB_FILE);
+    {
+        Database db;
+        db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+        addSyncedRows(db.conn());
+        if (!damage.isEmpty())
+            QVERIFY(db.conn().exec(damage));
+    }
+    if (damage.isEmpty())
+        flipIndexPage(file, QStringLiteral("posts_and_features_by_date"));
+    const QByteArray damaged = pagesOf(file);
+    const QByteArray bookmarks("bookmarks as they were");
+    writeFile(storage.storagePath(QStringLiteral("bookmarks.file")), bookmarks);
+
+    {
+        Database db;
+        db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+        // Whole at a glance: the file is taken.
+        QVERIFY(db.conn().isOpen());
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".damaged")));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged.*the next start checks"));
+        QVERIFY(!runs(db.conn(), statement));
+        QVERIFY(!runs(db.conn(), statement));
+        QVERIFY(QFileInfo::exists(file + QStringLiteral(".suspect")));
+    }
+
+    Database db;
+    db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+
+    QCOMPARE(rowCounts(db.conn()), seedRowCounts());
+    QVERIFY(runs(db.conn(), statement));
+    QCOMPARE(pagesOf(file + QStringLiteral(".damaged")), damaged);
+    QVERIFY(!contents(file + QStringLiteral(".damaged.suspect")).isEmpty());
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".suspect")));
+    QCOMPARE(contents(storage.storagePath(QStringLiteral("bookmarks.file"))), bookmarks);
+}
+
+// A statement of the reader's own at fault (a column no file has) marks a
+// sound file; the next start checks it through and keeps it.
+void tst_Database::markTheFileDoesNotBearOutIsCleared()
+{
+    TestStorage storage;
+    const QString file = storage.storagePath(DB_FILE);
+    {
+        Database db;
+        db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+        addSyncedRows(db.conn());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged"));
+        QVERIFY(!runs(db.conn(), QStringLiteral("SELECT nonesuch FROM main.posts")));
+    }
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".suspect")));
+
+    Database db;
+    db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+
+    QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList{QStringLiteral("Synced")});
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".damaged")));
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".suspect")));
 }
 
 void tst_Database::location_data()
