@@ -1,4 +1,5 @@
 #include "QmlWarnings.h"
+#include "SmallDisk.h"
 #include "TestStorage.h"
 
 #include "Wendrel.h"
@@ -24,6 +25,7 @@ class tst_AppDatabaseFailure : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestStorage> m_storage;
+    std::unique_ptr<SmallDisk> m_disk;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QString m_dbPath;
 
@@ -32,10 +34,14 @@ private slots:
     {
         QmlWarnings::install();
         m_storage = std::make_unique<TestStorage>();
-        // A folder where the database file belongs: it can be neither opened
-        // nor replaced by the seed.
+        m_disk = std::make_unique<SmallDisk>(m_storage->storageDirectory(), 1024 * 1024);
+        if (!m_disk->isMounted())
+            QSKIP(qPrintable(m_disk->reason()));
+        // A folder where the database file belongs, on a disk that takes no
+        // writes: it can be neither opened nor replaced by the seed.
         m_dbPath = FileSystem::localFilePath(Wendrel::DB_FILE_PATH);
         QVERIFY(QDir().mkpath(m_dbPath + QStringLiteral("/keep")));
+        QVERIFY(m_disk->setReadOnly(true));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("content database cannot be opened"));
         m_engine = std::make_unique<QQmlApplicationEngine>();
         QmlModule::addImportPath(m_engine.get());
@@ -50,6 +56,7 @@ private slots:
     void cleanupTestCase()
     {
         m_engine.reset();
+        m_disk.reset();
         m_storage.reset();
     }
 

@@ -19,6 +19,19 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
+// A folder that is there but takes no writes (a read-only disk); one not
+// made yet is made by the seed copy.
+bool inReadOnlyFolder(const QString &file)
+{
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    return folder.isDir() && !folder.isWritable();
+}
+
+[[noreturn]] void failReadOnly(const QString &file, const QString &what)
+{
+    fail(QStringLiteral("The folder of the database %1 is read-only: %2").arg(file, what));
+}
+
 // A local cache's journal: the write-ahead log, synced at checkpoints only.
 // A commit then never waits for the disk, and a process killed mid-sync
 // still reopens with its last committed answer whole (only the last commits
@@ -72,13 +85,19 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
     close();
     // The checks below speak for themselves; what they meet marks nothing.
     m_connection.setDamageHandler(nullptr);
+    m_readOnly = false;
     m_marked = false;
     m_file = FileSystem::localFilePath(fileName);
     const QString mark = m_file + QLatin1String(SUSPECT_SUFFIX);
     const bool marked = QFileInfo::exists(mark);
+    const QFileInfo found(m_file);
     bool reseed = false;
 
-    if (QFileInfo::exists(m_file)) {
+    if (found.exists() && !found.isFile()) {
+        // A folder where the file belongs would fail every start.
+        keepDamagedAside(m_file);
+        reseed = true;
+    } else if (found.exists()) {
         open(m_file);
         schemaLoad();
         const bool damaged = isDamaged(sourcePath, marked);
@@ -93,9 +112,11 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
             reseed = true;
         } else if (!current) {
             close();
+            if (m_readOnly)
+                failReadOnly(m_file, QStringLiteral("the outdated file cannot be replaced"));
             removeFile(m_file);
             reseed = true;
-        } else {
+        } else if (!m_readOnly) {
             useWriteAheadLog(m_connection);
         }
     } else {
@@ -117,14 +138,19 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
     }
 
     // The file now in use passed the checks the mark asked for.
-    if (marked)
+    if (marked && !m_readOnly)
         QFile::remove(mark);
+    if (m_readOnly)
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("The folder of the database %1 is read-only: its content is "
+                              "shown, and nothing is stored")
+                   .arg(m_file);
     m_connection.setDamageHandler([this](const SqliteError &error) { markSuspect(error); });
 }
 
 void Database::markSuspect(const SqliteError &error)
 {
-    if (m_marked)
+    if (m_marked || m_readOnly)
         return;
     m_marked = true;
     qCWarning(lcDatabase).noquote()
@@ -243,6 +269,8 @@ QStringList Database::columnsOf(SqliteConnection &db, const QString &table)
 
 void Database::keepDamagedAside(const QString &path)
 {
+    if (inReadOnlyFolder(path))
+        failReadOnly(path, QStringLiteral("the damaged file cannot be moved aside"));
     const QString aside = FileSystem::keepAside(path, QString::fromLatin1(DAMAGED_SUFFIX));
     if (aside.isEmpty())
         fail(QStringLiteral("Cannot move the damaged database %1 aside").arg(path));
@@ -284,7 +312,21 @@ void Database::open(const QString &path)
     // Opened read/write on an existing file only: a missing one is never made.
     if (!QFileInfo(path).isFile())
         fail(QStringLiteral("No database file at %1").arg(path));
-    if (!m_connection.open(QFileInfo(path).absoluteFilePath()))
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_readOnly = inReadOnlyFolder(path);
+    bool opened = false;
+    if (!m_readOnly) {
+        opened = m_connection.open(absolute);
+    } else {
+        // A file in the write-ahead log cannot be read where SQLite cannot
+        // make the log's index: without a log there it is read as it stands.
+        opened =
+            (m_connection.open(absolute, true)
+             && firstValue(m_connection, QStringLiteral("SELECT count(*) FROM main.sqlite_master"))
+                    .isValid())
+            || m_connection.openImmutable(absolute);
+    }
+    if (!opened)
         fail(QStringLiteral("Cannot open the database %1: %2")
                  .arg(path, m_connection.lastError().text()));
 }
@@ -310,6 +352,8 @@ void Database::removeFile(const QString &path)
 
 void Database::copySeed(const QString &source, const QString &destination)
 {
+    if (inReadOnlyFolder(destination))
+        failReadOnly(destination, QStringLiteral("the packaged database cannot be copied there"));
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         fail(QStringLiteral("Cannot read the packaged database %1: %2")

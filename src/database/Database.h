@@ -17,7 +17,8 @@ class QDateTime;
 // file, seeds it from the packaged copy and replaces it when its version table
 // lacks the running version; a damaged file is kept aside and replaced too.
 // A statement that finds the file damaged marks it, so the next start checks
-// it through.
+// it through. In a folder that takes no writes a sound file is opened
+// read-only: the reader shows it, and every write fails.
 class Database : public QObject
 {
     Q_OBJECT
@@ -37,10 +38,14 @@ public:
 
     // Finds, seeds, tests and opens the database file. Throws std::runtime_error
     // when the old file cannot be deleted or kept aside, the seed cannot be copied or the
-    // connection cannot be opened; the connection is then closed. A marked
-    // file gets the deep check, and is kept aside too when a table's columns
-    // are not the seed's; a file that passes loses its mark.
+    // connection cannot be opened; the connection is then closed. Anything
+    // but a file where the file belongs (a folder) is kept aside as a damaged
+    // file is. A marked file gets the deep check, and is kept aside too when
+    // a table's columns are not the seed's; a file that passes loses its mark.
     void init(const QString &fileName, const QString &sourcePath, const QString &version);
+
+    // Whether the file is open read-only because its folder takes no writes.
+    bool isReadOnly() const { return m_readOnly; }
 
     // Loads the open file's table list; a failure leaves no schema, silently.
     void schemaLoad();
@@ -74,6 +79,8 @@ private:
     // Whether every table of the seed has the seed's columns in the open file.
     bool hasSeedColumns(const QString &sourcePath);
     static void keepDamagedAside(const QString &path);
+    // Opens the file for reading and writing, or read-only when its folder
+    // takes no writes.
     void open(const QString &path);
     void markSuspect(const SqliteError &error);
     void close();
@@ -83,5 +90,6 @@ private:
     SqliteConnection m_connection;
     QString m_file;
     std::optional<QStringList> m_schema;
+    bool m_readOnly = false;
     bool m_marked = false;
 };

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTime>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -90,6 +92,13 @@ bool SqliteConnection::open(const QString &path, bool readOnly)
 bool SqliteConnection::openOrCreate(const QString &path)
 {
     return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+bool SqliteConnection::openImmutable(const QString &path)
+{
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    uri.setQuery(QStringLiteral("immutable=1"));
+    return openWith(uri.toString(QUrl::FullyEncoded), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 void SqliteConnection::setDamageHandler(DamageHandler handler)

@@ -49,6 +49,11 @@ public:
     // Opens an existing file for reading and writing (never creates one), or
     // read-only. Closes what was open first.
     bool open(const QString &path, bool readOnly = false);
+    // Opens an existing file read-only as one that nothing changes while it
+    // is open: no locks, no log. SQLite can then read a file whose folder
+    // takes no writes, where it cannot make the log's index; a log left
+    // beside the file is not read.
+    bool openImmutable(const QString &path);
     // Opens a file, created when missing.
     bool openOrCreate(const QString &path);
     // Statements prepared before stay usable objects but fail until prepared

@@ -1,4 +1,5 @@
 #include "BaseStoreHarness.h"
+#include "SmallDisk.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -125,6 +126,37 @@ private slots:
         QCOMPARE(count("types"), 1);
         QCOMPARE(syncRow("types", "date_updated"), syncedAt);
         QCOMPARE(store.syncHelper()->age(), 5.0);
+    }
+
+    // A database on a disk that takes no writes is read; a sync on it fails
+    // as any unwritable one does.
+    void readOnlyFolderFailsTheSync()
+    {
+        SMALL_DISK(disk, m_storage->storageDirectory(), 4 * 1024 * 1024);
+        {
+            Database seeded;
+            seeded.init("local.db", "assets/database/base.db", AppUtil::version());
+        }
+        QVERIFY(disk.setReadOnly(true));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("is read-only: its content is shown"));
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
+        QVERIFY(AppContext::instance()->db()->isReadOnly());
+        const int types = count("types");
+        QVERIFY(types > 0);
+        TypeStore store;
+        record(store);
+        answerTypes(json(threeTypes()));
+
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("types: the answer could not be stored: .*readonly"));
+        store.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_events.isEmpty(), 10000);
+
+        QCOMPARE(recordedTypes(), QStringList{"typesSyncFailed"});
+        QCOMPARE(count("types"), types);
+        QCOMPARE(count("app_syncs"), 0);
     }
 
     // A sync whose statements find tables of another shape fails, and marks

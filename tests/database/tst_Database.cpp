@@ -127,6 +127,24 @@ bool runs(SqliteConnection &db, const QString &sql)
     return query.prepare(sql) && query.exec();
 }
 
+QString whatInitThrows(Database &db)
+{
+    try {
+        db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+    } catch (const std::runtime_error &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
+// A file in use by a reader: the seed with a synced post.
+void startWithSyncedRows()
+{
+    Database db;
+    db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+    addSyncedRows(db.conn());
+}
+
 } // namespace
 
 class tst_Database : public QObject
@@ -145,9 +163,13 @@ private slots:
     void openFailureThrows();
     void seedCopyCutShortIsNoDatabase_data();
     void seedCopyCutShortIsNoDatabase();
+    void folderWhereTheFileBelongsIsKeptAside();
     void damageFoundByAStatementReplacesTheFile_data();
     void damageFoundByAStatementReplacesTheFile();
     void markTheFileDoesNotBearOutIsCleared();
+    void readOnlyFolderOpensTheFileReadOnly();
+    void readOnlyFolderIsReported_data();
+    void readOnlyFolderIsReported();
     void location_data();
     void location();
     void iPhoneCleanupOnlyOnReseed();
@@ -322,7 +344,11 @@ void tst_Database::missingSeedThrows()
 void tst_Database::openFailureThrows()
 {
     TestStorage storage;
+    SMALL_DISK(disk, storage.storageDirectory(), 1024 * 1024);
+    // A folder where the file belongs, on a disk that takes no writes: it
+    // can be neither opened nor moved aside.
     QVERIFY(QDir().mkpath(storage.storagePath(DB_FILE)));
+    QVERIFY(disk.setReadOnly(true));
     Database db;
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, db.init(DB_FILE, DB_SOURCE, AppUtil::version()));
@@ -355,6 +381,21 @@ void tst_Database::seedCopyCutShortIsNoDatabase()
     QCOMPARE(QDir(storage.storageDirectory())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void tst_Database::folderWhereTheFileBelongsIsKeptAside()
+{
+    TestStorage storage;
+    const QString file = storage.storagePath(DB_FILE);
+    QVERIFY(QDir().mkpath(file + QStringLiteral("/kept")));
+    Database db;
+
+    db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+
+    QVERIFY(db.conn().isOpen());
+    QCOMPARE(rowCounts(db.conn()), seedRowCounts());
+    QVERIFY(QFileInfo(file).isFile());
+    QVERIFY(QFileInfo(file + QStringLiteral(".damaged/kept")).isDir());
 }
 
 void tst_Database::damageFoundByAStatementReplacesTheFile_data()
@@ -440,6 +481,70 @@ void tst_Database::markTheFileDoesNotBearOutIsCleared()
     QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList{QStringLiteral("Synced")});
     QVERIFY(!QFileInfo::exists(file + QStringLiteral(".damaged")));
     QVERIFY(!QFileInfo::exists(file + QStringLiteral(".suspect")));
+}
+
+// A sound file on a disk that takes no writes: read as it is, every write
+// refused, and nothing moved or marked.
+void tst_Database::readOnlyFolderOpensTheFileReadOnly()
+{
+    TestStorage storage;
+    SMALL_DISK(disk, storage.storageDirectory(), 4 * 1024 * 1024);
+    startWithSyncedRows();
+    const QStringList files = QDir(storage.storageDirectory()).entryList(QDir::Files);
+    QVERIFY(disk.setReadOnly(true));
+    Database db;
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is read-only: its content is shown"));
+    db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+
+    QVERIFY(db.isReadOnly());
+    QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList{QStringLiteral("Synced")});
+    SqliteStatement write(db.conn());
+    QVERIFY(!write.exec(QStringLiteral("DELETE FROM main.posts")));
+    QVERIFY2(write.lastError().text().contains(QLatin1String("readonly")),
+             qPrintable(write.lastError().text()));
+    QCOMPARE(rowCount(db.conn(), QStringLiteral("posts")),
+             seedRowCounts().value(QStringLiteral("posts")) + 1);
+    QCOMPARE(QDir(storage.storageDirectory()).entryList(QDir::Files), files);
+}
+
+void tst_Database::readOnlyFolderIsReported_data()
+{
+    QTest::addColumn<QString>("found");
+    QTest::newRow("no file") << QStringLiteral("none");
+    QTest::newRow("an outdated file") << QStringLiteral("outdated");
+    QTest::newRow("a damaged file") << QStringLiteral("damaged");
+    QTest::newRow("a folder where the file belongs") << QStringLiteral("folder");
+}
+
+// What a start must write cannot be written: it says why, and leaves the
+// folder as it found it.
+void tst_Database::readOnlyFolderIsReported()
+{
+    QFETCH(QString, found);
+    TestStorage storage;
+    SMALL_DISK(disk, storage.storageDirectory(), 4 * 1024 * 1024);
+    const QString file = storage.storagePath(DB_FILE);
+    if (found == QLatin1String("outdated")) {
+        Database db;
+        db.init(DB_FILE, DB_SOURCE, AppUtil::version());
+        run(db.conn(), QStringLiteral("UPDATE main.app_versions SET version = '0.9.0'"));
+    } else if (found == QLatin1String("damaged")) {
+        writeFile(file, QByteArray(8192, 'x'));
+    } else if (found == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(file));
+    }
+    const QStringList before = QDir(storage.storageDirectory()).entryList(QDir::AllEntries);
+    QVERIFY(disk.setReadOnly(true));
+    Database db;
+
+    const QString thrown = whatInitThrows(db);
+
+    QVERIFY2(
+        thrown.contains(QStringLiteral("The folder of the database %1 is read-only").arg(file)),
+        qPrintable(thrown));
+    QVERIFY(!db.conn().isOpen());
+    QCOMPARE(QDir(storage.storageDirectory()).entryList(QDir::AllEntries), before);
 }
 
 void tst_Database::location_data()
