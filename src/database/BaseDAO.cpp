@@ -72,12 +72,28 @@ struct BaseDAO::DirectStatements
         SqliteStatement query;
         // (parameter position, column index) for every placeholder.
         std::vector<std::pair<int, qsizetype>> columns;
+        // Whether every placeholder names a column.
+        bool byColumns = true;
     };
     Bound exists;
     Bound create;
     Bound update;
-    // Whether every placeholder of the three names a column.
-    bool usable = false;
+
+    bool usable() const { return exists.byColumns && create.byColumns && update.byColumns; }
+
+    static void prepare(Bound &bound, SqliteConnection &db, const QStringList &placeholders,
+                        const QString &text)
+    {
+        bound = Bound{SqliteStatement(db), {}, true};
+        if (!bound.query.prepare(text))
+            fail(QStringLiteral("prepare \"%1\"").arg(text), bound.query.lastError());
+        for (int position = 1; position <= bound.query.parameterCount(); ++position) {
+            const qsizetype column = placeholders.indexOf(bound.query.parameterName(position));
+            if (column < 0)
+                bound.byColumns = false;
+            bound.columns.emplace_back(position, column);
+        }
+    }
 };
 
 BaseDAO::BaseDAO(QObject *parent) : QObject(parent) { }
@@ -135,6 +151,11 @@ void BaseDAO::construct(const QString &resource)
         }
     }
 
+    for (const QString &field : std::as_const(incFields)) {
+        if (m_columnNames.contains(field))
+            m_incColumns.append(field);
+    }
+
     m_connection = connection();
     m_syncHelper = std::make_unique<AppSyncHelper>(m_resource);
 }
@@ -149,13 +170,41 @@ QString BaseDAO::pkColumnsAsParamPair() const
 
 QString BaseDAO::sqlGenerateUpdate() const
 {
+    return updateKeeping({});
+}
+
+QString BaseDAO::updateKeeping(const QStringList &kept) const
+{
     QStringList sets;
     for (const QString &column : columns.split(kColumnSeparator)) {
-        if (column != QLatin1String("id"))
-            sets.append(column + QStringLiteral(" = :") + column);
+        if (column == QLatin1String("id"))
+            continue;
+        sets.append(kept.contains(column) ? QStringLiteral("%1 = COALESCE(:%1, %1)").arg(column)
+                                          : column + QStringLiteral(" = :") + column);
     }
     return QStringLiteral("UPDATE main.%1 SET %2 WHERE %3")
         .arg(tableName, sets.join(kColumnSeparator), pkColumnsAsParamPair());
+}
+
+QStringList BaseDAO::unaskedColumns(const QUrlQuery &request) const
+{
+    const QString inc = QStringLiteral("inc");
+    if (m_incColumns.isEmpty() || !request.hasQueryItem(inc))
+        return {};
+    QStringList asked = request.queryItemValue(inc, QUrl::FullyDecoded).split(QLatin1Char(','));
+    for (QString &field : asked)
+        field = field.trimmed();
+    QStringList unasked;
+    for (const QString &column : std::as_const(m_incColumns)) {
+        if (!asked.contains(column))
+            unasked.append(column);
+    }
+    return unasked;
+}
+
+const QString &BaseDAO::answerUpdateSql() const
+{
+    return m_keptUpdateSql.isEmpty() ? updateSql : m_keptUpdateSql;
 }
 
 QStringList BaseDAO::quoteList(const QString &text)
@@ -515,7 +564,7 @@ DAOResult BaseDAO::create(const QVariantMap &item)
 
 DAOResult BaseDAO::update(const QVariantMap &item)
 {
-    prepare(updateSql);
+    prepare(answerUpdateSql());
     applyParameters(DAOResult::UPDATE, item);
     return runCounted(DAOResult::UPDATE, updateEvent);
 }
@@ -646,10 +695,17 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
         sendEvent(syncFailedEvent, DAOResult());
         return;
     }
-    // The answer's page size is the one its request asked for.
+    // The answer's page size is the one its request asked for, and it
+    // carries the heavy fields that request named.
     const QUrlQuery query(QUrl(event.response().value(QStringLiteral("url")).toString()));
     m_askedPageSize = pageSizeKey.isEmpty() ? 0 : query.queryItemValue(pageSizeKey).toInt();
-    const auto forget = qScopeGuard([this] { m_askedPageSize = 0; });
+    const QStringList unasked = unaskedColumns(query);
+    if (!unasked.isEmpty())
+        m_keptUpdateSql = updateKeeping(unasked);
+    const auto forget = qScopeGuard([this] {
+        m_askedPageSize = 0;
+        m_keptUpdateSql.clear();
+    });
     try {
         // A list answer is read from its bytes by the column table, so the
         // event's results are never decoded; anything else, what the column
@@ -759,26 +815,15 @@ bool BaseDAO::storeAnswer(const QByteArray &body)
         return false;
     if (!m_direct || !m_direct->exists.query.isPrepared()) {
         auto made = std::make_unique<DirectStatements>();
-        made->usable = true;
-        const auto prepareBound = [this, &made](DirectStatements::Bound &bound,
-                                                const QString &text) {
-            bound.query = SqliteStatement(*m_connection);
-            if (!bound.query.prepare(text))
-                fail(QStringLiteral("prepare \"%1\"").arg(text), bound.query.lastError());
-            for (int position = 1; position <= bound.query.parameterCount(); ++position) {
-                const qsizetype column =
-                    m_columnPlaceholders.indexOf(bound.query.parameterName(position));
-                if (column < 0)
-                    made->usable = false;
-                bound.columns.emplace_back(position, column);
-            }
-        };
-        prepareBound(made->exists, existsByPkSql);
-        prepareBound(made->create, createSql);
-        prepareBound(made->update, updateSql);
+        DirectStatements::prepare(made->exists, *m_connection, m_columnPlaceholders, existsByPkSql);
+        DirectStatements::prepare(made->create, *m_connection, m_columnPlaceholders, createSql);
         m_direct = std::move(made);
     }
-    if (!m_direct->usable)
+    // The update differs by what the answer's request asked for.
+    if (!m_direct->update.query.isPrepared() || m_direct->update.query.text() != answerUpdateSql())
+        DirectStatements::prepare(m_direct->update, *m_connection, m_columnPlaceholders,
+                                  answerUpdateSql());
+    if (!m_direct->usable())
         return false;
 
     bool isList = false;

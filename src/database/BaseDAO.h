@@ -21,6 +21,7 @@
 #include "database/DAOResult.h"
 #include "database/Sqlite.h"
 
+class QUrlQuery;
 class ServiceClient;
 class ServiceResultEvent;
 
@@ -226,6 +227,13 @@ protected:
     // The query key under which the web client sends the page size it asks
     // for ("rpp"); an answer with more items than that stores only the first.
     QString pageSizeKey;
+    // The heavy fields an answer carries only when its request names them
+    // in the query key "inc", each stored in the column of its name. A
+    // request that names its inc and leaves one of them out does not make
+    // the answer's silence a null: the update keeps the stored value, unless
+    // the answer brings a value anyway. Answers whose request is unknown
+    // write every column.
+    QStringList incFields;
     // How an item becomes a row: its values in column order. Stores that set
     // it have their columns bound from it (applyParameters).
     std::function<QVariantList(const QVariantMap &item)> columnMapping;
@@ -254,6 +262,14 @@ protected:
 private:
     struct Statement;
     struct DirectStatements;
+    // The generated update text, keeping the stored value of the kept
+    // columns unless the answer brings one.
+    QString updateKeeping(const QStringList &kept) const;
+    // The columns of incFields that a request's "inc" did not name; none
+    // when it has no "inc".
+    QStringList unaskedColumns(const QUrlQuery &request) const;
+    // The update of the answer being stored.
+    const QString &answerUpdateSql() const;
     // processAnswer() by the column table; false when this store or mode
     // cannot, or the answer is no list the fast parser reads.
     bool storeAnswer(const QByteArray &body);
@@ -299,9 +315,13 @@ private:
     QList<qsizetype> m_columnIndexes;
     QStringList m_keyPlaceholders;
     QList<qsizetype> m_keyIndexes;
-    // The item processItem is storing, and its values once mapped.
     // The page size the answer being stored was asked with; 0 when unknown.
     int m_askedPageSize = 0;
+    // The columns of incFields the table has, and the update of the answer
+    // being stored when its request left some of them out.
+    QStringList m_incColumns;
+    QString m_keptUpdateSql;
+    // The item processItem is storing, and its values once mapped.
     const QVariantMap *m_mappedItem = nullptr;
     std::optional<QVariantList> m_mappedItemValues;
     std::unique_ptr<DirectStatements> m_direct;

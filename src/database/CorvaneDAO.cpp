@@ -10,6 +10,7 @@ CorvaneDAO::CorvaneDAO(QObject *parent) : BaseDAO(parent), m_service(new Corvane
     // subclass may set it after this.
     listenTo(m_service);
     pageSizeKey = QStringLiteral("rpp");
+    incFields = CorvaneService::INC_FIELDS;
     columnMapping = [this](const QVariantMap &item) { return columnValues(item); };
 }
 

@@ -113,6 +113,7 @@ PostDAO::PostDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
     m_service = new CorvaneService(this);
     serviceEventResult = CorvaneResultEvent::POSTS_RESULT;
     pageSizeKey = QStringLiteral("rpp");
+    incFields = CorvaneService::INC_FIELDS;
     listenTo(m_service);
 
     construct(resource);

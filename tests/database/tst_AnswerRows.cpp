@@ -1,6 +1,9 @@
 #include "PageStoreHarness.h"
 
+#include "com/services/ServiceClient.h"
 #include "com/services/ServiceRequest.h"
+#include "com/services/corvane/CorvaneResultEvent.h"
+#include "com/services/corvane/CorvaneService.h"
 #include "database/BlockDAO.h"
 #include "database/ImageDAO.h"
 #include "database/LabelDAO.h"
@@ -90,14 +93,20 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<MakeStore>("make");
-        QTest::newRow("posts") << "posts" << MakeStore([] { return std::make_unique<PostDAO>(); });
-        QTest::newRow("pages") << "pages" << MakeStore([] { return std::make_unique<PageDAO>(); });
+        QTest::addColumn<QString>("resultType");
+        QTest::newRow("posts") << "posts" << MakeStore([] { return std::make_unique<PostDAO>(); })
+                               << CorvaneResultEvent::POSTS_RESULT;
+        QTest::newRow("pages") << "pages" << MakeStore([] { return std::make_unique<PageDAO>(); })
+                               << CorvaneResultEvent::PAGES_RESULT;
         QTest::newRow("images") << "images"
-                                << MakeStore([] { return std::make_unique<ImageDAO>(); });
+                                << MakeStore([] { return std::make_unique<ImageDAO>(); })
+                                << CorvaneResultEvent::IMAGES_RESULT;
         QTest::newRow("blocks") << "blocks"
-                                << MakeStore([] { return std::make_unique<BlockDAO>(); });
+                                << MakeStore([] { return std::make_unique<BlockDAO>(); })
+                                << CorvaneResultEvent::BLOCKS_RESULT;
         QTest::newRow("labels") << "labels"
-                                << MakeStore([] { return std::make_unique<LabelDAO>(); });
+                                << MakeStore([] { return std::make_unique<LabelDAO>(); })
+                                << CorvaneResultEvent::LABELS_RESULT;
     }
 
     // The decoded answer and the answer's text store the same rows, with the
@@ -127,6 +136,54 @@ private slots:
         QCOMPARE(textRows, expected);
         QCOMPARE(textEvents, decodedEvents);
         QVERIFY(textEvents.size() > 2);
+    }
+
+    void unaskedFieldsKeepTheirValues_data() { storedRowsMatchTheFixture_data(); }
+
+    // The same answer again, from a request that asked for no heavy field:
+    // its items lack them (left out, or null), and the rows keep what was
+    // stored, whether the answer is read from its bytes or decoded.
+    void unaskedFieldsKeepTheirValues()
+    {
+        QFETCH(QString, table);
+        QFETCH(MakeStore, make);
+        QFETCH(QString, resultType);
+        const QByteArray answer = readFixture(table + "-answer.json");
+        QJsonArray items = QJsonDocument::fromJson(answer).array();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QJsonObject item = items.at(i).toObject();
+            for (const QString &field : CorvaneService::INC_FIELDS) {
+                if (i % 2)
+                    item.remove(field);
+                else
+                    item.insert(field, QJsonValue::Null);
+            }
+            items.replace(i, item);
+        }
+        const QByteArray thin = QJsonDocument(items).toJson(QJsonDocument::Compact);
+        const QVariantMap response{
+            {"status", 200},
+            {"url", QStringLiteral("http://127.0.0.1/x.cfc?method=get&inc=&page=1&rpp=500")}};
+
+        const std::unique_ptr<BaseDAO> store = make();
+        ServiceClient *client = store->findChild<ServiceClient *>();
+        QVERIFY(client);
+        QSignalSpy spy(store.get(), &BaseDAO::daoEvent);
+        QList<QStringList> seen;
+        for (const bool asBytes : {true, false}) {
+            exec("DELETE FROM main." + table);
+            store->process(ServiceRequest::decode(answer).value());
+            spy.clear();
+            // As the client sends it, or with its bytes given up for its text.
+            emit client->serviceResult(
+                asBytes ? ServiceResultEvent::fromBody(resultType, thin, &CorvaneService::decode,
+                                                       response)
+                        : ServiceResultEvent(resultType, CorvaneService::decode(thin), response));
+            QCOMPARE(dump(table), readFixture(table + "-answer.rows"));
+            seen.append(events(spy));
+        }
+        QCOMPARE(seen.first(), seen.last());
+        QVERIFY(seen.first().size() > 2);
     }
 
     // files_json as written from the answer's text is the text written from

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include "com/services/ServiceClient.h"
@@ -21,6 +22,10 @@ class CorvaneService : public ServiceClient
 public:
     // The largest page the client ever asks for; a larger rpp is sent as this.
     static constexpr int MAX_PER_PAGE = 500;
+    // The heavy text fields a request names in its "inc" for the answer to
+    // carry them; an answer leaves out those its request did not name.
+    static inline const QStringList INC_FIELDS{QStringLiteral("abstract"), QStringLiteral("byline"),
+                                               QStringLiteral("content")};
 
     // Endpoint addresses are the configured "apiUrl" plus each endpoint's file
     // name, fixed here; a later change of the configuration does not reach
