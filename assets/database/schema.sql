@@ -10,6 +10,8 @@
 -- Columns stored "as is" whose kind the back end does not fix are
 -- NUMERIC, so numbers stay numbers and texts stay texts.
 -- Every table keeps its rowid: the stores put it first in each row.
+-- A change here needs a new version number (VERSION in CMakeLists.txt): a
+-- stored file of another version is replaced by the new seed at start.
 
 CREATE TABLE app_versions (
     version TEXT
@@ -76,6 +78,66 @@ CREATE TABLE posts_and_labels (
     PRIMARY KEY (post_id, label_id)
 );
 CREATE INDEX posts_and_labels_by_label ON posts_and_labels (label_id, post_id);
+
+-- The order of the posts of a label: one row per label link whose post is
+-- stored, with the post's date and rowid beside the label, so a label's
+-- posts newest first are one walk down an index that stops at the list's
+-- limit. Kept by the triggers below whoever writes the two tables; each
+-- write first drops what it replaces, so an INSERT OR REPLACE (whose
+-- deletes fire no trigger) leaves no stale row either.
+CREATE TABLE posts_by_label (
+    label_id TEXT,
+    date_written DATETIME,
+    post_rowid INTEGER,
+    post_id TEXT
+);
+CREATE INDEX posts_by_label_in_order ON posts_by_label (label_id, date_written, post_rowid);
+CREATE INDEX posts_by_label_by_post ON posts_by_label (post_id, label_id);
+
+-- What posts_by_label holds for the links and posts that a trigger names.
+CREATE VIEW posts_by_label_rows AS
+    SELECT pl.label_id AS label_id, p.date_written AS date_written, p.rowid AS post_rowid,
+           p.id AS post_id
+    FROM posts_and_labels AS pl JOIN posts AS p ON p.id = pl.post_id;
+
+CREATE TRIGGER posts_by_label_link_added AFTER INSERT ON posts_and_labels
+BEGIN
+    DELETE FROM posts_by_label WHERE post_id = new.post_id AND label_id = new.label_id;
+    INSERT INTO posts_by_label SELECT * FROM posts_by_label_rows
+        WHERE post_id = new.post_id AND label_id = new.label_id;
+END;
+
+CREATE TRIGGER posts_by_label_link_changed AFTER UPDATE ON posts_and_labels
+BEGIN
+    DELETE FROM posts_by_label WHERE post_id IN (old.post_id, new.post_id)
+        AND label_id IN (old.label_id, new.label_id);
+    INSERT INTO posts_by_label SELECT * FROM posts_by_label_rows
+        WHERE post_id IN (old.post_id, new.post_id) AND label_id IN (old.label_id, new.label_id);
+END;
+
+CREATE TRIGGER posts_by_label_link_gone AFTER DELETE ON posts_and_labels
+BEGIN
+    DELETE FROM posts_by_label WHERE post_id = old.post_id AND label_id = old.label_id;
+END;
+
+CREATE TRIGGER posts_by_label_post_added AFTER INSERT ON posts
+BEGIN
+    DELETE FROM posts_by_label WHERE post_id = new.id;
+    INSERT INTO posts_by_label SELECT * FROM posts_by_label_rows WHERE post_id = new.id;
+END;
+
+-- A sync's update sets every column; only a new date or id moves the rows.
+CREATE TRIGGER posts_by_label_post_changed AFTER UPDATE OF id, date_written ON posts
+WHEN new.id IS NOT old.id OR new.date_written IS NOT old.date_written
+BEGIN
+    DELETE FROM posts_by_label WHERE post_id IN (old.id, new.id);
+    INSERT INTO posts_by_label SELECT * FROM posts_by_label_rows WHERE post_id IN (old.id, new.id);
+END;
+
+CREATE TRIGGER posts_by_label_post_gone AFTER DELETE ON posts
+BEGIN
+    DELETE FROM posts_by_label WHERE post_id = old.id;
+END;
 
 -- A hidden page (display_in_menus 0) is absent to the record finder, so a
 -- record sync inserts it again: the new row replaces the stored one instead

@@ -214,7 +214,7 @@ QVariantList PostDAO::find()
 // newer row.
 
 QVariantList PostDAO::findIn(const QString &condition, const QString &name, const QString &selector,
-                             const QString &order)
+                             const QString &order, const QString &from)
 {
     if (selector.isEmpty())
         return {};
@@ -225,10 +225,13 @@ QVariantList PostDAO::findIn(const QString &condition, const QString &name, cons
     QStringList select;
     for (const QString &column : columnsList.split(QStringLiteral(", ")))
         select.append(QStringLiteral("p.") + column);
-    const QString keys =
-        mergedByValue(QStringLiteral("SELECT rowid AS r, %1 AS k FROM main.posts WHERE %2 = %3")
-                          .arg(key, condition, QStringLiteral("%1")),
-                      name, values.size(), QStringLiteral("k %1, r %1").arg(direction));
+    // The posts' own rows, or those of a table that keeps each post's rowid
+    // and the order's key beside what it selects by.
+    const QString rowid = from.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("post_rowid");
+    const QString keys = mergedByValue(
+        QStringLiteral("SELECT %1 AS r, %2 AS k FROM main.%3 WHERE %4 = %5")
+            .arg(rowid, key, from.isEmpty() ? tableName : from, condition, QStringLiteral("%1")),
+        name, values.size(), QStringLiteral("k %1, r %1").arg(direction));
     prepare(QStringLiteral("SELECT p.rowid AS rowid, %1 FROM (%2) AS s "
                            "CROSS JOIN main.posts AS p ON p.rowid = s.r")
                 .arg(select.join(QStringLiteral(", ")), keys));
@@ -261,24 +264,11 @@ QVariantList PostDAO::findFeatured()
 
 QVariantList PostDAO::findByLabelId()
 {
-    if (m_labelId.isEmpty())
-        return {};
-    const QStringList values = quoteList(m_labelId);
-    // The posts are walked newest first and each is looked up among the
-    // label's: the order comes from the posts' date index, and the walk stops
-    // at the limit. A post under two of the labels comes twice, as it would
-    // from any join.
-    prepare(QStringLiteral(
-                "SELECT p.rowid AS rowid, p.id, p.type_title, p.date_written, p.name, p.title, "
-                "p.subtitle, p.byline, p.content, p.abstract, p.url, p.image_normal_url "
-                "FROM main.posts AS p CROSS JOIN main.posts_and_labels AS pl "
-                "ON pl.post_id = p.id AND pl.label_id IN (%1) "
-                "ORDER BY p.date_written DESC, p.rowid DESC LIMIT :limit")
-                .arg(inList(QStringLiteral("label_id"), values.size())));
-    bindList(QStringLiteral("label_id"), values);
-    bind(QStringLiteral("limit"), limit());
-    run();
-    return rows(limit());
+    // The label links keep their posts' dates beside them (posts_by_label),
+    // so the list walks the label's own links in date order. A post under
+    // two of the labels comes twice, as it would from any join.
+    return findIn(QStringLiteral("label_id"), QStringLiteral("label_id"), m_labelId, orderBy,
+                  QStringLiteral("posts_by_label"));
 }
 
 QVariantList PostDAO::findByFeature()

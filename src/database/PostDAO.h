@@ -56,8 +56,12 @@ protected:
 private:
     // "abstract,byline,content" when syncContent is set, else "abstract".
     QString incByContent() const;
+    // The posts whose condition column holds one of the selector's values,
+    // at most limit() in order, each value's rows read in order from an
+    // index: of the posts, or of the table from (its post_rowid column
+    // naming the post).
     QVariantList findIn(const QString &condition, const QString &name, const QString &selector,
-                        const QString &order);
+                        const QString &order, const QString &from = QString());
     DAOResult featureAffiliationWrite(const QVariantMap &item);
 
     QString m_feature;

@@ -181,6 +181,10 @@ void tst_ListQueryPlans::listFinderSortsNothing()
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
 
     QVERIFY(!statements.isEmpty());
+    // A list chosen by a selector reaches its rows by searching an index on
+    // it: a walk down a whole index that tests each row against the
+    // selector passes the whole table for a few rows.
+    const bool selective = finder.contains(QStringLiteral(" by "));
     for (const QString &sql : std::as_const(statements)) {
         const QStringList plan = planOf(db, sql);
         const QString shown = sql + QStringLiteral("\n  ") + plan.join(QStringLiteral("\n  "));
@@ -191,6 +195,9 @@ void tst_ListQueryPlans::listFinderSortsNothing()
             QVERIFY2(!step.contains(QStringLiteral("TEMP B-TREE")), qPrintable(shown));
             QVERIFY2(!step.startsWith(QStringLiteral("SCAN "))
                          || step.contains(QStringLiteral("INDEX"))
+                         || step.startsWith(QStringLiteral("SCAN s")),
+                     qPrintable(shown));
+            QVERIFY2(!selective || !step.startsWith(QStringLiteral("SCAN "))
                          || step.startsWith(QStringLiteral("SCAN s")),
                      qPrintable(shown));
         }
@@ -251,36 +258,56 @@ void tst_ListQueryPlans::mergedListsKeepTheOrder_data()
     QTest::addColumn<QString>("finder");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<int>("limit");
+    // A statement run once the posts are filled.
+    QTest::addColumn<QString>("write");
 
     // What each list must equal: the plain query, sorted whole, newest row first among ties.
     QTest::newRow("posts by types")
         << "posts by types"
         << "SELECT id FROM main.posts WHERE type_id IN ('t1','t2','t3') "
            "ORDER BY date_written DESC, rowid DESC LIMIT 25"
-        << 25;
+        << 25 << QString();
     QTest::newRow("posts by one type")
         << "posts by one type"
         << "SELECT id FROM main.posts WHERE type_id = 't1' ORDER BY date_written DESC, rowid DESC"
-        << 500;
+        << 500 << QString();
     QTest::newRow("featured posts by types") << "featured posts by types"
                                              << "SELECT id FROM main.posts WHERE date_featured IS "
                                                 "NOT NULL AND type_id IN ('t1','t2','t3') "
                                                 "ORDER BY date_featured DESC, rowid DESC LIMIT 6"
-                                             << 6;
+                                             << 6 << QString();
     QTest::newRow("featured posts") << "featured posts"
                                     << "SELECT id FROM main.posts WHERE date_featured IS NOT NULL "
                                        "ORDER BY date_featured DESC, rowid DESC LIMIT 10"
-                                    << 10;
-    QTest::newRow("posts by labels")
-        << "posts by labels"
-        << "SELECT p.id FROM main.posts p JOIN main.posts_and_labels pl ON pl.post_id = p.id "
-           "AND pl.label_id IN ('l1','l2') ORDER BY p.date_written DESC, p.rowid DESC LIMIT 30"
-        << 30;
+                                    << 10 << QString();
+    const QString byLabels =
+        "SELECT p.id FROM main.posts p JOIN main.posts_and_labels pl ON pl.post_id = p.id "
+        "AND pl.label_id IN ('l1','l2') ORDER BY p.date_written DESC, p.rowid DESC LIMIT 30";
+    QTest::newRow("posts by labels") << "posts by labels" << byLabels << 30 << QString();
     QTest::newRow("posts by features")
         << "posts by features"
         << "SELECT p.id FROM main.posts p JOIN main.posts_and_features pf ON pf.post_id = p.id "
            "AND pf.feature IN ('home','news') ORDER BY pf.date_featured DESC, pf.rowid DESC LIMIT 7"
-        << 7;
+        << 7 << QString();
+
+    // The label links keep their posts' dates beside them: every write to
+    // the posts or the links keeps the list equal to the join.
+    const QStringList labelWrites{
+        "UPDATE main.posts SET date_written = '2024-04-01 08:00:00' WHERE id IN ('m010', 'm004')",
+        "UPDATE main.posts SET date_written = NULL WHERE id = 'm008'",
+        "DELETE FROM main.posts WHERE id IN ('m000', 'm020')",
+        "DELETE FROM main.posts_and_labels WHERE post_id = 'm002'",
+        "UPDATE main.posts_and_labels SET label_id = 'l1' WHERE post_id = 'm006'",
+        "UPDATE main.posts SET id = 'm900' WHERE id = 'm012'",
+        "INSERT INTO main.posts_and_labels VALUES ('m901', 'l2')",
+        "INSERT INTO main.posts (id, date_written) VALUES ('m901', '2024-03-05 08:00:00')",
+        "INSERT OR REPLACE INTO main.posts (id, date_written) VALUES ('m014', '2024-02-01')",
+        "INSERT OR REPLACE INTO main.posts_and_labels VALUES ('m016', 'l1')",
+        "UPDATE main.posts SET title = 'changed', date_written = date_written",
+    };
+    for (const QString &write : labelWrites)
+        QTest::newRow(qPrintable("posts by labels after " + write))
+            << "posts by labels" << byLabels << 30 << write;
 }
 
 void tst_ListQueryPlans::mergedListsKeepTheOrder()
@@ -288,7 +315,10 @@ void tst_ListQueryPlans::mergedListsKeepTheOrder()
     QFETCH(QString, finder);
     QFETCH(QString, plain);
     QFETCH(int, limit);
+    QFETCH(QString, write);
     fillPosts();
+    if (!write.isEmpty())
+        column(write);
     std::unique_ptr<BaseDAO> dao = finders().at(finder)();
     dao->setLimit(limit);
 

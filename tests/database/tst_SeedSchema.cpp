@@ -50,6 +50,9 @@ void tst_SeedSchema::seedTables_data()
         << split("post_id, feature");
     QTest::newRow("posts_and_labels")
         << "posts_and_labels" << split("post_id, label_id") << split("post_id, label_id");
+    QTest::newRow("posts_by_label")
+        << "posts_by_label" << split("label_id, date_written, post_rowid, post_id")
+        << QStringList();
     QTest::newRow("pages")
         << "pages"
         << split("id, type_id, type_name, type_title, date_order_by, name, title, "

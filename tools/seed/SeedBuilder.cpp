@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace {
@@ -47,11 +49,24 @@ QStringList SeedBuilder::statements(const QString &sql)
     QString text = sql;
     text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
     QStringList result;
+    // A trigger's body holds statements of its own: a piece ends a statement
+    // only where SQLite takes the text so far for a whole one.
+    QString statement;
     for (const QString &piece : text.split(QLatin1Char(';'))) {
-        const QString statement = piece.trimmed();
-        if (!statement.isEmpty())
-            result.append(statement);
+        statement += piece;
+        if (statement.trimmed().isEmpty()) {
+            statement.clear();
+            continue;
+        }
+        if (!sqlite3_complete((statement + QLatin1Char(';')).toUtf8().constData())) {
+            statement += QLatin1Char(';');
+            continue;
+        }
+        result.append(statement.trimmed());
+        statement.clear();
     }
+    if (!statement.trimmed().isEmpty())
+        result.append(statement.trimmed());
     return result;
 }
 

@@ -22,7 +22,8 @@ public:
     void open();
     void finish();
 
-    // The statements of a schema text: "--" comments dropped, split at ";".
+    // The statements of a schema text: "--" comments dropped, split at the
+    // ";" that end a statement (not those inside a trigger's body).
     static QStringList statements(const QString &sql);
 
 private:
