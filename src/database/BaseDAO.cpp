@@ -712,7 +712,9 @@ void BaseDAO::serviceResultHandler(const ServiceResultEvent &event)
         // table cannot read, or an event holding text in place of the bytes
         // its results came from, goes the decoded way.
         const QByteArray body = event.holdsReceivedBody() ? event.body() : QByteArray();
-        if (!looksLikeList(body) || !storeAnswer(body))
+        const bool worthReading =
+            !body.isEmpty() && (!answerItemsPath.isEmpty() || looksLikeList(body));
+        if (!worthReading || !storeAnswer(body))
             process(event.results());
     } catch (const std::exception &error) {
         // A read-only file or a full disk: process() has rolled the batch
@@ -806,7 +808,7 @@ bool BaseDAO::storesPlainRows() const
 void BaseDAO::processAnswer(const QByteArray &body)
 {
     if (!storeAnswer(body))
-        process(JsonAnswer::decode(body).value_or(QVariant()));
+        process(JsonAnswer::at(JsonAnswer::decode(body).value_or(QVariant()), answerItemsPath));
 }
 
 bool BaseDAO::storeAnswer(const QByteArray &body)
@@ -828,11 +830,12 @@ bool BaseDAO::storeAnswer(const QByteArray &body)
 
     bool isList = false;
     const bool parsed = JsonAnswer::read(body, [this, &isList](const simdjson::dom::element &root) {
-        if (!root.is_array())
+        const simdjson::dom::element list = JsonAnswer::at(root, answerItemsPath);
+        if (!list.is_array())
             return;
         isList = true;
         std::vector<simdjson::dom::element> items;
-        for (const simdjson::dom::element item : simdjson::dom::array(root))
+        for (const simdjson::dom::element item : simdjson::dom::array(list))
             items.push_back(item);
         items.resize(std::size_t(keptItems(qsizetype(items.size()))));
         // The bound texts live in the parsed answer, which goes after this.

@@ -234,6 +234,10 @@ protected:
     // the answer brings a value anyway. Answers whose request is unknown
     // write every column.
     QStringList incFields;
+    // Where an answer holds its list of items: the record keys that lead to
+    // it ("photos", "photo"), the answer itself where one is missing; none
+    // for an answer that is the list.
+    QStringList answerItemsPath;
     // How an item becomes a row: its values in column order. Stores that set
     // it have their columns bound from it (applyParameters).
     std::function<QVariantList(const QVariantMap &item)> columnMapping;

@@ -253,62 +253,80 @@ QVariantList ColumnTable::values(const QVariantMap &item) const
     QVariantList row;
     row.reserve(size());
     const QVariant whole(item);
-    for (const std::vector<Compiled::Read> &reads : m_compiled->columns) {
+    const auto evaluate = [&whole](const Compiled::Read &read) {
+        QVariant value = whole;
+        bool absent = false;
+        // Whether the record that holds the value is there.
+        bool inRecord = false;
+        for (const Step &step : read.steps) {
+            inRecord = &step == &read.steps.last() && value.typeId() == QMetaType::QVariantMap;
+            if (step.first) {
+                const QVariantList list =
+                    value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+                absent = list.isEmpty();
+                value = absent ? QVariant() : list.first();
+            } else if (value.typeId() == QMetaType::QVariantMap) {
+                const QVariantMap record = value.toMap();
+                const auto found = record.constFind(step.key);
+                absent = found == record.constEnd();
+                value = absent ? QVariant() : *found;
+            } else {
+                absent = true;
+                value = QVariant();
+            }
+            if (absent)
+                break;
+        }
+        const bool present = !absent && ValueUtil::isPresent(value);
         QVariant result;
-        for (const Compiled::Read &read : reads) {
-            QVariant value = whole;
-            bool absent = false;
-            // Whether the record that holds the value is there.
-            bool inRecord = false;
-            for (const Step &step : read.steps) {
-                inRecord = &step == &read.steps.last() && value.typeId() == QMetaType::QVariantMap;
-                if (step.first) {
-                    const QVariantList list =
-                        value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
-                    absent = list.isEmpty();
-                    value = absent ? QVariant() : list.first();
-                } else if (value.typeId() == QMetaType::QVariantMap) {
-                    const QVariantMap record = value.toMap();
-                    const auto found = record.constFind(step.key);
-                    absent = found == record.constEnd();
-                    value = absent ? QVariant() : *found;
-                } else {
-                    absent = true;
-                    value = QVariant();
-                }
-                if (absent)
+        switch (read.source->rule) {
+        case Rule::Plain:
+            result = plain(value);
+            break;
+        case Rule::Present:
+            result = present ? plain(value) : QVariant();
+            break;
+        case Rule::PresentOrZero:
+            result = present ? plain(value) : inRecord ? QVariant(0) : QVariant();
+            break;
+        case Rule::OrZero:
+            result = present ? plain(value) : QVariant();
+            if (result.isNull())
+                result = 0;
+            break;
+        case Rule::PresentOrFalse:
+            result = present ? plain(value) : QVariant(false);
+            break;
+        case Rule::OneWhenAbsent:
+            result = absent ? QVariant(1) : plain(value);
+            break;
+        case Rule::NonEmptyText:
+            result = value.typeId() == QMetaType::QString && !value.toString().isEmpty()
+                         ? value
+                         : QVariant();
+            break;
+        case Rule::Json:
+            result = absent ? QVariant() : QVariant(jsonText(value));
+            break;
+        }
+        if (read.source->shape && result.typeId() == QMetaType::QString)
+            result = read.source->shape(result.toString());
+        return result;
+    };
+    for (std::size_t column = 0; column < m_columns.size(); ++column) {
+        const Column &declared = m_columns[column];
+        QVariant result;
+        if (declared.combine) {
+            QVariantList inputs;
+            for (const Compiled::Read &read : m_compiled->columns[column])
+                inputs.append(evaluate(read));
+            result = declared.combine(inputs);
+        } else {
+            for (const Compiled::Read &read : m_compiled->columns[column]) {
+                result = evaluate(read);
+                if (!result.isNull())
                     break;
             }
-            const bool present = !absent && ValueUtil::isPresent(value);
-            switch (read.source->rule) {
-            case Rule::Plain:
-                result = plain(value);
-                break;
-            case Rule::Present:
-                result = present ? plain(value) : QVariant();
-                break;
-            case Rule::PresentOrZero:
-                result = present ? plain(value) : inRecord ? QVariant(0) : QVariant();
-                break;
-            case Rule::PresentOrFalse:
-                result = present ? plain(value) : QVariant(false);
-                break;
-            case Rule::OneWhenAbsent:
-                result = absent ? QVariant(1) : plain(value);
-                break;
-            case Rule::NonEmptyText:
-                result = value.typeId() == QMetaType::QString && !value.toString().isEmpty()
-                             ? value
-                             : QVariant();
-                break;
-            case Rule::Json:
-                result = absent ? QVariant() : QVariant(jsonText(value));
-                break;
-            }
-            if (read.source->shape && result.typeId() == QMetaType::QString)
-                result = read.source->shape(result.toString());
-            if (!result.isNull())
-                break;
         }
         row.append(result);
     }
@@ -521,88 +539,105 @@ bool ColumnTable::read(const simdjson::dom::element &item, Row &row) const
         const QByteArray &kept = row.m_made.back();
         return Row::Value{Kind::Text, 0, 0, std::string_view(kept.constData(), kept.size())};
     };
-    for (std::size_t column = 0; column < c.columns.size(); ++column) {
+    const auto evaluate = [&c, &text, &json](const Compiled::Read &read) {
+        const std::size_t node = std::size_t(read.node);
+        const bool absent = !found.present[node];
+        const int parent = c.nodes[node].parent;
+        const bool inRecord = parent >= 0 && found.present[std::size_t(parent)]
+                              && found.at[std::size_t(parent)].is_object();
+        // The value as decoding gives it: a whole number written as a
+        // real is whole, one beyond 64 bits is a real.
+        Row::Value value;
+        bool isText = false;
+        bool present = false;
+        if (!absent) {
+            const Element element = found.at[node];
+            switch (element.type()) {
+            case simdjson::dom::element_type::STRING:
+                value = {Kind::Text, 0, 0, std::string_view(element)};
+                isText = true;
+                present = !value.text.empty();
+                break;
+            case simdjson::dom::element_type::INT64:
+                value = {Kind::Integer, int64_t(element), 0, {}};
+                present = value.integer != 0;
+                break;
+            case simdjson::dom::element_type::UINT64:
+                value = {Kind::Real, 0, double(uint64_t(element)), {}};
+                present = value.real != 0;
+                break;
+            case simdjson::dom::element_type::DOUBLE: {
+                const double number(element);
+                if (std::trunc(number) == number && number >= -9223372036854775808.0
+                    && number < 9223372036854775808.0)
+                    value = {Kind::Integer, qint64(number), 0, {}};
+                else
+                    value = {Kind::Real, 0, number, {}};
+                present = number != 0 && !std::isnan(number);
+                break;
+            }
+            case simdjson::dom::element_type::BOOL:
+                value = {Kind::Boolean, bool(element) ? 1 : 0, 0, {}};
+                present = bool(element);
+                break;
+            case simdjson::dom::element_type::OBJECT:
+            case simdjson::dom::element_type::ARRAY:
+                present = true;
+                break;
+            case simdjson::dom::element_type::NULL_VALUE:
+                break;
+            }
+        }
         Row::Value result;
-        for (const Compiled::Read &read : c.columns[column]) {
-            const std::size_t node = std::size_t(read.node);
-            const bool absent = !found.present[node];
-            const int parent = c.nodes[node].parent;
-            const bool inRecord = parent >= 0 && found.present[std::size_t(parent)]
-                                  && found.at[std::size_t(parent)].is_object();
-            // The value as decoding gives it: a whole number written as a
-            // real is whole, one beyond 64 bits is a real.
-            Row::Value value;
-            bool isText = false;
-            bool present = false;
-            if (!absent) {
-                const Element element = found.at[node];
-                switch (element.type()) {
-                case simdjson::dom::element_type::STRING:
-                    value = {Kind::Text, 0, 0, std::string_view(element)};
-                    isText = true;
-                    present = !value.text.empty();
+        switch (read.source->rule) {
+        case Rule::Plain:
+            result = value;
+            break;
+        case Rule::Present:
+            result = present ? value : Row::Value();
+            break;
+        case Rule::PresentOrZero:
+            result = present    ? value
+                     : inRecord ? Row::Value{Kind::Integer, 0, 0, {}}
+                                : Row::Value();
+            break;
+        case Rule::OrZero:
+            result =
+                present && value.kind != Kind::Null ? value : Row::Value{Kind::Integer, 0, 0, {}};
+            break;
+        case Rule::PresentOrFalse:
+            result = present ? value : Row::Value{Kind::Boolean, 0, 0, {}};
+            break;
+        case Rule::OneWhenAbsent:
+            result = absent ? Row::Value{Kind::Integer, 1, 0, {}} : value;
+            break;
+        case Rule::NonEmptyText:
+            result = isText && present ? value : Row::Value();
+            break;
+        case Rule::Json:
+            if (!absent)
+                result = json(found.at[node]);
+            break;
+        }
+        if (read.source->shape && result.kind == Kind::Text)
+            result = text(read.source->shape(
+                QString::fromUtf8(result.text.data(), qsizetype(result.text.size()))));
+        return result;
+    };
+    for (std::size_t column = 0; column < c.columns.size(); ++column) {
+        const Column &declared = m_columns[column];
+        Row::Value result;
+        if (declared.combine) {
+            QVariantList inputs;
+            for (const Compiled::Read &read : c.columns[column])
+                inputs.append(Row::toVariant(evaluate(read)));
+            result = text(declared.combine(inputs));
+        } else {
+            for (const Compiled::Read &read : c.columns[column]) {
+                result = evaluate(read);
+                if (result.kind != Kind::Null)
                     break;
-                case simdjson::dom::element_type::INT64:
-                    value = {Kind::Integer, int64_t(element), 0, {}};
-                    present = value.integer != 0;
-                    break;
-                case simdjson::dom::element_type::UINT64:
-                    value = {Kind::Real, 0, double(uint64_t(element)), {}};
-                    present = value.real != 0;
-                    break;
-                case simdjson::dom::element_type::DOUBLE: {
-                    const double number(element);
-                    if (std::trunc(number) == number && number >= -9223372036854775808.0
-                        && number < 9223372036854775808.0)
-                        value = {Kind::Integer, qint64(number), 0, {}};
-                    else
-                        value = {Kind::Real, 0, number, {}};
-                    present = number != 0 && !std::isnan(number);
-                    break;
-                }
-                case simdjson::dom::element_type::BOOL:
-                    value = {Kind::Integer, bool(element) ? 1 : 0, 0, {}};
-                    present = bool(element);
-                    break;
-                case simdjson::dom::element_type::OBJECT:
-                case simdjson::dom::element_type::ARRAY:
-                    present = true;
-                    break;
-                case simdjson::dom::element_type::NULL_VALUE:
-                    break;
-                }
             }
-            switch (read.source->rule) {
-            case Rule::Plain:
-                result = value;
-                break;
-            case Rule::Present:
-                result = present ? value : Row::Value();
-                break;
-            case Rule::PresentOrZero:
-                result = present    ? value
-                         : inRecord ? Row::Value{Kind::Integer, 0, 0, {}}
-                                    : Row::Value();
-                break;
-            case Rule::PresentOrFalse:
-                result = present ? value : Row::Value{Kind::Integer, 0, 0, {}};
-                break;
-            case Rule::OneWhenAbsent:
-                result = absent ? Row::Value{Kind::Integer, 1, 0, {}} : value;
-                break;
-            case Rule::NonEmptyText:
-                result = isText && present ? value : Row::Value();
-                break;
-            case Rule::Json:
-                if (!absent)
-                    result = json(found.at[node]);
-                break;
-            }
-            if (read.source->shape && result.kind == Kind::Text)
-                result = text(read.source->shape(
-                    QString::fromUtf8(result.text.data(), qsizetype(result.text.size()))));
-            if (result.kind != Kind::Null)
-                break;
         }
         row.m_values[column] = result;
     }
@@ -616,6 +651,7 @@ bool ColumnTable::Row::isPresent(qsizetype column) const
     case Value::Null:
         return false;
     case Value::Integer:
+    case Value::Boolean:
         return value.integer != 0;
     case Value::Real:
         return value.real != 0 && !std::isnan(value.real);
@@ -633,6 +669,7 @@ void ColumnTable::Row::bind(sqlite3_stmt *statement, int position, qsizetype col
         sqlite3_bind_null(statement, position);
         return;
     case Value::Integer:
+    case Value::Boolean:
         sqlite3_bind_int64(statement, position, value.integer);
         return;
     case Value::Real:
@@ -647,12 +684,18 @@ void ColumnTable::Row::bind(sqlite3_stmt *statement, int position, qsizetype col
 
 QVariant ColumnTable::Row::value(qsizetype column) const
 {
-    const Value &value = m_values[std::size_t(column)];
+    return toVariant(m_values[std::size_t(column)]);
+}
+
+QVariant ColumnTable::Row::toVariant(const Value &value)
+{
     switch (value.kind) {
     case Value::Null:
         return QVariant();
     case Value::Integer:
         return qlonglong(value.integer);
+    case Value::Boolean:
+        return value.integer != 0;
     case Value::Real:
         return value.real;
     case Value::Text:

@@ -33,6 +33,8 @@ public:
         Present,
         // Present, else 0 where the record holding it is there, else null.
         PresentOrZero,
+        // Present, else 0 (a record or a list too).
+        OrZero,
         // Present, else false.
         PresentOrFalse,
         // Plain, and 1 when the item has no such key.
@@ -54,11 +56,14 @@ public:
         std::function<QString(const QString &)> shape = {};
     };
 
-    // A column takes its first source that gives a value other than null.
+    // A column takes its first source that gives a value other than null;
+    // with combine, it takes what combine makes of every source's value,
+    // in order.
     struct Column
     {
         QString name;
         QList<Source> sources;
+        std::function<QString(const QVariantList &values)> combine = {};
     };
 
     ColumnTable(std::initializer_list<Column> columns) : ColumnTable(std::vector<Column>(columns))
@@ -98,11 +103,14 @@ public:
         friend class ColumnTable;
         struct Value
         {
-            enum Kind { Null, Integer, Real, Text } kind = Null;
+            enum Kind { Null, Integer, Boolean, Real, Text } kind = Null;
             qint64 integer = 0;
             double real = 0;
             std::string_view text;
         };
+        // The value as the decoded item's would be.
+        static QVariant toVariant(const Value &value);
+
         std::vector<Value> m_values;
         // Texts made for this row (written JSON, shaped texts) in UTF-8.
         std::vector<QByteArray> m_made;

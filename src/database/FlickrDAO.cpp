@@ -7,14 +7,44 @@
 
 #include <QUrl>
 
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const ColumnTable &photoColumns()
+{
+    using Rule = ColumnTable::Rule;
+    static const ColumnTable table{
+        {u"id"_s, {{u"id"_s}}},
+        {u"owner"_s, {{u"owner"_s}}},
+        {u"owner_name"_s, {{u"ownername"_s, Rule::Present}}},
+        {u"secret"_s, {{u"secret"_s, Rule::Present}}},
+        {u"server"_s, {{u"server"_s, Rule::Present}}},
+        {u"farm"_s, {{u"farm"_s, Rule::Present}}},
+        {u"date_taken"_s, {{u"datetaken"_s, Rule::Present}}},
+        {u"title"_s, {{u"title"_s, Rule::Present}}},
+        {u"description"_s, {{u"description._content"_s, Rule::Present}}},
+        {u"height"_s, {{u"height_z"_s, Rule::OrZero}}},
+        {u"width"_s, {{u"width_z"_s, Rule::OrZero}}},
+        {u"url"_s, {{u"url_z"_s, Rule::Present}}},
+        {u"url_share"_s,
+         {{u"owner"_s}, {u"id"_s}},
+         [](const QVariantList &ownerAndId) {
+             return FlickrDAO::photoPageUrl(ownerAndId.at(0), ownerAndId.at(1));
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
 FlickrDAO::FlickrDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 {
     tableName = QStringLiteral("flickr_photos");
-    columns = QStringLiteral("id, owner, owner_name, secret, server, farm, date_taken, title, "
-                             "description, height, width, url, url_share");
+    columnTable = &photoColumns();
+    columns = columnTable->columnList();
     columnsList = columns + QStringLiteral(", url as image_normal_url");
     orderBy = QStringLiteral("date_taken DESC, id ASC");
-    columnMapping = &FlickrDAO::columnValues;
 
     createEvent = DAOEvent::FLICKR_PHOTO_CREATE;
     updateEvent = DAOEvent::FLICKR_PHOTO_UPDATE;
@@ -25,6 +55,7 @@ FlickrDAO::FlickrDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
     m_service = new FlickrService(this);
     serviceEventResult = FlickrResultEvent::PUBLIC_PHOTOS_RESULT;
     pageSizeKey = QStringLiteral("per_page");
+    answerItemsPath = FlickrService::PHOTOS_PATH;
     listenTo(m_service);
 
     construct(resource);
@@ -44,25 +75,7 @@ QString FlickrDAO::photoPageUrl(const QVariant &owner, const QVariant &id)
 
 QVariantList FlickrDAO::columnValues(const QVariantMap &item)
 {
-    auto field = [&item](const char *key) { return orNull(item.value(QLatin1String(key))); };
-    auto size = [&item](const char *key) { return orZero(item.value(QLatin1String(key))); };
-    const QVariant id = asIs(item.value(QStringLiteral("id")));
-    const QVariant owner = asIs(item.value(QStringLiteral("owner")));
-    return {
-        id,
-        owner,
-        field("ownername"),
-        field("secret"),
-        field("server"),
-        field("farm"),
-        field("datetaken"),
-        field("title"),
-        orNull(valueAt(item, {"description", "_content"})),
-        size("height_z"),
-        size("width_z"),
-        field("url_z"),
-        photoPageUrl(owner, id),
-    };
+    return photoColumns().values(item);
 }
 
 QVariantList FlickrDAO::find()

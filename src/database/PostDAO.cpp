@@ -25,43 +25,33 @@ QString videoPicture(const QString &videoId)
 const ColumnTable &postColumns()
 {
     using Rule = ColumnTable::Rule;
-    static const ColumnTable table{
-        {u"id"_s, {{u"id"_s}}},
-        {u"type_id"_s, {{u"type.id"_s}}},
-        {u"type_name"_s, {{u"type.name"_s, Rule::Present}}},
-        {u"type_title"_s, {{u"type.title"_s, Rule::Present}}},
-        {u"url"_s, {{u"url"_s, Rule::Present}}},
-        {u"date_featured"_s, {{u"date_is_featured"_s, Rule::Present}}},
-        {u"date_updated"_s, {{u"date_updated"_s, Rule::Present}}},
-        {u"date_written"_s, {{u"date_written"_s, Rule::Present}}},
-        {u"date_display_from"_s, {{u"date_display_from"_s, Rule::Present}}},
-        {u"date_display_to"_s, {{u"date_display_to"_s, Rule::Present}}},
-        {u"date_written_to"_s, {{u"date_written_to"_s, Rule::Present}}},
-        {u"date_written_is_all_day"_s, {{u"date_written_is_all_day"_s, Rule::PresentOrFalse}}},
-        {u"name"_s, {{u"name"_s, Rule::Present}}},
-        {u"title"_s, {{u"title"_s, Rule::Present}}},
-        {u"subtitle"_s, {{u"subtitle"_s, Rule::Present}}},
-        {u"byline"_s, {{u"byline"_s, Rule::Present}}},
-        {u"content"_s, {{u"content"_s, Rule::Present}}},
-        {u"abstract"_s, {{u"abstract"_s, Rule::Present}}},
-        {u"files_json"_s, {{u"files"_s, Rule::Json}}},
-        {u"youtubes_json"_s, {{u"youtubes"_s, Rule::Json}}},
-        {u"image_id"_s, {{u"image.id"_s, Rule::Present}}},
-        {u"image_abstract"_s, {{u"image.abstract"_s, Rule::Present}}},
-        {u"image_content"_s, {{u"image.content"_s, Rule::Present}}},
-        {u"image_normal_id"_s, {{u"image.sizes.normal.id"_s, Rule::Present}}},
-        {u"image_normal_height"_s, {{u"image.sizes.normal.height"_s, Rule::Present}}},
+    static const ColumnTable table(ColumnTable::joined({
+        {
+            {u"id"_s, {{u"id"_s}}},
+            {u"type_id"_s, {{u"type.id"_s}}},
+            {u"type_name"_s, {{u"type.name"_s, Rule::Present}}},
+            {u"type_title"_s, {{u"type.title"_s, Rule::Present}}},
+            {u"url"_s, {{u"url"_s, Rule::Present}}},
+            {u"date_featured"_s, {{u"date_is_featured"_s, Rule::Present}}},
+            {u"date_updated"_s, {{u"date_updated"_s, Rule::Present}}},
+            {u"date_written"_s, {{u"date_written"_s, Rule::Present}}},
+            {u"date_display_from"_s, {{u"date_display_from"_s, Rule::Present}}},
+            {u"date_display_to"_s, {{u"date_display_to"_s, Rule::Present}}},
+            {u"date_written_to"_s, {{u"date_written_to"_s, Rule::Present}}},
+            {u"date_written_is_all_day"_s, {{u"date_written_is_all_day"_s, Rule::PresentOrFalse}}},
+            {u"name"_s, {{u"name"_s, Rule::Present}}},
+            {u"title"_s, {{u"title"_s, Rule::Present}}},
+            {u"subtitle"_s, {{u"subtitle"_s, Rule::Present}}},
+            {u"byline"_s, {{u"byline"_s, Rule::Present}}},
+            {u"content"_s, {{u"content"_s, Rule::Present}}},
+            {u"abstract"_s, {{u"abstract"_s, Rule::Present}}},
+            {u"files_json"_s, {{u"files"_s, Rule::Json}}},
+            {u"youtubes_json"_s, {{u"youtubes"_s, Rule::Json}}},
+        },
         // A post without a picture of its own shows its first video's.
-        {u"image_normal_url"_s,
-         {{u"image.sizes.normal.url"_s, Rule::Present},
-          {u"youtubes.[0].image_normal_url"_s, Rule::NonEmptyText},
-          {u"youtubes.[0].id"_s, Rule::NonEmptyText, videoPicture}}},
-        {u"image_normal_width"_s, {{u"image.sizes.normal.width"_s, Rule::Present}}},
-        {u"image_thumb_id"_s, {{u"image.sizes.thumb.id"_s, Rule::Present}}},
-        {u"image_thumb_height"_s, {{u"image.sizes.thumb.height"_s, Rule::Present}}},
-        {u"image_thumb_url"_s, {{u"image.sizes.thumb.url"_s, Rule::Present}}},
-        {u"image_thumb_width"_s, {{u"image.sizes.thumb.width"_s, Rule::Present}}},
-    };
+        PostDAO::imageColumns({{u"youtubes.[0].image_normal_url"_s, Rule::NonEmptyText},
+                               {u"youtubes.[0].id"_s, Rule::NonEmptyText, videoPicture}}),
+    }));
     return table;
 }
 
@@ -120,6 +110,30 @@ PostDAO::PostDAO(const QString &resource, QObject *parent) : BaseDAO(parent)
 }
 
 // --- mapping -----------------------------------------------------------------
+
+std::vector<ColumnTable::Column> PostDAO::imageColumns(
+    const QList<ColumnTable::Source> &normalUrlFallbacks)
+{
+    using Rule = ColumnTable::Rule;
+    const auto at = [](const QString &name, const QString &path) {
+        return ColumnTable::Column{name, {{path, Rule::Present}}};
+    };
+    ColumnTable::Column normalUrl = at(u"image_normal_url"_s, u"image.sizes.normal.url"_s);
+    normalUrl.sources.append(normalUrlFallbacks);
+    return {
+        at(u"image_id"_s, u"image.id"_s),
+        at(u"image_abstract"_s, u"image.abstract"_s),
+        at(u"image_content"_s, u"image.content"_s),
+        at(u"image_normal_id"_s, u"image.sizes.normal.id"_s),
+        at(u"image_normal_height"_s, u"image.sizes.normal.height"_s),
+        normalUrl,
+        at(u"image_normal_width"_s, u"image.sizes.normal.width"_s),
+        at(u"image_thumb_id"_s, u"image.sizes.thumb.id"_s),
+        at(u"image_thumb_height"_s, u"image.sizes.thumb.height"_s),
+        at(u"image_thumb_url"_s, u"image.sizes.thumb.url"_s),
+        at(u"image_thumb_width"_s, u"image.sizes.thumb.width"_s),
+    };
+}
 
 QVariantList PostDAO::columnValues(const QVariantMap &item)
 {

@@ -2,15 +2,41 @@
 
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
+#include "database/PostDAO.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const ColumnTable &teacherColumns()
+{
+    using Rule = ColumnTable::Rule;
+    const auto text = [](const QString &name) {
+        return ColumnTable::Column{name, {{name, Rule::Present}}};
+    };
+    static const ColumnTable table(ColumnTable::joined({
+        {
+            {u"id"_s, {{u"id"_s}}},
+            text(u"name"_s),
+            text(u"title"_s),
+            text(u"name_last"_s),
+            text(u"name_first"_s),
+            text(u"name_full"_s),
+            text(u"email"_s),
+            text(u"url"_s),
+        },
+        PostDAO::imageColumns(),
+    }));
+    return table;
+}
+
+} // namespace
 
 TeacherDAO::TeacherDAO(const QString &resource, QObject *parent) : CorvaneDAO(parent)
 {
     tableName = QStringLiteral("teachers");
-    columns = QStringLiteral(
-        "id, name, title, name_last, name_first, name_full, email, url, image_id, "
-        "image_abstract, image_content, image_normal_id, image_normal_height, image_normal_url, "
-        "image_normal_width, image_thumb_id, image_thumb_height, image_thumb_url, "
-        "image_thumb_width");
+    columnTable = &teacherColumns();
+    columns = columnTable->columnList();
     columnsList = columns;
     orderBy = QStringLiteral("title, name");
 
@@ -27,28 +53,7 @@ TeacherDAO::TeacherDAO(const QString &resource, QObject *parent) : CorvaneDAO(pa
 
 QVariantList TeacherDAO::columnValues(const QVariantMap &item) const
 {
-    auto field = [&item](const char *key) { return orNull(item.value(QLatin1String(key))); };
-    return {
-        asIs(item.value(QStringLiteral("id"))),
-        field("name"),
-        field("title"),
-        field("name_last"),
-        field("name_first"),
-        field("name_full"),
-        field("email"),
-        field("url"),
-        orNull(valueAt(item, {"image", "id"})),
-        orNull(valueAt(item, {"image", "abstract"})),
-        orNull(valueAt(item, {"image", "content"})),
-        orNull(valueAt(item, {"image", "sizes", "normal", "id"})),
-        orNull(valueAt(item, {"image", "sizes", "normal", "height"})),
-        orNull(valueAt(item, {"image", "sizes", "normal", "url"})),
-        orNull(valueAt(item, {"image", "sizes", "normal", "width"})),
-        orNull(valueAt(item, {"image", "sizes", "thumb", "id"})),
-        orNull(valueAt(item, {"image", "sizes", "thumb", "height"})),
-        orNull(valueAt(item, {"image", "sizes", "thumb", "url"})),
-        orNull(valueAt(item, {"image", "sizes", "thumb", "width"})),
-    };
+    return teacherColumns().values(item);
 }
 
 QVariantList TeacherDAO::find()

@@ -1,14 +1,19 @@
 #include "PageStoreHarness.h"
 
+#include "com/services/JsonAnswer.h"
 #include "com/services/ServiceClient.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
+#include "com/services/flickr/FlickrResultEvent.h"
+#include "com/services/flickr/FlickrService.h"
 #include "database/BlockDAO.h"
+#include "database/FlickrDAO.h"
 #include "database/ImageDAO.h"
 #include "database/LabelDAO.h"
 #include "database/PageDAO.h"
 #include "database/PostDAO.h"
+#include "database/TeacherDAO.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,28 +91,13 @@ class tst_AnswerRows : public QObject, PageStoreHarness
 
 private slots:
     void initTestCase() { qRegisterMetaType<DAOEvent>(); }
-    void init() { setUp({"posts", "pages", "images", "blocks", "labels"}); }
+    void init()
+    {
+        setUp({"posts", "pages", "images", "blocks", "labels", "teachers", "flickr_photos"});
+    }
     void cleanup() { tearDown(); }
 
-    void storedRowsMatchTheFixture_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<MakeStore>("make");
-        QTest::addColumn<QString>("resultType");
-        QTest::newRow("posts") << "posts" << MakeStore([] { return std::make_unique<PostDAO>(); })
-                               << CorvaneResultEvent::POSTS_RESULT;
-        QTest::newRow("pages") << "pages" << MakeStore([] { return std::make_unique<PageDAO>(); })
-                               << CorvaneResultEvent::PAGES_RESULT;
-        QTest::newRow("images") << "images"
-                                << MakeStore([] { return std::make_unique<ImageDAO>(); })
-                                << CorvaneResultEvent::IMAGES_RESULT;
-        QTest::newRow("blocks") << "blocks"
-                                << MakeStore([] { return std::make_unique<BlockDAO>(); })
-                                << CorvaneResultEvent::BLOCKS_RESULT;
-        QTest::newRow("labels") << "labels"
-                                << MakeStore([] { return std::make_unique<LabelDAO>(); })
-                                << CorvaneResultEvent::LABELS_RESULT;
-    }
+    void storedRowsMatchTheFixture_data() { stores(true); }
 
     // The decoded answer and the answer's text store the same rows, with the
     // same events and counts.
@@ -115,12 +105,13 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(MakeStore, make);
+        QFETCH(QStringList, itemsPath);
         const QByteArray answer = readFixture(table + "-answer.json");
         const QByteArray expected = readFixture(table + "-answer.rows");
 
         const std::unique_ptr<BaseDAO> store = make();
         QSignalSpy spy(store.get(), &BaseDAO::daoEvent);
-        store->process(ServiceRequest::decode(answer).value());
+        store->process(JsonAnswer::at(ServiceRequest::decode(answer).value(), itemsPath));
         const QStringList decodedEvents = events(spy);
         const QByteArray decodedRows = dump(table);
         keepForInspection(table + "-decoded.rows", decodedRows);
@@ -138,7 +129,32 @@ private slots:
         QVERIFY(textEvents.size() > 2);
     }
 
-    void unaskedFieldsKeepTheirValues_data() { storedRowsMatchTheFixture_data(); }
+    // A list answer, as its client sends it, is stored without its results
+    // ever being decoded: one item costs the parsed text, not a decoded record.
+    void listAnswerIsReadFromItsBytes_data() { stores(true); }
+
+    void listAnswerIsReadFromItsBytes()
+    {
+        QFETCH(QString, table);
+        QFETCH(MakeStore, make);
+        QFETCH(QString, resultType);
+        const QByteArray answer = readFixture(table + "-answer.json");
+        const std::unique_ptr<BaseDAO> store = make();
+        ServiceClient *client = store->findChild<ServiceClient *>();
+        QVERIFY(client);
+        int decoded = 0;
+        emit client->serviceResult(ServiceResultEvent::fromBody(
+            resultType, answer,
+            [&decoded](const QByteArray &body) {
+                ++decoded;
+                return ServiceRequest::decode(body).value_or(QVariant());
+            },
+            {{"status", 200}}));
+        QCOMPARE(dump(table), readFixture(table + "-answer.rows"));
+        QCOMPARE(decoded, 0);
+    }
+
+    void unaskedFieldsKeepTheirValues_data() { stores(false); }
 
     // The same answer again, from a request that asked for no heavy field:
     // its items lack them (left out, or null), and the rows keep what was
@@ -241,6 +257,41 @@ private slots:
     }
 
 private:
+    // The stores whose rows a fixture keeps, with the result type of their
+    // client and where their answers hold the items; the feeds' too when
+    // withFeeds.
+    static void stores(bool withFeeds)
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<MakeStore>("make");
+        QTest::addColumn<QString>("resultType");
+        QTest::addColumn<QStringList>("itemsPath");
+        const auto add = [](const char *table, MakeStore make, const QString &resultType,
+                            const QStringList &itemsPath = {}) {
+            QTest::newRow(table) << QString::fromLatin1(table) << make << resultType << itemsPath;
+        };
+        add(
+            "posts", [] { return std::make_unique<PostDAO>(); }, CorvaneResultEvent::POSTS_RESULT);
+        add(
+            "pages", [] { return std::make_unique<PageDAO>(); }, CorvaneResultEvent::PAGES_RESULT);
+        add(
+            "images", [] { return std::make_unique<ImageDAO>(); },
+            CorvaneResultEvent::IMAGES_RESULT);
+        add(
+            "blocks", [] { return std::make_unique<BlockDAO>(); },
+            CorvaneResultEvent::BLOCKS_RESULT);
+        add(
+            "labels", [] { return std::make_unique<LabelDAO>(); },
+            CorvaneResultEvent::LABELS_RESULT);
+        add(
+            "teachers", [] { return std::make_unique<TeacherDAO>(); },
+            CorvaneResultEvent::TEACHERS_RESULT);
+        if (withFeeds)
+            add(
+                "flickr_photos", [] { return std::make_unique<FlickrDAO>(); },
+                FlickrResultEvent::PUBLIC_PHOTOS_RESULT, FlickrService::PHOTOS_PATH);
+    }
+
     // A differing dump is left in the temporary folder for a look at it.
     static void keepForInspection(const QString &name, const QByteArray &rows)
     {

@@ -100,3 +100,48 @@ std::optional<QVariant> JsonAnswer::decode(const QByteArray &body)
         return std::nullopt;
     return document.toVariant();
 }
+
+bool JsonAnswer::readable(const QByteArray &body)
+{
+    bool record = false;
+    if (read(body, [&record](const simdjson::dom::element &root) {
+            record = root.is_object() || root.is_array();
+        }))
+        return record;
+    return decode(body).has_value();
+}
+
+QVariant JsonAnswer::at(const QVariant &answer, const QStringList &path)
+{
+    QVariant value = answer;
+    for (const QString &key : path) {
+        if (value.typeId() != QMetaType::QVariantMap)
+            return answer;
+        const QVariantMap record = value.toMap();
+        const auto found = record.constFind(key);
+        if (found == record.constEnd())
+            return answer;
+        value = *found;
+    }
+    return value;
+}
+
+simdjson::dom::element JsonAnswer::at(const simdjson::dom::element &answer, const QStringList &path)
+{
+    simdjson::dom::element value = answer;
+    for (const QString &key : path) {
+        if (!value.is_object())
+            return answer;
+        const QByteArray wanted = key.toUtf8();
+        const std::string_view name(wanted.constData(), std::size_t(wanted.size()));
+        std::optional<simdjson::dom::element> last;
+        for (const simdjson::dom::key_value_pair field : simdjson::dom::object(value)) {
+            if (field.key == name)
+                last = field.value;
+        }
+        if (!last)
+            return answer;
+        value = *last;
+    }
+    return value;
+}

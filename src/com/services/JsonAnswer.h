@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -33,4 +34,11 @@ public:
                      const std::function<void(const simdjson::dom::element &root)> &use);
     // One value of a parsed body, as decode() gives it.
     static QVariant toVariant(const simdjson::dom::element &element);
+    // Whether decode() gives the body a value, found without making it.
+    static bool readable(const QByteArray &body);
+    // The value reached from the answer through records by the keys of path
+    // (a key given twice: its later value); the answer itself where a step
+    // finds no record or no key.
+    static QVariant at(const QVariant &answer, const QStringList &path);
+    static simdjson::dom::element at(const simdjson::dom::element &answer, const QStringList &path);
 };

@@ -46,14 +46,24 @@ void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
 void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
                          const QString &resultType, Decoder decode)
 {
+    send(url, query, resultType, Check(), std::move(decode));
+}
+
+void ServiceClient::send(const QUrl &url, const ServiceRequest::Query &query,
+                         const QString &resultType, Check readable, Decoder decode)
+{
     asks(resultType, url);
     ServiceRequest::send(
         AppContext::instance()->network(), this, url, query,
-        [this, resultType, decode = std::move(decode)](const QVariantMap &response,
-                                                       QByteArray body) {
+        [this, resultType, readable = std::move(readable),
+         decode = std::move(decode)](const QVariantMap &response, QByteArray body) {
             answered(resultType, response, body.size());
-            emit serviceResult(
-                ServiceResultEvent::fromBody(resultType, std::move(body), decode, response));
+            if (readable && !readable(response, body))
+                emit serviceFailed(
+                    ServiceResultEvent(resultType, QVariant(), response, QString::fromUtf8(body)));
+            else
+                emit serviceResult(
+                    ServiceResultEvent::fromBody(resultType, std::move(body), decode, response));
         },
         failure(resultType));
 }

@@ -55,6 +55,16 @@ protected:
     void send(const QUrl &url, const ServiceRequest::Query &query, const QString &resultType,
               Decoder decode);
 
+    // Whether a completed answer can be read at all, judged without
+    // decoding it.
+    using Check = std::function<bool(const QVariantMap &response, const QByteArray &body)>;
+
+    // The same for a client that refuses some answers: one that passes the
+    // check makes a result event that holds its bytes and decodes them when
+    // first read; any other ends the request as failed.
+    void send(const QUrl &url, const ServiceRequest::Query &query, const QString &resultType,
+              Check readable, Decoder decode);
+
 private:
     void asks(const QString &resultType, const QUrl &url);
     void answered(const QString &resultType, const QVariantMap &response, qsizetype bytes);

@@ -145,6 +145,10 @@ void tst_FlickrService::photosAnswer()
 
     const auto event = spy.at(0).at(0).value<ServiceResultEvent>();
     QCOMPARE(event.type(), FlickrResultEvent::PUBLIC_PHOTOS_RESULT);
+    // The bytes as received, for a store to read the photos from without
+    // decoding the answer.
+    QVERIFY(event.holdsReceivedBody());
+    QCOMPARE(event.body(), body);
     QVERIFY(!event.bubbles());
     QVERIFY(!event.cancelable());
     // The photo objects come through untouched.

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "com/services/JsonAnswer.h"
 #include "com/services/ServiceRequest.h"
 #include "com/services/flickr/FlickrResultEvent.h"
 #include "core/AppContext.h"
@@ -28,23 +29,17 @@ void FlickrService::getPublicPhotos(const QString &apiKey, const QString &userId
         {QStringLiteral("format"), QStringLiteral("json")},
         {QStringLiteral("nojsoncallback"), QStringLiteral("1")}};
 
-    send(API_URL(), query, FlickrResultEvent::PUBLIC_PHOTOS_RESULT,
-         [](const QVariantMap &, const QByteArray &body) -> std::optional<QVariant> {
-             // Decoded whatever the status; "stat" is not consulted.
-             const std::optional<QVariant> answer = ServiceRequest::decode(body);
-             if (!answer)
-                 return std::nullopt;
-             return photosOf(*answer);
-         });
+    // Read whatever the status; "stat" is not consulted. The event holds the
+    // bytes, so a store reads its photos from them and never decodes them.
+    send(
+        API_URL(), query, FlickrResultEvent::PUBLIC_PHOTOS_RESULT,
+        [](const QVariantMap &, const QByteArray &body) { return JsonAnswer::readable(body); },
+        [](const QByteArray &body) {
+            return photosOf(ServiceRequest::decode(body).value_or(QVariant()));
+        });
 }
 
 QVariant FlickrService::photosOf(const QVariant &answer)
 {
-    const QVariantMap top = answer.toMap();
-    const auto photos = top.constFind(QStringLiteral("photos"));
-    if (photos == top.constEnd() || photos->typeId() != QMetaType::QVariantMap)
-        return answer;
-    const QVariantMap inner = photos->toMap();
-    const auto photo = inner.constFind(QStringLiteral("photo"));
-    return photo == inner.constEnd() ? answer : *photo;
+    return JsonAnswer::at(answer, PHOTOS_PATH);
 }

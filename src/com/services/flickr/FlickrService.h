@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include "com/services/ServiceClient.h"
@@ -17,6 +18,8 @@ class FlickrService : public ServiceClient
 public:
     static constexpr int PER_PAGE_DEFAULT = 100;
     static constexpr int PER_PAGE_MAX = 500;
+    // Where an answer holds its photos.
+    static inline const QStringList PHOTOS_PATH{QStringLiteral("photos"), QStringLiteral("photo")};
 
     explicit FlickrService(QObject *parent = nullptr);
 
