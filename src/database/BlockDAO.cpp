@@ -14,14 +14,15 @@ const QString kInc = QStringLiteral("content");
 BlockDAO::BlockDAO(const QString &resource, QObject *parent) : PagePlacementDAO(parent)
 {
     using Rule = ColumnTable::Rule;
+    using Cut = ColumnTable::Cut;
     static const ColumnTable table(ColumnTable::joined({
         {{u"id"_s, {{u"id"_s}}}},
         groupAndPageColumns(),
         {
             {u"date_updated"_s, {{u"date_updated"_s, Rule::Present}}},
             {u"name"_s, {{u"name"_s, Rule::Present}}},
-            {u"title"_s, {{u"title"_s, Rule::Present}}},
-            {u"content"_s, {{u"content"_s, Rule::Present}}},
+            {u"title"_s, {{u"title"_s, Rule::Present}}, Cut::Line},
+            {u"content"_s, {{u"content"_s, Rule::Present}}, Cut::Body},
             {u"url"_s, {{u"url"_s, Rule::Present}}},
             {u"weight"_s, {{u"weight"_s, Rule::PresentOrZero}}},
         },

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -328,9 +329,47 @@ QVariantList ColumnTable::values(const QVariantMap &item) const
                     break;
             }
         }
+        if (declared.cut != Cut::None && result.typeId() == QMetaType::QString)
+            result = cut(result.toString(), declared.cut);
         row.append(result);
     }
     return row;
+}
+
+qsizetype ColumnTable::maxBytes(Cut cut)
+{
+    switch (cut) {
+    case Cut::None:
+        break;
+    case Cut::Line:
+        return qsizetype(2) * 1024;
+    case Cut::Summary:
+        return qsizetype(16) * 1024;
+    case Cut::Body:
+        return qsizetype(256) * 1024;
+    }
+    return std::numeric_limits<qsizetype>::max();
+}
+
+QString ColumnTable::cut(const QString &text, Cut cut)
+{
+    const qsizetype most = maxBytes(cut);
+    // No UTF-16 unit takes more than three bytes.
+    if (text.size() <= most / 3)
+        return text;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size()
+                          && QChar::isLowSurrogate(text.at(i + 1).unicode());
+        // A lone surrogate is written as the replacement character.
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : pair ? 4 : 3;
+        if (bytes > most)
+            return text.left(i);
+        if (pair)
+            ++i;
+    }
+    return text;
 }
 
 // --- JSON text ---------------------------------------------------------------
@@ -638,6 +677,14 @@ bool ColumnTable::read(const simdjson::dom::element &item, Row &row) const
                 if (result.kind != Kind::Null)
                     break;
             }
+        }
+        const auto most = std::size_t(maxBytes(declared.cut));
+        if (result.kind == Kind::Text && result.text.size() > most) {
+            // Back to the start of the character that would not fit.
+            std::size_t end = most;
+            while (end > 0 && (static_cast<unsigned char>(result.text[end]) & 0xc0) == 0x80)
+                --end;
+            result.text = result.text.substr(0, end);
         }
         row.m_values[column] = result;
     }

@@ -56,6 +56,28 @@ public:
         std::function<QString(const QString &)> shape = {};
     };
 
+    // How long a stored text may be, by what it is; a longer one is cut
+    // between two characters to the longest start whose UTF-8 form fits.
+    // Texts from the web have no length of their own beyond the answer's
+    // cap, and every screen lays out what it is given.
+    enum class Cut {
+        None,
+        // A title, a name, a tweet: 2 KiB, room for any real one (a tweet is
+        // at most 280 characters, 1,120 bytes), cheap to lay out in a row.
+        Line,
+        // An abstract or a caption: 16 KiB, pages of text where rows show
+        // three lines.
+        Summary,
+        // An article's HTML body: 256 KiB, several times the longest real
+        // article with its markup, which the rich-text block still lays out
+        // at once; more is no article.
+        Body,
+    };
+    static qsizetype maxBytes(Cut cut);
+    // The longest start of text whose UTF-8 form takes at most the cut's
+    // bytes, cut between characters.
+    static QString cut(const QString &text, Cut cut);
+
     // A column takes its first source that gives a value other than null;
     // with combine, it takes what combine makes of every source's value,
     // in order.
@@ -63,6 +85,7 @@ public:
     {
         QString name;
         QList<Source> sources;
+        Cut cut = Cut::None;
         std::function<QString(const QVariantList &values)> combine = {};
     };
 

@@ -14,21 +14,23 @@ namespace {
 const ColumnTable &photoColumns()
 {
     using Rule = ColumnTable::Rule;
+    using Cut = ColumnTable::Cut;
     static const ColumnTable table{
         {u"id"_s, {{u"id"_s}}},
         {u"owner"_s, {{u"owner"_s}}},
-        {u"owner_name"_s, {{u"ownername"_s, Rule::Present}}},
+        {u"owner_name"_s, {{u"ownername"_s, Rule::Present}}, Cut::Line},
         {u"secret"_s, {{u"secret"_s, Rule::Present}}},
         {u"server"_s, {{u"server"_s, Rule::Present}}},
         {u"farm"_s, {{u"farm"_s, Rule::Present}}},
         {u"date_taken"_s, {{u"datetaken"_s, Rule::Present}}},
-        {u"title"_s, {{u"title"_s, Rule::Present}}},
-        {u"description"_s, {{u"description._content"_s, Rule::Present}}},
+        {u"title"_s, {{u"title"_s, Rule::Present}}, Cut::Line},
+        {u"description"_s, {{u"description._content"_s, Rule::Present}}, Cut::Summary},
         {u"height"_s, {{u"height_z"_s, Rule::OrZero}}},
         {u"width"_s, {{u"width_z"_s, Rule::OrZero}}},
         {u"url"_s, {{u"url_z"_s, Rule::Present}}},
         {u"url_share"_s,
          {{u"owner"_s}, {u"id"_s}},
+         Cut::None,
          [](const QVariantList &ownerAndId) {
              return FlickrDAO::photoPageUrl(ownerAndId.at(0), ownerAndId.at(1));
          }},

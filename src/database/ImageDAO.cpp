@@ -12,6 +12,7 @@ const QString kInc = QStringLiteral("abstract,content");
 const ColumnTable &imageColumns()
 {
     using Rule = ColumnTable::Rule;
+    using Cut = ColumnTable::Cut;
     static const ColumnTable table(ColumnTable::joined({
         {{u"id"_s, {{u"id"_s}}}},
         PagePlacementDAO::groupAndPageColumns(),
@@ -19,9 +20,10 @@ const ColumnTable &imageColumns()
             {u"date_featured"_s, {{u"date_featured"_s, Rule::Present}}},
             {u"date_updated"_s, {{u"date_updated"_s, Rule::Present}}},
             {u"filename"_s, {{u"filename"_s, Rule::Present}}},
-            {u"title"_s, {{u"title"_s, Rule::Present}}},
-            {u"content"_s, {{u"content"_s, Rule::Present}}},
-            {u"abstract"_s, {{u"abstract"_s, Rule::Present}}},
+            {u"title"_s, {{u"title"_s, Rule::Present}}, Cut::Line},
+            // A photo's caption.
+            {u"content"_s, {{u"content"_s, Rule::Present}}, Cut::Summary},
+            {u"abstract"_s, {{u"abstract"_s, Rule::Present}}, Cut::Summary},
             {u"weight"_s, {{u"weight"_s, Rule::PresentOrZero}}},
         },
         PagePlacementDAO::renditionColumns(u"sizes_"_s, u"sizes."_s),

@@ -12,21 +12,22 @@ const QString kInc = QStringLiteral("abstract,content");
 const ColumnTable &labelColumns()
 {
     using Rule = ColumnTable::Rule;
+    using Cut = ColumnTable::Cut;
     static const ColumnTable table(ColumnTable::joined({
         {
             {u"id"_s, {{u"id"_s}}},
             {u"name"_s, {{u"name"_s}}},
-            {u"title"_s, {{u"title"_s}}},
+            {u"title"_s, {{u"title"_s}}, Cut::Line},
             {u"type_id"_s, {{u"type.id"_s, Rule::Present}}},
             {u"type_name"_s, {{u"type.name"_s, Rule::Present}}},
             {u"type_title"_s, {{u"type.title"_s, Rule::Present}}},
         },
         PagePlacementDAO::groupAndPageColumns(),
         {
-            {u"singular"_s, {{u"singular"_s, Rule::Present}}},
-            {u"plural"_s, {{u"plural"_s, Rule::Present}}},
-            {u"content"_s, {{u"content"_s, Rule::Present}}},
-            {u"abstract"_s, {{u"abstract"_s, Rule::Present}}},
+            {u"singular"_s, {{u"singular"_s, Rule::Present}}, Cut::Line},
+            {u"plural"_s, {{u"plural"_s, Rule::Present}}, Cut::Line},
+            {u"content"_s, {{u"content"_s, Rule::Present}}, Cut::Body},
+            {u"abstract"_s, {{u"abstract"_s, Rule::Present}}, Cut::Summary},
         },
     }));
     return table;

@@ -36,7 +36,7 @@ const ColumnTable &pageColumns()
         {u"type_title"_s, {{u"type.title"_s, Rule::Present}}},
         {u"date_order_by"_s, {{u"date_order_by"_s}}},
         {u"name"_s, {{u"name"_s}}},
-        {u"title"_s, {{u"title"_s}}},
+        {u"title"_s, {{u"title"_s}}, ColumnTable::Cut::Line},
         // A page that says nothing about menus is shown.
         {u"display_in_menus"_s, {{u"display_in_menus"_s, Rule::OneWhenAbsent}}},
         {u"parent_id"_s, {{u"parent.id"_s, Rule::Present}}},

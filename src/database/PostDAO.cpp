@@ -25,6 +25,7 @@ QString videoPicture(const QString &videoId)
 const ColumnTable &postColumns()
 {
     using Rule = ColumnTable::Rule;
+    using Cut = ColumnTable::Cut;
     static const ColumnTable table(ColumnTable::joined({
         {
             {u"id"_s, {{u"id"_s}}},
@@ -40,11 +41,11 @@ const ColumnTable &postColumns()
             {u"date_written_to"_s, {{u"date_written_to"_s, Rule::Present}}},
             {u"date_written_is_all_day"_s, {{u"date_written_is_all_day"_s, Rule::PresentOrFalse}}},
             {u"name"_s, {{u"name"_s, Rule::Present}}},
-            {u"title"_s, {{u"title"_s, Rule::Present}}},
-            {u"subtitle"_s, {{u"subtitle"_s, Rule::Present}}},
-            {u"byline"_s, {{u"byline"_s, Rule::Present}}},
-            {u"content"_s, {{u"content"_s, Rule::Present}}},
-            {u"abstract"_s, {{u"abstract"_s, Rule::Present}}},
+            {u"title"_s, {{u"title"_s, Rule::Present}}, Cut::Line},
+            {u"subtitle"_s, {{u"subtitle"_s, Rule::Present}}, Cut::Line},
+            {u"byline"_s, {{u"byline"_s, Rule::Present}}, Cut::Line},
+            {u"content"_s, {{u"content"_s, Rule::Present}}, Cut::Body},
+            {u"abstract"_s, {{u"abstract"_s, Rule::Present}}, Cut::Summary},
             {u"files_json"_s, {{u"files"_s, Rule::Json}}},
             {u"youtubes_json"_s, {{u"youtubes"_s, Rule::Json}}},
         },
@@ -115,15 +116,16 @@ std::vector<ColumnTable::Column> PostDAO::imageColumns(
     const QList<ColumnTable::Source> &normalUrlFallbacks)
 {
     using Rule = ColumnTable::Rule;
-    const auto at = [](const QString &name, const QString &path) {
-        return ColumnTable::Column{name, {{path, Rule::Present}}};
+    const auto at = [](const QString &name, const QString &path,
+                       ColumnTable::Cut cut = ColumnTable::Cut::None) {
+        return ColumnTable::Column{name, {{path, Rule::Present}}, cut};
     };
     ColumnTable::Column normalUrl = at(u"image_normal_url"_s, u"image.sizes.normal.url"_s);
     normalUrl.sources.append(normalUrlFallbacks);
     return {
         at(u"image_id"_s, u"image.id"_s),
-        at(u"image_abstract"_s, u"image.abstract"_s),
-        at(u"image_content"_s, u"image.content"_s),
+        at(u"image_abstract"_s, u"image.abstract"_s, ColumnTable::Cut::Summary),
+        at(u"image_content"_s, u"image.content"_s, ColumnTable::Cut::Summary),
         at(u"image_normal_id"_s, u"image.sizes.normal.id"_s),
         at(u"image_normal_height"_s, u"image.sizes.normal.height"_s),
         normalUrl,
@@ -149,9 +151,12 @@ bool PostDAO::storesPlainRows() const
 
 bool PostDAO::compare(const QVariantMap &item, const QVariantMap &row)
 {
-    // Only a non-empty text that differs is a change; a missing value never is.
+    // Only a non-empty text that differs is a change; a missing value never
+    // is. The item's texts are compared as they would be stored (cut).
+    static const QStringList names = postColumns().columnList().split(QStringLiteral(", "));
+    const QVariantList values = mappedValues(item);
     for (const char *key : {"title", "subtitle", "byline", "content"}) {
-        const QVariant value = item.value(QLatin1String(key));
+        const QVariant value = values.value(names.indexOf(QLatin1String(key)));
         if (isNonEmptyText(value) && value.toString() != row.value(QLatin1String(key)).toString())
             return false;
     }

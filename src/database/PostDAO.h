@@ -43,7 +43,8 @@ public:
     // The column values of a content-API post item, in column order.
     static QVariantList columnValues(const QVariantMap &item);
     // The eleven columns of an item's picture from its image record and the
-    // record's normal and thumb sizes, each present or null (the teacher
+    // record's normal and thumb sizes, each present or null, the image's
+    // texts cut as summaries (the teacher
     // store's portrait too); image_normal_url tries normalUrlFallbacks after
     // the picture's own.
     static std::vector<ColumnTable::Column> imageColumns(

@@ -11,17 +11,18 @@ namespace {
 const ColumnTable &teacherColumns()
 {
     using Rule = ColumnTable::Rule;
-    const auto text = [](const QString &name) {
-        return ColumnTable::Column{name, {{name, Rule::Present}}};
+    using Cut = ColumnTable::Cut;
+    const auto text = [](const QString &name, Cut cut = Cut::None) {
+        return ColumnTable::Column{name, {{name, Rule::Present}}, cut};
     };
     static const ColumnTable table(ColumnTable::joined({
         {
             {u"id"_s, {{u"id"_s}}},
-            text(u"name"_s),
-            text(u"title"_s),
-            text(u"name_last"_s),
-            text(u"name_first"_s),
-            text(u"name_full"_s),
+            text(u"name"_s, Cut::Line),
+            text(u"title"_s, Cut::Line),
+            text(u"name_last"_s, Cut::Line),
+            text(u"name_first"_s, Cut::Line),
+            text(u"name_full"_s, Cut::Line),
             text(u"email"_s),
             text(u"url"_s),
         },

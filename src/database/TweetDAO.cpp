@@ -263,7 +263,9 @@ QVariantList TweetDAO::columnValues(const QVariantMap &item)
     const QVariant dateCreated =
         created.isValid() ? Database::toStoredDate(DateUtil::localToUTC(created)) : QVariant();
 
-    const QString raw = asIs(status.value(QStringLiteral("text"))).toString();
+    // Cut before the entities are applied, whose walk goes through the text.
+    const QString raw = ColumnTable::cut(asIs(status.value(QStringLiteral("text"))).toString(),
+                                         ColumnTable::Cut::Line);
     const auto entities = status.constFind(QStringLiteral("entities"));
     const bool hasEntities = entities != status.constEnd();
     const QString plain = hasEntities ? applyEntities(raw, *entities, false) : raw;

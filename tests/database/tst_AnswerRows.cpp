@@ -202,6 +202,54 @@ private slots:
         QVERIFY(seen.first().size() > 2);
     }
 
+    // A stored text is cut between characters to the longest start that
+    // fits its column's kind, from the decoded answer and from its text alike.
+    void longTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("text");
+        // 1, 2, 3 and 4 bytes a character, so the cut falls inside each.
+        const QString mixed = QStringLiteral("a\u00e9\u20ac\U0001F600");
+        for (const auto &[column, cut] : {std::pair{"title", ColumnTable::Cut::Line},
+                                          std::pair{"abstract", ColumnTable::Cut::Summary},
+                                          std::pair{"content", ColumnTable::Cut::Body}}) {
+            const int limit = int(ColumnTable::maxBytes(cut));
+            for (int shift = 0; shift < 4; ++shift)
+                QTest::newRow(qPrintable(QStringLiteral("%1, cut %2 into").arg(column).arg(shift)))
+                    << column << limit << QString(shift, u'a') + mixed.repeated(limit / 10 + 2);
+            QTest::newRow(qPrintable(QStringLiteral("%1, just fits").arg(column)))
+                << column << limit << QString(limit, u'b');
+        }
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        const QByteArray answer =
+            QJsonDocument(QJsonArray{QJsonObject{{"id", "p"}, {column, text}}}).toJson();
+        const QString query = QStringLiteral("SELECT %1 FROM main.posts").arg(column);
+        PostDAO store;
+        store.process(ServiceRequest::decode(answer).value());
+        const QString decoded = select(query).value(0).toMap().value(column).toString();
+        exec("DELETE FROM main.posts");
+        store.processAnswer(answer);
+        const QString read = select(query).value(0).toMap().value(column).toString();
+        QCOMPARE(read, decoded);
+
+        const qsizetype bytes = read.toUtf8().size();
+        QVERIFY(bytes <= limit);
+        QVERIFY(text.startsWith(read));
+        // The next character would not have fitted.
+        if (read.size() < text.size())
+            QVERIFY(text.left(read.size() + (text.at(read.size()).isHighSurrogate() ? 2 : 1))
+                        .toUtf8()
+                        .size()
+                    > limit);
+    }
+
     // files_json as written from the answer's text is the text written from
     // the decoded value, byte for byte.
     void jsonColumnMatchesTheDecodedValue_data()

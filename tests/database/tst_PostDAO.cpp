@@ -586,24 +586,38 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("changes");
         QTest::addColumn<bool>("written");
-        QTest::newRow("title differs") << QVariantMap{{"title", "New title"}} << true;
-        QTest::newRow("content differs") << QVariantMap{{"content", "<p>new</p>"}} << true;
-        QTest::newRow("byline differs") << QVariantMap{{"byline", "Someone else"}} << true;
-        QTest::newRow("only an empty subtitle") << QVariantMap{{"subtitle", ""}} << false;
-        QTest::newRow("title missing") << QVariantMap{{"title", QVariant()}} << false;
-        QTest::newRow("other fields only")
-            << QVariantMap{{"abstract", "changed"}, {"url", "x"}} << false;
-        QTest::newRow("same values") << QVariantMap{{"title", "Title p1"}} << false;
+        // Fields of the item as first stored, over the usual ones.
+        QTest::addColumn<QVariantMap>("first");
+        const auto row = [](const char *name, const QVariantMap &changes, bool written) {
+            QTest::newRow(name) << changes << written << QVariantMap();
+        };
+        row("title differs", {{"title", "New title"}}, true);
+        row("content differs", {{"content", "<p>new</p>"}}, true);
+        row("byline differs", {{"byline", "Someone else"}}, true);
+        row("only an empty subtitle", {{"subtitle", ""}}, false);
+        row("title missing", {{"title", QVariant()}}, false);
+        row("other fields only", {{"abstract", "changed"}, {"url", "x"}}, false);
+        row("same values", {{"title", "Title p1"}}, false);
+        // Stored cut, the same long texts again are no change.
+        const QString body = QStringLiteral("<p>long</p>").repeated(30000);
+        const QString title = QStringLiteral("Long title ").repeated(300);
+        QTest::newRow("same texts past their cut")
+            << QVariantMap() << false << QVariantMap{{"content", body}, {"title", title}};
+        QTest::newRow("texts differing past their cut only")
+            << QVariantMap{{"content", body + "<p>more</p>"}, {"title", title + "more"}} << false
+            << QVariantMap{{"content", body}, {"title", title}};
     }
 
     void recordCompare()
     {
         QFETCH(QVariantMap, changes);
         QFETCH(bool, written);
+        QFETCH(QVariantMap, first);
         QVariantMap item = post("p1", "A", "2024-01-01");
         item.insert("subtitle", "Sub");
         item.insert("byline", "By");
         item.insert("content", "<p>old</p>");
+        item.insert(first);
         {
             PostDAO filler;
             filler.process(QVariantList{item});

@@ -278,6 +278,15 @@ void tst_TweetDAO::entities_data()
     const QString shortLink =
         anchor("http://example.org/long/path", QStringLiteral("example.org/long\u2026"));
 
+    // A text past a line's bytes is cut before the entities are applied: one
+    // that starts beyond the cut is gone.
+    const QString past = QStringLiteral("#xyz ") + QString(3000, u'x');
+    const QString kept = past.left(int(ColumnTable::maxBytes(ColumnTable::Cut::Line)));
+    QTest::newRow("text past a line")
+        << past
+        << QVariant(QVariantMap{{"hashtags", QVariantList{entity(0, 4, {{"text", "xyz"}}),
+                                                          entity(2900, 2904, {{"text", "x"}})}}})
+        << kept << anchor(search + "xyz", "#xyz") + kept.mid(4);
     QTest::newRow("hashtag") << "abc #xyz"
                              << QVariant(QVariantMap{
                                     {"hashtags", QVariantList{entity(4, 8, {{"text", "xyz"}})}}})
