@@ -12,7 +12,6 @@
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 #include "utils/Logging.h"
-#include "views/Screens.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -29,9 +28,6 @@ Wendrel::Wendrel(QObject *parent) : QObject(parent)
     AppSize *const size = AppSize::instance();
     connect(size, &AppSize::widthChanged, this, &Wendrel::widthChanged);
     connect(size, &AppSize::heightChanged, this, &Wendrel::heightChanged);
-    // The page-name table must know every built screen before the first
-    // navigation record is made.
-    Screens::registerAll();
     listenForKeys();
 }
 
@@ -195,8 +191,8 @@ void Wendrel::initialize()
                                             .arg(QString::fromUtf8(e.what()));
     }
 
-    // 2. The menu tree and the first screen of each stack. A screen that is
-    // not built yet has no class and opens nothing.
+    // 2. The menu tree and the first screen of each stack. A record whose
+    // page name is outside the table has no class and opens nothing.
     menuLoad();
     auto giveFirstView = [](auto *navigator, Node *node) {
         if (!navigator || !node || node->pageClass().isNull())

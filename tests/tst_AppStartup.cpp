@@ -7,7 +7,6 @@
 #include "components/TypedButton.h"
 #include "database/Database.h"
 #include "models/Node.h"
-#include "models/PageRegistry.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
 #include "platform/RowCollection.h"
@@ -139,16 +138,12 @@ private slots:
         Node *home = Node::fromVariant(app()->rootMenu()->children()->get(0));
         QCOMPARE(home->title(), QStringLiteral("Home"));
         QCOMPARE(pages()->pageActionBar()->navButton()->type(), TypedButton::TYPE_MENU);
-        if (!home->pageClass().isNull()) {
-            QCOMPARE(pages()->length(), 1);
-            QCOMPARE(Node::fromVariant(pages()->dataAt(0)), home);
-            QVERIFY(pages()->pageActionBar()->title().isEmpty());
-        } else {
-            // A screen that is not built opens nothing.
-            QCOMPARE(pages()->length(), 0);
-        }
-        if (!app()->rootMenu()->pageClass().isNull())
-            QCOMPARE(Node::fromVariant(menu()->firstViewData()), app()->rootMenu());
+        QVERIFY(!home->pageClass().isNull());
+        QCOMPARE(pages()->length(), 1);
+        QCOMPARE(Node::fromVariant(pages()->dataAt(0)), home);
+        QVERIFY(pages()->pageActionBar()->title().isEmpty());
+        QVERIFY(!app()->rootMenu()->pageClass().isNull());
+        QCOMPARE(Node::fromVariant(menu()->firstViewData()), app()->rootMenu());
         saveShot(QStringLiteral("app-drawer-closed.png"));
     }
 

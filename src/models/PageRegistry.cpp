@@ -37,22 +37,7 @@ bool PageRegistry::isPageName(const QString &pageName)
     return pageNames().contains(pageName);
 }
 
-bool PageRegistry::add(const QString &pageName, PageClass::Factory factory)
-{
-    if (!factory || !isPageName(pageName))
-        return false;
-    table().insert(pageName, PageClass(pageName, std::move(factory)));
-    return true;
-}
-
 PageClass PageRegistry::findPageClass(const QString &pageName)
 {
-    return table().value(pageName);
-}
-
-QHash<QString, PageClass> &PageRegistry::table()
-{
-    // Screens enter it from static initialisers, so it must exist before them.
-    static QHash<QString, PageClass> entries;
-    return entries;
+    return isPageName(pageName) ? PageClass(pageName) : PageClass();
 }

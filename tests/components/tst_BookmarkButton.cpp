@@ -41,7 +41,7 @@ class tst_BookmarkButton : public QObject
         if (!children.isEmpty())
             init.insert("children", children);
         auto *node = new Node(init, m_shell->root());
-        node->setPageClass(PageClass(QStringLiteral("FootedPage"), [] { return new FootedPage; }));
+        node->setPageClass(PageClass(QStringLiteral("FootedPage")));
         return node;
     }
     // The same record as the screen's, as the store matches it.

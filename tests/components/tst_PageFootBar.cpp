@@ -167,8 +167,7 @@ private slots:
         auto screen = [&](const QString &title) {
             auto *node =
                 new Node(QVariantMap{{"title", title}, {"pageName", "ListPage"}}, shell.root());
-            node->setPageClass(
-                PageClass(QStringLiteral("FootedPage"), [] { return new FootedPage; }));
+            node->setPageClass(PageClass(QStringLiteral("FootedPage")));
             return node;
         };
         auto backOfTop = [&] {

@@ -6,7 +6,6 @@
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,16 +38,7 @@ class tst_Node : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QmlWarnings::install();
-        // Screens join the table as they are built; these two stand in for
-        // any that are not there yet.
-        for (const QString &name : {QStringLiteral("StartPage"), QStringLiteral("PostListPage")}) {
-            if (PageRegistry::findPageClass(name).isNull())
-                PageRegistry::add(name, [] { return new QQuickItem; });
-        }
-    }
+    void initTestCase() { QmlWarnings::install(); }
 
     void isPresent_data()
     {
@@ -206,7 +196,7 @@ private slots:
 
     void givenClassWinsOverLookup()
     {
-        const PageClass given(QStringLiteral("PostListPage"), [] { return new QQuickItem; });
+        const PageClass given(QStringLiteral("PostListPage"));
         const Node node({{"pageName", "StartPage"}, {"pageClass", QVariant::fromValue(given)}});
         QCOMPARE(node.pageName(), QStringLiteral("StartPage"));
         QCOMPARE(node.pageClass().name(), QStringLiteral("PostListPage"));

@@ -172,11 +172,9 @@ class tst_PageNavigator : public QObject
         init.insert(QStringLiteral("title"), title);
         auto *node = new Node(init, m_shell->root());
         if (kept)
-            node->setPageClass(PageClass(QStringLiteral("RecordingListPage"),
-                                         [] { return new RecordingListPage; }));
+            node->setPageClass(PageClass(QStringLiteral("RecordingListPage")));
         else
-            node->setPageClass(
-                PageClass(QStringLiteral("RecordingPage"), [] { return new RecordingPage; }));
+            node->setPageClass(PageClass(QStringLiteral("RecordingPage")));
         return node;
     }
 
@@ -530,8 +528,7 @@ private slots:
     void nodesHandedOverAreReleased()
     {
         QPointer<Node> loose = new Node(QVariantMap{{"title", "L"}});
-        loose->setPageClass(
-            PageClass(QStringLiteral("RecordingListPage"), [] { return new RecordingListPage; }));
+        loose->setPageClass(PageClass(QStringLiteral("RecordingListPage")));
         m_nav->nav(record(QStringLiteral("A")));
         m_nav->nav(loose.data());
         QCOMPARE(loose->parent(), m_nav);

@@ -183,8 +183,7 @@ private slots:
     void ownBookmarkButtonIsOff()
     {
         auto *node = screenNode();
-        node->setPageClass(PageClass(QStringLiteral("FootedBookmarkListPage"),
-                                     [] { return new FootedBookmarkListPage; }));
+        node->setPageClass(PageClass(QStringLiteral("FootedBookmarkListPage")));
         m_shell->pages->nav(node);
         auto *page = m_shell->top<BookmarkListPage>();
         QVERIFY(page);

@@ -51,8 +51,7 @@ class tst_DetailPage : public QObject
     Node *sample(const QVariantMap &init = {})
     {
         Node *node = m_world->node(init);
-        node->setPageClass(
-            PageClass(QStringLiteral("SampleDetailPage"), [] { return new SampleDetailPage; }));
+        node->setPageClass(PageClass(QStringLiteral("SampleDetailPage")));
         return node;
     }
 
@@ -244,7 +243,7 @@ private slots:
         QVERIFY(page->syncTimer()->isSingleShot());
         QPointer<SampleDetailPage> first(page);
         Node *cover = m_world->node({{"title", "Cover"}});
-        cover->setPageClass(PageClass(QStringLiteral("CoverPage"), [] { return new CoverPage; }));
+        cover->setPageClass(PageClass(QStringLiteral("CoverPage")));
         m_world->pages->nav(cover);
         m_world->fire(PageNavigator::ACTIVATE_TIMER);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -292,7 +291,7 @@ private slots:
         QCOMPARE(page->member("list")->property("count").toInt(), 1);
         // The screen copies the node it is handed; this one stays the test's.
         const std::unique_ptr<Node> next(Page::nodeFromRow(row));
-        next->setPageClass(PageClass(QStringLiteral("CoverPage"), [] { return new CoverPage; }));
+        next->setPageClass(PageClass(QStringLiteral("CoverPage")));
         page->listChange(QVariant::fromValue(next.get()));
         m_world->fire(PageNavigator::ACTIVATE_TIMER);
         auto *top = m_world->top<CoverPage>();

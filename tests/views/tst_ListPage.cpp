@@ -93,8 +93,7 @@ class tst_ListPage : public QObject
         QVariantMap init = more;
         init.insert(QStringLiteral("title"), title);
         auto *node = new Node(init, m_shell->root());
-        node->setPageClass(
-            PageClass(QStringLiteral("SyncingListPage"), [] { return new SyncingListPage; }));
+        node->setPageClass(PageClass(QStringLiteral("SyncingListPage")));
         return node;
     }
     Node *plain(const QVariantMap &init) { return new Node(init, m_shell->root()); }

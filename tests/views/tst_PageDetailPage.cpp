@@ -3,7 +3,6 @@
 
 #include "components/SharingPanel.h"
 #include "database/LabelDAO.h"
-#include "models/PageRegistry.h"
 #include "platform/RowCollection.h"
 #include "views/PageDetailPage.h"
 #include "views/PostListPage.h"
