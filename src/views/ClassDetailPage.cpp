@@ -15,16 +15,12 @@ void ClassDetailPage::init()
     ProfilePage::init();
     const QString resource = resourceFor(node(), RESOURCE_PREFIX);
     // Without a usable content database the screen opens empty.
-    try {
-        // PageDAO's own setName keeps the name for a sync by name.
-        m_dao = recordStoreCreate<PageDAO>(resource);
-        setMainDAO(m_dao, DAOEvent::PAGES_SYNC_COMPLETE);
+    // PageDAO's own setName keeps the name for a sync by name.
+    m_dao = recordStoreCreate<PageDAO>(resource);
+    setMainDAO(m_dao, DAOEvent::PAGES_SYNC_COMPLETE);
+    if (m_dao)
         postTypeDAOCreate(resource);
-    } catch (const std::exception &e) {
-        storesFailed(e);
-        delete m_dao;
-        m_dao = nullptr;
-    }
+    storesOpen(m_dao);
 }
 
 void ClassDetailPage::fill()

@@ -17,14 +17,14 @@ FlickrDAO *FlickrListPage::dao() const
 BaseDAO *FlickrListPage::makeDao(const Node *own)
 {
     // Grid and pager list the same rows: every stored photo.
-    auto *store = makeStore<FlickrDAO>(own);
-    if (own) {
-        // The key stays in the node and the store: never in a log or an
-        // address that is shown or shared.
-        store->setApiKey(own->param(QStringLiteral("apiKey")).toString());
-        store->setUserId(own->param(QStringLiteral("userId")).toString());
-    }
-    return store;
+    return makeStore<FlickrDAO>(own, [own](FlickrDAO &store) {
+        if (own) {
+            // The key stays in the node and the store: never in a log or an
+            // address that is shown or shared.
+            store.setApiKey(own->param(QStringLiteral("apiKey")).toString());
+            store.setUserId(own->param(QStringLiteral("userId")).toString());
+        }
+    });
 }
 
 void FlickrListPage::navNodePrep(Node *next)

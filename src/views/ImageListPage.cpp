@@ -17,13 +17,13 @@ ImageDAO *ImageListPage::dao() const
 BaseDAO *ImageListPage::makeDao(const Node *own)
 {
     // Without a page every stored image is shown.
-    auto *store = makeStore<ImageDAO>(own);
-    if (const QVariant pageId = own ? own->param(QStringLiteral("pageId")) : QVariant();
-        Node::isPresent(pageId)) {
-        store->setPageId(pageId.toString());
-        store->setMode(ImageDAO::LIST_BY_PAGE_MODE);
-    }
-    return store;
+    return makeStore<ImageDAO>(own, [own](ImageDAO &store) {
+        if (const QVariant pageId = own ? own->param(QStringLiteral("pageId")) : QVariant();
+            Node::isPresent(pageId)) {
+            store.setPageId(pageId.toString());
+            store.setMode(ImageDAO::LIST_BY_PAGE_MODE);
+        }
+    });
 }
 
 void ImageListPage::navNodePrep(Node *next)

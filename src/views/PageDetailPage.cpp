@@ -5,12 +5,7 @@
 #include "database/LabelDAO.h"
 #include "database/PageDAO.h"
 #include "models/Node.h"
-#include "utils/Logging.h"
 #include "utils/ValueUtil.h"
-
-#include <QDebug>
-
-#include <exception>
 
 namespace {
 
@@ -28,26 +23,15 @@ void PageDetailPage::init()
     DetailPage::init();
     Node *own = node();
     // Without a usable content database the screen opens empty.
-    try {
-        m_dao = recordDAO(own, this);
-        const QString pageId = pageIdOf(m_dao);
-        m_blockDAO = new BlockDAO(QString(), this);
-        m_blockDAO->setMode(BlockDAO::LIST_BY_PAGE_MODE);
-        m_blockDAO->setPageId(pageId);
-        m_labelDAO = new LabelDAO(QString(), this);
-        m_labelDAO->setMode(LabelDAO::LIST_BY_PAGE_MODE);
-        m_labelDAO->setPageId(pageId);
-    } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1")
-                                              .arg(QString::fromUtf8(e.what()));
-        delete m_dao;
-        delete m_blockDAO;
-        delete m_labelDAO;
-        m_dao = nullptr;
-        m_blockDAO = nullptr;
-        m_labelDAO = nullptr;
+    m_dao = recordDAO(own, this);
+    if (!m_dao)
         return;
-    }
+    const QString pageId = pageIdOf(m_dao);
+    m_blockDAO = placementDAO<BlockDAO>(pageId, this);
+    if (m_blockDAO)
+        m_labelDAO = placementDAO<LabelDAO>(pageId, this);
+    if (!ScreenStore::allOpen(m_dao, m_blockDAO, m_labelDAO))
+        return;
     blockContentLoad();
     labelContentLoad();
 }
@@ -100,15 +84,9 @@ void PageDetailPage::blockContentLoad()
     m_blockDAORecord = blocks.last().toMap();
 }
 
-PageDAO *PageDetailPage::recordDAO(const Node *node, QObject *parent)
+PageDAO *PageDetailPage::recordDAO(const Node *node, QObject *screen)
 {
-    auto *dao = new PageDAO(node ? node->resource() : QString(), parent);
-    dao->setMode(PageDAO::RECORD_MODE);
-    if (node && !node->name().isEmpty())
-        dao->setName(node->name());
-    if (node && !node->id().isEmpty())
-        dao->setId(node->id());
-    return dao;
+    return ScreenStore::openRecord<PageDAO>(screen, node ? node->resource() : QString(), node);
 }
 
 QString PageDetailPage::pageIdOf(const PageDAO *dao)

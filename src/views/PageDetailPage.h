@@ -2,6 +2,7 @@
 
 #include "database/DAOEvent.h"
 #include "views/DetailPage.h"
+#include "views/ScreenStore.h"
 
 #include <QMetaObject>
 #include <QtQml/qqmlregistration.h>
@@ -33,8 +34,18 @@ public:
 
     // The page record's store as the page screens make it from their node:
     // the node's resource ("pages" when none), record mode, looked up by the
-    // node's name and then set to its id, each when present.
-    static PageDAO *recordDAO(const Node *node, QObject *parent);
+    // node's name and then set to its id, each when present. nullptr, after
+    // a warning, without a usable content database.
+    static PageDAO *recordDAO(const Node *node, QObject *screen);
+    // A store of the page's blocks or labels, listed by the page's id.
+    template<typename Store>
+    static Store *placementDAO(const QString &pageId, QObject *screen)
+    {
+        return ScreenStore::open<Store>(screen, QString(), [&pageId](Store &dao) {
+            dao.setMode(Store::LIST_BY_PAGE_MODE);
+            dao.setPageId(pageId);
+        });
+    }
     // The page's id as its record store holds it, or an empty text.
     static QString pageIdOf(const PageDAO *dao);
     // The body made of a page's blocks, in order: each present title in

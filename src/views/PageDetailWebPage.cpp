@@ -4,12 +4,7 @@
 #include "database/BlockDAO.h"
 #include "database/PageDAO.h"
 #include "models/Node.h"
-#include "utils/Logging.h"
 #include "views/PageDetailPage.h"
-
-#include <QDebug>
-
-#include <exception>
 
 PageDetailWebPage::PageDetailWebPage(QQuickItem *parent) : WebPage(parent) { }
 
@@ -17,19 +12,11 @@ void PageDetailWebPage::init()
 {
     WebPage::init();
     // Without a usable content database the screen shows its placeholder.
-    try {
-        m_dao = PageDetailPage::recordDAO(node(), this);
-        m_blockDAO = new BlockDAO(QString(), this);
-        m_blockDAO->setMode(BlockDAO::LIST_BY_PAGE_MODE);
-        m_blockDAO->setPageId(PageDetailPage::pageIdOf(m_dao));
-    } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The page stores cannot be used: %1")
-                                              .arg(QString::fromUtf8(e.what()));
-        delete m_dao;
-        delete m_blockDAO;
-        m_dao = nullptr;
-        m_blockDAO = nullptr;
-    }
+    m_dao = PageDetailPage::recordDAO(node(), this);
+    m_blockDAO = m_dao
+                     ? PageDetailPage::placementDAO<BlockDAO>(PageDetailPage::pageIdOf(m_dao), this)
+                     : nullptr;
+    ScreenStore::allOpen(m_dao, m_blockDAO);
 }
 
 void PageDetailWebPage::add()

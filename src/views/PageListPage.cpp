@@ -23,21 +23,21 @@ void PageListPage::init()
 BaseDAO *PageListPage::makeDao(const Node *own)
 {
     // Without a parent every page shown in menus is listed.
-    auto *store = makeStore<PageDAO>(own);
     const QVariantMap params = own ? own->params() : QVariantMap();
-    if (const QVariant parentId = params.value(QStringLiteral("parentId"));
-        Node::isPresent(parentId)) {
-        store->setParentId(parentId.toString());
-        store->setMode(PageDAO::LIST_BY_PARENT_MODE);
-    }
-    if (Node::isPresent(params.value(QStringLiteral("includeSelf"))))
-        store->setIncludeSelf(true);
-    const QVariantMap daoRecord = params.value(QStringLiteral("dao")).toMap();
-    if (const QVariant limit = daoRecord.value(QStringLiteral("limit")); Node::isPresent(limit))
-        store->setLimit(limit.toInt());
-    if (const QVariant mode = daoRecord.value(QStringLiteral("mode")); Node::isPresent(mode))
-        store->setMode(mode.toString());
-    return store;
+    return makeStore<PageDAO>(own, [&params](PageDAO &store) {
+        if (const QVariant parentId = params.value(QStringLiteral("parentId"));
+            Node::isPresent(parentId)) {
+            store.setParentId(parentId.toString());
+            store.setMode(PageDAO::LIST_BY_PARENT_MODE);
+        }
+        if (Node::isPresent(params.value(QStringLiteral("includeSelf"))))
+            store.setIncludeSelf(true);
+        const QVariantMap daoRecord = params.value(QStringLiteral("dao")).toMap();
+        if (const QVariant limit = daoRecord.value(QStringLiteral("limit")); Node::isPresent(limit))
+            store.setLimit(limit.toInt());
+        if (const QVariant mode = daoRecord.value(QStringLiteral("mode")); Node::isPresent(mode))
+            store.setMode(mode.toString());
+    });
 }
 
 void PageListPage::navNodePrep(Node *next)

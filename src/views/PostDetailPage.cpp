@@ -113,15 +113,7 @@ void PostDetailPage::init()
         else if (!own->name().isEmpty())
             own->setResource(RESOURCE_PREFIX + own->name());
     }
-    m_dao = ScreenStore::open(own ? own->resource() : QString(), this);
-    if (!m_dao)
-        return;
-    m_dao->setMode(PostDAO::RECORD_MODE);
-    if (own && !own->name().isEmpty())
-        m_dao->setName(own->name());
-    // An id wins over a name.
-    if (own && !own->id().isEmpty())
-        m_dao->setId(own->id());
+    m_dao = ScreenStore::openRecord<PostDAO>(this, own ? own->resource() : QString(), own);
 }
 
 void PostDetailPage::add()

@@ -3,7 +3,6 @@
 #include "database/DAOEvent.h"
 #include "database/PostDAO.h"
 #include "models/Node.h"
-#include "views/ScreenStore.h"
 
 PostListPage::PostListPage(QQuickItem *parent)
     : StoreListPage(DAOEvent::POSTS_SYNC_COMPLETE, SYNC_REFRESH_TIME, SYNC_REFRESH_TIME_DEBUG,
@@ -30,28 +29,24 @@ BaseDAO *PostListPage::makeDao(const Node *own)
     };
     auto text = [&params](const char *key) { return params.value(QLatin1String(key)).toString(); };
 
-    // The post stores of every screen fail alike, with one warning.
-    PostDAO *store = ScreenStore::open(own ? own->resource() : QString(), this);
-    if (!store)
-        return nullptr;
-    store->setMode(PostDAO::LIST_MODE);
-    store->setSyncContent(true);
-    if (present("typeId")) {
-        store->setTypeId(text("typeId"));
-        store->setMode(PostDAO::LIST_BY_TYPE_MODE);
-    } else if (present("feature")) {
-        store->setFeature(text("feature"));
-        store->setMode(PostDAO::LIST_BY_FEATURE_MODE);
-    } else if (present("labelId")) {
-        store->setLabelId(text("labelId"));
-        store->setMode(PostDAO::LIST_BY_LABEL_MODE);
-    }
-    const QVariantMap daoRecord = params.value(QStringLiteral("dao")).toMap();
-    if (Node::isPresent(daoRecord.value(QStringLiteral("limit"))))
-        store->setLimit(daoRecord.value(QStringLiteral("limit")).toInt());
-    if (Node::isPresent(daoRecord.value(QStringLiteral("mode"))))
-        store->setMode(daoRecord.value(QStringLiteral("mode")).toString());
-    return store;
+    return makeStore<PostDAO>(own, [&](PostDAO &store) {
+        store.setSyncContent(true);
+        if (present("typeId")) {
+            store.setTypeId(text("typeId"));
+            store.setMode(PostDAO::LIST_BY_TYPE_MODE);
+        } else if (present("feature")) {
+            store.setFeature(text("feature"));
+            store.setMode(PostDAO::LIST_BY_FEATURE_MODE);
+        } else if (present("labelId")) {
+            store.setLabelId(text("labelId"));
+            store.setMode(PostDAO::LIST_BY_LABEL_MODE);
+        }
+        const QVariantMap daoRecord = params.value(QStringLiteral("dao")).toMap();
+        if (Node::isPresent(daoRecord.value(QStringLiteral("limit"))))
+            store.setLimit(daoRecord.value(QStringLiteral("limit")).toInt());
+        if (Node::isPresent(daoRecord.value(QStringLiteral("mode"))))
+            store.setMode(daoRecord.value(QStringLiteral("mode")).toString());
+    });
 }
 
 QVariantList PostListPage::find()

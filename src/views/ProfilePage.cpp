@@ -5,11 +5,9 @@
 #include "database/PagePostTypeDAO.h"
 #include "models/Node.h"
 #include "platform/RowCollection.h"
-#include "utils/Logging.h"
 #include "utils/ValueUtil.h"
 #include "views/SyncDue.h"
 
-#include <QDebug>
 #include <QMetaObject>
 
 ProfilePage::ProfilePage(QQuickItem *parent) : ListPage(parent) { }
@@ -110,18 +108,11 @@ void ProfilePage::setMainDAO(BaseDAO *dao, const QString &syncCompleteEvent)
 
 void ProfilePage::postTypeDAOCreate(const QString &resource)
 {
-    m_postTypeDAO = new PagePostTypeDAO(resource + QStringLiteral("-post-types"), this);
-    m_postTypeDAO->setMode(PagePostTypeDAO::LIST_BY_PAGE_ID_MODE);
-    m_postTypeDAO->setPageId(mainId());
-}
-
-void ProfilePage::storesFailed(const std::exception &error)
-{
-    qCWarning(lcScreens).noquote() << QStringLiteral("The profile stores cannot be used: %1")
-                                          .arg(QString::fromUtf8(error.what()));
-    delete m_postTypeDAO;
-    m_postTypeDAO = nullptr;
-    m_mainDAO = nullptr;
+    m_postTypeDAO = ScreenStore::open<PagePostTypeDAO>(
+        this, resource + QStringLiteral("-post-types"), [this](PagePostTypeDAO &dao) {
+            dao.setMode(PagePostTypeDAO::LIST_BY_PAGE_ID_MODE);
+            dao.setPageId(mainId());
+        });
 }
 
 QString ProfilePage::mainId() const

@@ -2,6 +2,7 @@
 
 #include "database/DAOEvent.h"
 #include "views/ListPage.h"
+#include "views/ScreenStore.h"
 
 #include "models/Node.h"
 
@@ -10,8 +11,6 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
-#include <exception>
 
 class BaseDAO;
 class PagePostTypeDAO;
@@ -87,24 +86,25 @@ protected:
     // Makes the content-type store under resource + "-post-types" for the
     // main store's id; a subclass calls it from init once mainDAO is set.
     void setMainDAO(BaseDAO *dao, const QString &syncCompleteEvent);
-    // The main store in record mode on resource: the node's name first (a
-    // local lookup that finds the id), then its id when it has one.
+    // The main store in record mode on resource, on the node's item (see
+    // ScreenStore::openRecord); nullptr, after a warning, without a usable
+    // content database.
     template<typename DAO>
     DAO *recordStoreCreate(const QString &resource)
     {
-        auto *dao = new DAO(resource, this);
-        dao->setMode(DAO::RECORD_MODE);
-        const Node *own = node();
-        if (own && !own->name().isEmpty())
-            dao->setName(own->name());
-        if (own && !own->id().isEmpty())
-            dao->setId(own->id());
-        return dao;
+        return ScreenStore::openRecord<DAO>(this, resource, node());
     }
     void postTypeDAOCreate(const QString &resource);
-    // A store could not be made (no usable content database): warns and
-    // drops the content-type store; the screen opens empty.
-    void storesFailed(const std::exception &error);
+    // True when the content-type store and the subclass's stores are all
+    // open; otherwise drops them all, and the screen opens empty.
+    template<typename... Stores>
+    bool storesOpen(Stores *&...stores)
+    {
+        if (ScreenStore::allOpen(m_postTypeDAO, stores...))
+            return true;
+        m_mainDAO = nullptr;
+        return false;
+    }
     // The main store's id as text; empty while unknown.
     QString mainId() const;
     // Runs once the main sync is complete and the id is known: the subclass

@@ -1,19 +1,22 @@
 #include "views/ScreenStore.h"
 
-#include "database/PostDAO.h"
 #include "utils/Logging.h"
 
 #include <QDebug>
+#include <QObject>
 
 #include <exception>
 
-PostDAO *ScreenStore::open(const QString &resource, QObject *owner)
+void ScreenStore::attempt(const QObject *screen, const char *store, const QString &resource,
+                          const std::function<void()> &make)
 {
     try {
-        return new PostDAO(resource, owner);
+        make();
     } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("The post store %1 cannot be used: %2")
-                                              .arg(resource, QString::fromUtf8(e.what()));
-        return nullptr;
+        const QString over = resource.isEmpty() ? QString() : QStringLiteral(" of ") + resource;
+        qCWarning(lcScreens).noquote()
+            << QStringLiteral("%1: its store %2%3 cannot be used: %4")
+                   .arg(QString::fromLatin1(screen->metaObject()->className()),
+                        QString::fromLatin1(store), over, QString::fromUtf8(e.what()));
     }
 }

@@ -68,9 +68,9 @@ void StartPage::init()
     };
     auto text = [&params](const char *key) { return params.value(QLatin1String(key)).toString(); };
 
-    m_dao = ScreenStore::open(RECENT_RESOURCE, this);
-    m_daoFeatured = ScreenStore::open(FEATURED_RESOURCE, this);
-    if (!m_dao || !m_daoFeatured)
+    m_dao = ScreenStore::open<PostDAO>(this, RECENT_RESOURCE);
+    m_daoFeatured = m_dao ? ScreenStore::open<PostDAO>(this, FEATURED_RESOURCE) : nullptr;
+    if (!ScreenStore::allOpen(m_dao, m_daoFeatured))
         return;
     m_dao->setLimit(RECENT_LIMIT);
     m_dao->setSyncContent(true);

@@ -2,12 +2,7 @@
 
 #include "database/BaseDAO.h"
 #include "utils/DeviceUtil.h"
-#include "utils/Logging.h"
 #include "views/SyncDue.h"
-
-#include <QDebug>
-
-#include <exception>
 
 StoreListPage::StoreListPage(const QString &syncCompleteEvent, int syncRefreshTime,
                              int syncRefreshTimeDebug, QQuickItem *parent)
@@ -37,14 +32,7 @@ void StoreListPage::init()
     if (DeviceUtil::isDebug())
         m_syncRefreshTime = m_syncRefreshTimeDebug;
     // Without a usable content database the screen opens empty.
-    try {
-        m_dao = makeDao(node());
-    } catch (const std::exception &e) {
-        qCWarning(lcScreens).noquote() << QStringLiteral("%1: its store cannot be used: %2")
-                                              .arg(QString::fromLatin1(metaObject()->className()),
-                                                   QString::fromUtf8(e.what()));
-        m_dao = nullptr;
-    }
+    m_dao = makeDao(node());
 }
 
 void StoreListPage::add()

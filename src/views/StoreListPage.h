@@ -2,6 +2,7 @@
 
 #include "models/Node.h"
 #include "views/ListPage.h"
+#include "views/ScreenStore.h"
 
 #include <QMetaObject>
 #include <QtQml/qqmlregistration.h>
@@ -34,17 +35,24 @@ protected:
                   QQuickItem *parent);
 
     // The screen's store, owned by the screen, set up from its node (which
-    // may be null). A store that cannot reach the database throws, or gives
-    // nullptr once it has warned.
+    // may be null), made by makeStore: nullptr, once it has warned, when the
+    // database cannot be used.
     virtual BaseDAO *makeDao(const Node *own) = 0;
     // A store of the screen over the node's resource (its table's name when
-    // the node has none), in list mode.
+    // the node has none), in list mode, then set up by setUp.
+    template<typename Store, typename SetUp>
+    Store *makeStore(const Node *own, SetUp &&setUp)
+    {
+        return ScreenStore::open<Store>(this, own ? own->resource() : QString(),
+                                        [&setUp](Store &store) {
+                                            store.setMode(Store::LIST_MODE);
+                                            setUp(store);
+                                        });
+    }
     template<typename Store>
     Store *makeStore(const Node *own)
     {
-        auto *store = new Store(own ? own->resource() : QString(), this);
-        store->setMode(Store::LIST_MODE);
-        return store;
+        return makeStore<Store>(own, [](Store &) {});
     }
     // The skin of the list form; empty keeps the plain list skin.
     virtual QString listSkinClass() const { return QString(); }

@@ -17,20 +17,17 @@ void TeacherDetailPage::init()
     ProfilePage::init();
     const QString resource = resourceFor(node(), RESOURCE_PREFIX);
     // Without a usable content database the screen opens empty.
-    try {
-        m_dao = recordStoreCreate<TeacherDAO>(resource);
-        setMainDAO(m_dao, DAOEvent::TEACHERS_SYNC_COMPLETE);
-        m_pageDAO = new PageDAO(resource + QStringLiteral("-pages"), this);
-        m_pageDAO->setMode(PageDAO::LIST_BY_PARENT_MODE);
-        m_pageDAO->setParentId(mainId());
+    m_dao = recordStoreCreate<TeacherDAO>(resource);
+    setMainDAO(m_dao, DAOEvent::TEACHERS_SYNC_COMPLETE);
+    if (m_dao)
+        m_pageDAO = ScreenStore::open<PageDAO>(this, resource + QStringLiteral("-pages"),
+                                               [this](PageDAO &dao) {
+                                                   dao.setMode(PageDAO::LIST_BY_PARENT_MODE);
+                                                   dao.setParentId(mainId());
+                                               });
+    if (m_pageDAO)
         postTypeDAOCreate(resource);
-    } catch (const std::exception &e) {
-        storesFailed(e);
-        delete m_dao;
-        delete m_pageDAO;
-        m_dao = nullptr;
-        m_pageDAO = nullptr;
-    }
+    storesOpen(m_dao, m_pageDAO);
 }
 
 void TeacherDetailPage::fill()

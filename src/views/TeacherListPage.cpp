@@ -17,9 +17,7 @@ TeacherDAO *TeacherListPage::dao() const
 
 BaseDAO *TeacherListPage::makeDao(const Node *own)
 {
-    auto *store = makeStore<TeacherDAO>(own);
-    store->setSyncCount(SYNC_COUNT);
-    return store;
+    return makeStore<TeacherDAO>(own, [](TeacherDAO &store) { store.setSyncCount(SYNC_COUNT); });
 }
 
 void TeacherListPage::init()

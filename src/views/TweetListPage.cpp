@@ -16,10 +16,10 @@ TweetDAO *TweetListPage::dao() const
 
 BaseDAO *TweetListPage::makeDao(const Node *own)
 {
-    auto *store = makeStore<TweetDAO>(own);
-    if (own)
-        store->setScreenName(own->param(QStringLiteral("screenName")).toString());
-    return store;
+    return makeStore<TweetDAO>(own, [own](TweetDAO &store) {
+        if (own)
+            store.setScreenName(own->param(QStringLiteral("screenName")).toString());
+    });
 }
 
 void TweetListPage::init()

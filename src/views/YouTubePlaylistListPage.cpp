@@ -16,11 +16,11 @@ YouTubePlaylistDAO *YouTubePlaylistListPage::dao() const
 
 BaseDAO *YouTubePlaylistListPage::makeDao(const Node *own)
 {
-    auto *store = makeStore<YouTubePlaylistDAO>(own);
-    if (own)
-        store->setUserName(own->param(QStringLiteral("userName")).toString());
-    YouTubeVideoListPage::applyLimit(store, own);
-    return store;
+    return makeStore<YouTubePlaylistDAO>(own, [own](YouTubePlaylistDAO &store) {
+        if (own)
+            store.setUserName(own->param(QStringLiteral("userName")).toString());
+        YouTubeVideoListPage::applyLimit(&store, own);
+    });
 }
 
 QString YouTubePlaylistListPage::uploadsResource(const QString &userName)

@@ -55,20 +55,20 @@ void YouTubeVideoListPage::applyLimit(BaseDAO *dao, const Node *node)
 
 BaseDAO *YouTubeVideoListPage::makeDao(const Node *own)
 {
-    auto *store = makeStore<YouTubeVideoDAO>(own);
-    if (DeviceUtil::isDebug())
-        store->setSyncCount(SYNC_COUNT_DEBUG);
-    if (!own)
-        return store;
-    store->setUserName(own->param(QStringLiteral("userName")).toString());
-    if (Node::isPresent(own->param(QStringLiteral("uploads")))) {
-        store->setMode(YouTubeVideoDAO::LIST_UPLOADS_MODE);
-    } else if (Node::isPresent(own->param(QStringLiteral("playlistId")))) {
-        store->setPlaylistId(own->param(QStringLiteral("playlistId")).toString());
-        store->setMode(YouTubeVideoDAO::LIST_BY_PLAYLIST_MODE);
-    }
-    applyLimit(store, own);
-    return store;
+    return makeStore<YouTubeVideoDAO>(own, [own](YouTubeVideoDAO &store) {
+        if (DeviceUtil::isDebug())
+            store.setSyncCount(SYNC_COUNT_DEBUG);
+        if (!own)
+            return;
+        store.setUserName(own->param(QStringLiteral("userName")).toString());
+        if (Node::isPresent(own->param(QStringLiteral("uploads")))) {
+            store.setMode(YouTubeVideoDAO::LIST_UPLOADS_MODE);
+        } else if (Node::isPresent(own->param(QStringLiteral("playlistId")))) {
+            store.setPlaylistId(own->param(QStringLiteral("playlistId")).toString());
+            store.setMode(YouTubeVideoDAO::LIST_BY_PLAYLIST_MODE);
+        }
+        applyLimit(&store, own);
+    });
 }
 
 QVariant YouTubeVideoListPage::watchRow(const QVariant &row)

@@ -265,7 +265,8 @@ private slots:
         QFETCH(QString, pageName);
         SqliteConnection &connection = Wendrel::instance()->db()->conn();
         connection.close();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("post store .* cannot be used"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("its store PostDAO .*cannot be used"));
         m_world->pages->nav(
             m_world->node({{"pageName", pageName}, {"id", "p1"}, {"resource", "r"}}));
         m_world->settleActivation();

@@ -641,7 +641,8 @@ private slots:
     {
         QFETCH(QVariantMap, node);
         Wendrel::instance()->db()->conn().close();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("its store cannot be used"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("its store \\w+DAO .*cannot be used"));
         auto *page = open<StoreListPage>(node);
         QVERIFY(page);
         QVERIFY(!page->dao());

@@ -325,7 +325,8 @@ private slots:
     {
         QFETCH(QString, pageName);
         Wendrel::instance()->db()->conn().close();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("its store cannot be used"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("its store \\w+DAO .*cannot be used"));
         StoreListPage *page = open(pageName, {{"resource", "r"}});
         QVERIFY(page);
         QVERIFY(!page->dao());
