@@ -27,11 +27,11 @@ QString orElse(const QString &value, const QString &fallback)
 
 } // namespace
 
-ContactItemRendererBase::ContactItemRendererBase(QQuickItem *parent) : QQuickItem(parent) { }
+ContactItemRendererBase::ContactItemRendererBase(QQuickItem *parent) : ItemRendererBase(parent) { }
 
 void ContactItemRendererBase::componentComplete()
 {
-    QQuickItem::componentComplete();
+    ItemRendererBase::componentComplete();
     applyState();
     applyRecord();
 }
@@ -61,43 +61,21 @@ QString ContactItemRendererBase::labelled(const QVariantMap &record, const char 
     return orElse(textOf(record, wordKey), fallback) + QStringLiteral(": ") + value;
 }
 
-void ContactItemRendererBase::setRecord(const QVariant &record)
+void ContactItemRendererBase::recordSet(const QVariant &)
 {
-    m_record = record;
-    emit recordChanged();
     if (isComponentComplete())
         applyRecord();
 }
 
-void ContactItemRendererBase::setItemIndex(int index)
+void ContactItemRendererBase::selectionSet()
 {
-    if (m_itemIndex == index)
-        return;
-    m_itemIndex = index;
-    emit itemIndexChanged();
-}
-
-void ContactItemRendererBase::setSelected(bool selected)
-{
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    emit selectedChanged();
     if (isComponentComplete())
         applyState();
 }
 
-void ContactItemRendererBase::setOwner(QQuickItem *owner)
-{
-    if (m_owner == owner)
-        return;
-    m_owner = owner;
-    emit ownerChanged();
-}
-
 void ContactItemRendererBase::applyState()
 {
-    setState(m_selected ? QStringLiteral("selected") : QStringLiteral("normal"));
+    setState(selected() ? QStringLiteral("selected") : QStringLiteral("normal"));
 }
 
 namespace {
@@ -141,8 +119,9 @@ void ContactItemRendererBase::applyRecord()
 {
     readStyles();
     m_tablet = DeviceUtil::isTablet();
-    const Node *node = Node::fromVariant(m_record);
-    const QVariantMap record = node ? node->toRecord() : m_record.toMap();
+    const QVariant given = this->record();
+    const Node *node = Node::fromVariant(given);
+    const QVariantMap record = node ? node->toRecord() : given.toMap();
     m_addressDisplay = textOf(record, "address");
     m_emailDisplay = textOf(record, "email");
     m_emailButtonDisplay = m_emailDisplay;

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QPointer>
-#include <QQuickItem>
-#include <QVariant>
+#include "renderers/ItemRendererBase.h"
+
 #include <QtQml/qqmlregistration.h>
 
 // One contact card of the contact list: closed it shows the name, open (the
 // selected row) also the detail lines and the e-mail, map and call buttons,
 // whose taps open links with the operating system. Everything it shows is
-// worked out again from each record it is given. The record is `record`
-// (QQuickItem already owns `data`).
-class ContactItemRendererBase : public QQuickItem
+// worked out again from each record it is given.
+class ContactItemRendererBase : public ItemRendererBase
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant record READ record WRITE setRecord NOTIFY recordChanged)
-    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
-    Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY selectedChanged)
-    Q_PROPERTY(QQuickItem *owner READ owner WRITE setOwner NOTIFY ownerChanged)
     Q_PROPERTY(QString titleDisplay READ titleDisplay NOTIFY displayChanged)
     Q_PROPERTY(QString phoneDisplay READ phoneDisplay NOTIFY displayChanged)
     Q_PROPERTY(QString tollFreeDisplay READ tollFreeDisplay NOTIFY displayChanged)
@@ -68,15 +62,6 @@ public:
     static QString labelled(const QVariantMap &record, const char *wordKey, const QString &fallback,
                             const QString &value);
 
-    QVariant record() const { return m_record; }
-    void setRecord(const QVariant &record);
-    int itemIndex() const { return m_itemIndex; }
-    void setItemIndex(int index);
-    bool selected() const { return m_selected; }
-    void setSelected(bool selected);
-    QQuickItem *owner() const { return m_owner; }
-    void setOwner(QQuickItem *owner);
-
     QString titleDisplay() const { return m_titleDisplay; }
     QString phoneDisplay() const { return m_phoneDisplay; }
     QString tollFreeDisplay() const { return m_tollFreeDisplay; }
@@ -119,25 +104,19 @@ public:
     Q_INVOKABLE void sendToPhone(const QString &number);
 
 signals:
-    void recordChanged();
-    void itemIndexChanged();
-    void selectedChanged();
-    void ownerChanged();
     void displayChanged();
     void measuresChanged();
 
 protected:
     void componentComplete() override;
+    void recordSet(const QVariant &previous) override;
+    void selectionSet() override;
 
 private:
     void readStyles();
     void applyRecord();
     void applyState();
 
-    QVariant m_record;
-    int m_itemIndex = -1;
-    bool m_selected = false;
-    QPointer<QQuickItem> m_owner;
     bool m_tablet = false;
     QString m_titleDisplay;
     QString m_phoneDisplay;

@@ -136,7 +136,7 @@ qreal DetailListItemRendererBase::phonePictureHeight(qreal width, qreal sourceWi
     return PostDetailPageSkinBase::phonePictureHeight(width, sourceWidth, sourceHeight);
 }
 
-void DetailListItemRendererBase::recordSet()
+void DetailListItemRendererBase::recordSet(const QVariant &)
 {
     setContentDisplay(textOf(record(), QStringLiteral("content")));
     QString title = textOf(record(), QStringLiteral("title"));

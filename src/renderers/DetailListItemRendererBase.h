@@ -99,7 +99,7 @@ signals:
     void bookmarkRecordChanged();
 
 protected:
-    void recordSet() override;
+    void recordSet(const QVariant &previous) override;
     void hostSet() override { makeBookmark(); }
 
 private:

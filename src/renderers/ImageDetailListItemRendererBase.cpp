@@ -43,7 +43,7 @@ void ImageDetailListItemRendererBase::setImageDisplay(const QString &value)
         emit imageDisplayChanged();
 }
 
-void ImageDetailListItemRendererBase::recordSet()
+void ImageDetailListItemRendererBase::recordSet(const QVariant &)
 {
     StyleManager *styles = StyleManager::instance();
     m_gap = styles->styleInt(STYLE_SELECTOR, QStringLiteral("gap"));

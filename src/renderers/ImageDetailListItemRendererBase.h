@@ -57,7 +57,7 @@ signals:
     void stylesRead();
 
 protected:
-    void recordSet() override;
+    void recordSet(const QVariant &previous) override;
     void selectionSet() override;
 
 private:

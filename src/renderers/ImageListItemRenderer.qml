@@ -4,11 +4,9 @@ import Wendrel
 // A cell of the photo grid: the record's display picture, framed, between a
 // soft background (seen while the picture loads or when it has none) and a
 // rim over it that marks the chosen cell.
-Item {
+ItemRendererBase {
     id: renderer
 
-    property var record
-    property bool selected: false
     // The picture follows the record it was last given.
     readonly property string imageDisplay: record && record.image_normal_url ? String(record.image_normal_url) : ""
     readonly property alias associatedImage: associatedImage

@@ -24,7 +24,7 @@ int px(qreal small)
 
 } // namespace
 
-ListItemRendererBase::ListItemRendererBase(QQuickItem *parent) : QQuickItem(parent)
+ListItemRendererBase::ListItemRendererBase(QQuickItem *parent) : ItemRendererBase(parent)
 {
     static SheetCache<Look> looks(readLook);
     m_look = looks.values();
@@ -100,45 +100,33 @@ ListItemRendererBase::LabelColors ListItemRendererBase::labelColors(const QStrin
     return colors;
 }
 
-void ListItemRendererBase::setRecord(const QVariant &record)
+void ListItemRendererBase::recordSet(const QVariant &)
 {
-    m_record = record;
-    emit recordChanged();
     applyDisplay();
     getCurrentRendererState();
 }
 
-void ListItemRendererBase::setItemIndex(int index)
+void ListItemRendererBase::itemIndexSet()
 {
-    if (index == m_itemIndex)
-        return;
-    m_itemIndex = index;
-    emit positionChanged();
     getCurrentRendererState();
 }
 
-void ListItemRendererBase::setSelected(bool selected)
+void ListItemRendererBase::selectionSet()
 {
-    if (selected == m_selected)
-        return;
-    m_selected = selected;
-    emit positionChanged();
     getCurrentRendererState();
 }
 
-void ListItemRendererBase::setOwner(QQuickItem *owner)
+void ListItemRendererBase::ownerSet()
 {
-    // Looked up once and kept.
-    if (m_ownerKept || !owner)
+    // The owner list is looked up once and kept.
+    if (m_ownerKept || !owner())
         return;
     m_ownerKept = true;
-    m_owner = owner;
     // A row added or removed elsewhere can make this one first or last.
-    m_rows = owner->property("model").value<RowCollection *>();
+    m_rows = owner()->property("model").value<RowCollection *>();
     if (m_rows)
         connect(m_rows, &RowCollection::countChanged, this,
                 &ListItemRendererBase::getCurrentRendererState);
-    emit positionChanged();
     getCurrentRendererState();
 }
 
@@ -153,14 +141,15 @@ void ListItemRendererBase::setDisplayMode(const QString &mode)
 
 void ListItemRendererBase::applyDisplay()
 {
-    if (!m_record.isValid() || m_record.isNull())
+    const QVariant row = record();
+    if (!row.isValid() || row.isNull())
         return;
-    QString title = text(m_record, QStringLiteral("title"));
+    QString title = text(row, QStringLiteral("title"));
     if (title.isEmpty())
-        title = text(m_record, QStringLiteral("pageTitle"));
+        title = text(row, QStringLiteral("pageTitle"));
     const QString abstract =
-        DeviceUtil::isTablet() ? text(m_record, QStringLiteral("abstract")) : QString();
-    const QString image = text(m_record, QStringLiteral("image_normal_url"));
+        DeviceUtil::isTablet() ? text(row, QStringLiteral("abstract")) : QString();
+    const QString image = text(row, QStringLiteral("image_normal_url"));
     if (title == m_titleDisplay && abstract == m_abstractDisplay && image == m_imageDisplay)
         return;
     m_titleDisplay = title;
@@ -171,11 +160,11 @@ void ListItemRendererBase::applyDisplay()
 
 QString ListItemRendererBase::getCurrentRendererState()
 {
-    const int position = m_itemIndex + 1;
-    const int rows = m_rows ? m_rows->count() : (m_owner ? m_owner->property("count").toInt() : 0);
+    const int position = itemIndex() + 1;
+    const int rows = m_rows ? m_rows->count() : (owner() ? owner()->property("count").toInt() : 0);
     m_isFirst = position == 1;
     m_isLast = position == rows;
-    QString name = stateName(m_selected, m_isFirst, m_isLast);
+    QString name = stateName(selected(), m_isFirst, m_isLast);
     if (name != m_state) {
         m_state = name;
         setState(name);
@@ -186,10 +175,11 @@ QString ListItemRendererBase::getCurrentRendererState()
 
 void ListItemRendererBase::stateChange()
 {
+    const bool chosen = selected();
     m_titleColor =
-        m_selected && m_look.title.selected.isValid() ? m_look.title.selected : m_look.title.own;
-    m_abstractColor = m_selected && m_look.abstract.selected.isValid() ? m_look.abstract.selected
-                                                                       : m_look.abstract.own;
+        chosen && m_look.title.selected.isValid() ? m_look.title.selected : m_look.title.own;
+    m_abstractColor = chosen && m_look.abstract.selected.isValid() ? m_look.abstract.selected
+                                                                   : m_look.abstract.own;
     m_bottomRadius =
         m_displayMode == START_PAGE_MODE && m_isLast && !m_isFirst ? LayoutUtil::radiusSize() : 0;
     emit rendererStateChanged();

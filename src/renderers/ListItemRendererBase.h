@@ -1,24 +1,19 @@
 #pragma once
 
+#include "renderers/ItemRendererBase.h"
+
 #include <QColor>
 #include <QPointer>
-#include <QQuickItem>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class RowCollection;
 
 // One row of the plain lists: what it shows of its record, its position state
-// among the rows of its owner list, its label colours and its corners. The
-// record is `record` (QQuickItem already owns `data`).
-class ListItemRendererBase : public QQuickItem
+// among the rows of its owner list, its label colours and its corners.
+class ListItemRendererBase : public ItemRendererBase
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant record READ record WRITE setRecord NOTIFY recordChanged)
-    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY positionChanged)
-    Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY positionChanged)
-    Q_PROPERTY(QQuickItem *owner READ owner WRITE setOwner NOTIFY positionChanged)
     Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY displayModeChanged)
     Q_PROPERTY(QString titleDisplay READ titleDisplay NOTIFY displayChanged)
     Q_PROPERTY(QString abstractDisplay READ abstractDisplay NOTIFY displayChanged)
@@ -54,14 +49,6 @@ public:
     static QVariantMap defaultStyles();
     static QVariantMap defaultLabelStyles(bool title);
 
-    QVariant record() const { return m_record; }
-    void setRecord(const QVariant &record);
-    int itemIndex() const { return m_itemIndex; }
-    void setItemIndex(int index);
-    bool selected() const { return m_selected; }
-    void setSelected(bool selected);
-    QQuickItem *owner() const { return m_owner; }
-    void setOwner(QQuickItem *owner);
     QString displayMode() const { return m_displayMode; }
     void setDisplayMode(const QString &mode);
 
@@ -71,7 +58,7 @@ public:
     bool isFirst() const { return m_isFirst; }
     bool isLast() const { return m_isLast; }
     QString rendererState() const { return m_state; }
-    bool selectedLook() const { return m_selected; }
+    bool selectedLook() const { return selected(); }
     bool topLine() const { return !m_isFirst; }
     int bottomRadius() const { return m_bottomRadius; }
     QColor titleColor() const { return m_titleColor; }
@@ -91,11 +78,15 @@ public slots:
     QString getCurrentRendererState();
 
 signals:
-    void recordChanged();
-    void positionChanged();
     void displayModeChanged();
     void displayChanged();
     void rendererStateChanged();
+
+protected:
+    void recordSet(const QVariant &previous) override;
+    void itemIndexSet() override;
+    void selectionSet() override;
+    void ownerSet() override;
 
 private:
     struct LabelColors
@@ -124,10 +115,6 @@ private:
     void applyDisplay();
     void stateChange();
 
-    QVariant m_record;
-    int m_itemIndex = -1;
-    bool m_selected = false;
-    QPointer<QQuickItem> m_owner;
     QPointer<RowCollection> m_rows;
     bool m_ownerKept = false;
     QString m_displayMode;

@@ -22,7 +22,7 @@ QUrl MenuListSectionItemRendererBase::iconFor(const QString &icon, int step)
 
 void MenuListSectionItemRendererBase::applyRecord(const QVariantMap &styles)
 {
-    m_iconSource = iconFor(field(data(), "icon").toString(), SkinDensity::step());
+    m_iconSource = iconFor(field(record(), "icon").toString(), SkinDensity::step());
     m_iconX = 0;
     m_iconWidth = 0;
     m_iconHeight = 0;

@@ -17,7 +17,7 @@ const QString SECTION_SELECTOR = QStringLiteral("MenuListSectionItemRenderer");
 
 } // namespace
 
-MenuRowRendererBase::MenuRowRendererBase(QQuickItem *parent) : QQuickItem(parent)
+MenuRowRendererBase::MenuRowRendererBase(QQuickItem *parent) : ItemRendererBase(parent)
 {
     connect(&m_ownerCount, &PropertyWatch::changed, this, &MenuRowRendererBase::updateBottomBorder);
 }
@@ -58,46 +58,28 @@ QVariant MenuRowRendererBase::field(const QVariant &row, const char *name)
     return row.toMap().value(QString::fromLatin1(name));
 }
 
-void MenuRowRendererBase::setData(const QVariant &row)
+void MenuRowRendererBase::recordSet(const QVariant &)
 {
-    m_data = row;
-    emit dataChanged();
     takeRecord();
 }
 
-void MenuRowRendererBase::setItemIndex(int index)
+void MenuRowRendererBase::itemIndexSet()
 {
-    if (m_itemIndex == index)
-        return;
-    m_itemIndex = index;
-    emit itemIndexChanged();
     updateBottomBorder();
 }
 
-void MenuRowRendererBase::setSelected(bool selected)
+void MenuRowRendererBase::ownerSet()
 {
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    emit selectedChanged();
-}
-
-void MenuRowRendererBase::setOwner(QQuickItem *list)
-{
-    if (m_owner == list)
-        return;
-    m_owner = list;
     // The last row changes as rows come and go.
-    m_ownerCount.watch(list, "count");
-    emit ownerChanged();
+    m_ownerCount.watch(owner(), "count");
     updateBottomBorder();
 }
 
 bool MenuRowRendererBase::isLastRow() const
 {
-    if (!m_owner || m_itemIndex < 0)
+    if (!owner() || itemIndex() < 0)
         return false;
-    return m_itemIndex == m_owner->property("count").toInt() - 1;
+    return itemIndex() == owner()->property("count").toInt() - 1;
 }
 
 void MenuRowRendererBase::updateBottomBorder()
@@ -152,9 +134,10 @@ void MenuRowRendererBase::takeRecord()
     setTitleOffset(0);
     m_shadowY = m_paddingTop - 2;
 
-    QString display = field(m_data, "title").toString();
+    const QVariant row = record();
+    QString display = field(row, "title").toString();
     if (display.isEmpty())
-        display = field(m_data, "pageTitle").toString();
+        display = field(row, "pageTitle").toString();
     if (display != m_titleDisplay) {
         m_titleDisplay = display;
         m_titleText = titleTextFor(display);

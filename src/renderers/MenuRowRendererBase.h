@@ -1,25 +1,19 @@
 #pragma once
 
+#include "renderers/ItemRendererBase.h"
 #include "utils/PropertyWatch.h"
 
 #include <QColor>
-#include <QPointer>
-#include <QQuickItem>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 // What both drawer rows draw by, worked out afresh each time the row gets a
 // record (rows are reused): the row's styles, the colours derived from its
 // background, the title and its shadow copy, and the bottom line.
-class MenuRowRendererBase : public QQuickItem
+class MenuRowRendererBase : public ItemRendererBase
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The drawer rows derive from it")
-    Q_PROPERTY(QVariant rowData READ data WRITE setData NOTIFY dataChanged)
-    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
-    Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY selectedChanged)
-    Q_PROPERTY(QQuickItem *owner READ owner WRITE setOwner NOTIFY ownerChanged)
     Q_PROPERTY(QString titleDisplay READ titleDisplay NOTIFY titleChanged)
     Q_PROPERTY(QString titleText READ titleText NOTIFY titleChanged)
     Q_PROPERTY(bool titleShown READ titleShown NOTIFY titleChanged)
@@ -44,16 +38,6 @@ public:
     // A field of a row (a Node or a plain record).
     static QVariant field(const QVariant &row, const char *name);
 
-    // Hides QQuickItem::data(): the documented name of the row's record.
-    QVariant data() const { return m_data; }
-    void setData(const QVariant &row);
-    int itemIndex() const { return m_itemIndex; }
-    void setItemIndex(int index);
-    bool selected() const { return m_selected; }
-    void setSelected(bool selected);
-    QQuickItem *owner() const { return m_owner; }
-    void setOwner(QQuickItem *list);
-
     QString titleDisplay() const { return m_titleDisplay; }
     QString titleText() const { return m_titleText; }
     bool titleShown() const { return !m_titleText.isEmpty(); }
@@ -70,14 +54,13 @@ public:
     int shadowY() const { return m_shadowY; }
 
 signals:
-    void dataChanged();
-    void itemIndexChanged();
-    void selectedChanged();
-    void ownerChanged();
     void titleChanged();
     void lookChanged();
 
 protected:
+    void recordSet(const QVariant &previous) override;
+    void itemIndexSet() override;
+    void ownerSet() override;
     virtual QString styleSelector() const = 0;
     // The labels' text for a title display.
     virtual QString titleTextFor(const QString &display) const { return display; }
@@ -95,10 +78,6 @@ private slots:
 private:
     void takeRecord();
 
-    QVariant m_data;
-    int m_itemIndex = -1;
-    bool m_selected = false;
-    QPointer<QQuickItem> m_owner;
     PropertyWatch m_ownerCount;
     QString m_titleDisplay;
     QString m_titleText;

@@ -2,7 +2,7 @@
 
 #include "components/PostSlider.h"
 
-PostSliderRendererBase::PostSliderRendererBase(QQuickItem *parent) : QQuickItem(parent) { }
+PostSliderRendererBase::PostSliderRendererBase(QQuickItem *parent) : ItemRendererBase(parent) { }
 
 int PostSliderRendererBase::placeholderFor(int index)
 {
@@ -18,47 +18,36 @@ int PostSliderRendererBase::placeholderFor(int index)
     }
 }
 
-void PostSliderRendererBase::setSlider(PostSlider *slider)
+void PostSliderRendererBase::ownerSet()
 {
-    if (m_slider == slider)
-        return;
     disconnect(m_selection);
-    m_slider = slider;
-    if (slider)
-        m_selection = connect(slider, &PostSlider::selectedIndexChanged, this,
+    if (PostSlider *carousel = slider())
+        m_selection = connect(carousel, &PostSlider::selectedIndexChanged, this,
                               &PostSliderRendererBase::followSelection);
-    emit sliderChanged();
     followSelection();
 }
 
-void PostSliderRendererBase::setItemIndex(int index)
+void PostSliderRendererBase::itemIndexSet()
 {
-    if (m_itemIndex == index)
-        return;
-    m_itemIndex = index;
-    emit itemIndexChanged();
     emit pictureChanged();
     followSelection();
 }
 
-void PostSliderRendererBase::setRecord(const QVariant &record)
+void PostSliderRendererBase::recordSet(const QVariant &previous)
 {
     // A reused page may get a record that equals the last one; nothing to redo.
-    if (m_record == record)
-        return;
-    m_record = record;
-    emit recordChanged();
-    emit pictureChanged();
+    if (record() != previous)
+        emit pictureChanged();
 }
 
 QString PostSliderRendererBase::title() const
 {
-    return m_record.toMap().value(QStringLiteral("title")).toString();
+    return record().toMap().value(QStringLiteral("title")).toString();
 }
 
 QString PostSliderRendererBase::pictureAddress() const
 {
-    const QVariant value = m_record.toMap().value(QStringLiteral("image_normal_url"));
+    const QVariant value = record().toMap().value(QStringLiteral("image_normal_url"));
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -67,27 +56,29 @@ QUrl PostSliderRendererBase::imageSource() const
     const QString address = pictureAddress();
     if (!address.isEmpty())
         return QUrl(address);
-    return placeholderArt(placeholderFor(m_itemIndex));
+    return placeholderArt(placeholderFor(itemIndex()));
 }
 
 int PostSliderRendererBase::placeholderNumber() const
 {
-    return pictureAddress().isEmpty() ? placeholderFor(m_itemIndex) : 0;
+    return pictureAddress().isEmpty() ? placeholderFor(itemIndex()) : 0;
 }
 
 void PostSliderRendererBase::componentComplete()
 {
-    QQuickItem::componentComplete();
-    setState(m_selected ? QStringLiteral("selected") : QStringLiteral("normal"));
+    ItemRendererBase::componentComplete();
+    selectionSet();
 }
 
+void PostSliderRendererBase::selectionSet()
+{
+    if (isComponentComplete())
+        setState(selected() ? QStringLiteral("selected") : QStringLiteral("normal"));
+}
+
+// The carousel's selection decides the page's.
 void PostSliderRendererBase::followSelection()
 {
-    const bool selected = m_slider && m_itemIndex >= 0 && m_slider->selectedIndex() == m_itemIndex;
-    if (isComponentComplete())
-        setState(selected ? QStringLiteral("selected") : QStringLiteral("normal"));
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    emit selectedChanged();
+    const PostSlider *carousel = slider();
+    setSelected(carousel && itemIndex() >= 0 && carousel->selectedIndex() == itemIndex());
 }

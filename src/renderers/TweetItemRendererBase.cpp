@@ -13,6 +13,7 @@
 #include "utils/LinkUtil.h"
 #include "utils/ValueUtil.h"
 
+#include <QFont>
 #include <QRegularExpression>
 
 namespace {
@@ -61,7 +62,7 @@ QFont fontOf(const QVariantMap &styles)
 
 } // namespace
 
-TweetItemRendererBase::TweetItemRendererBase(QQuickItem *parent) : QQuickItem(parent)
+TweetItemRendererBase::TweetItemRendererBase(QQuickItem *parent) : ItemRendererBase(parent)
 {
     readStyles();
 }
@@ -315,17 +316,15 @@ ImageCache *TweetItemRendererBase::iconCache() const
     return ImageCache::avatars();
 }
 
-void TweetItemRendererBase::setRecord(const QVariant &record)
+void TweetItemRendererBase::recordSet(const QVariant &)
 {
-    m_record = record;
     if (m_childrenCreated)
         applyRecord();
-    emit recordChanged();
 }
 
 void TweetItemRendererBase::applyRecord()
 {
-    const QVariant &row = m_record;
+    const QVariant row = record();
     const QVariant created = RowCollection::field(row, QStringLiteral("date_created"));
     const QDateTime date = Database::fromStoredDate(created);
     // A tweet without a readable date shows no age rather than "now".
@@ -343,19 +342,13 @@ void TweetItemRendererBase::applyRecord()
     layoutContents(width(), height());
 }
 
-void TweetItemRendererBase::setItemIndex(int index)
+void TweetItemRendererBase::itemIndexSet()
 {
-    if (m_itemIndex == index)
-        return;
-    m_itemIndex = index;
     emit lookChanged();
 }
 
-void TweetItemRendererBase::setSelected(bool selected)
+void TweetItemRendererBase::selectionSet()
 {
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
     emit lookChanged();
     // The linked form may wrap otherwise than the plain one.
     if (m_childrenCreated) {
@@ -469,9 +462,9 @@ QColor TweetItemRendererBase::backgroundColor() const
     QColor chosen;
     if (m_pressed && color("downColor").isValid())
         chosen = color("downColor");
-    else if (m_hovered && !m_selected)
+    else if (m_hovered && !selected())
         chosen = color("rollOverColor");
-    else if (m_selected || m_showsCaret)
+    else if (selected() || m_showsCaret)
         chosen = color("selectionColor");
     else {
         const QVariant alternating = m_rowStyles.value(QStringLiteral("alternatingItemColors"));
@@ -481,7 +474,7 @@ QColor TweetItemRendererBase::backgroundColor() const
                 : (isSet(alternating) ? QVariantList{alternating} : QVariantList());
         if (!colors.isEmpty())
             chosen = QColor::fromRgb(
-                StyleManager::toRgb(colors.at(qMax(0, m_itemIndex) % colors.size())));
+                StyleManager::toRgb(colors.at(qMax(0, itemIndex()) % colors.size())));
     }
     if (!chosen.isValid())
         return QColor(0, 0, 0, 0);
@@ -490,7 +483,7 @@ QColor TweetItemRendererBase::backgroundColor() const
 
 void TweetItemRendererBase::componentComplete()
 {
-    QQuickItem::componentComplete();
+    ItemRendererBase::componentComplete();
     createChildren();
 }
 
@@ -511,7 +504,7 @@ void TweetItemRendererBase::createChildren()
     apply(m_tweetDisplay, sheet.tweet);
     if (m_tweetDisplay && sheet.linkColor.isValid())
         m_tweetDisplay->setProperty("linkColor", sheet.linkColor);
-    if (m_record.isValid()) {
+    if (record().isValid()) {
         applyRecord();
         return;
     }
@@ -616,7 +609,7 @@ void TweetItemRendererBase::linkTapped(const QString &link)
 
 void TweetItemRendererBase::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    ItemRendererBase::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         requestLayout();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "renderers/ItemRendererBase.h"
+
 #include <QColor>
-#include <QFont>
 #include <QPointer>
-#include <QQuickItem>
 #include <QUrl>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class ImageCache;
@@ -15,18 +14,15 @@ Q_MOC_INCLUDE("platform/ImageCache.h")
 // and age, the text (plain, or with its entities as links while selected) and,
 // for a retweet, the retweeting account. The QML file declares the parts and
 // hands them over by name; this class fills them, measures the row and places
-// them itself. The record is `record` (QQuickItem already owns `data`).
-class TweetItemRendererBase : public QQuickItem
+// them itself. Besides the renderer contract the list gives it its pressed,
+// hovered and caret flags.
+class TweetItemRendererBase : public ItemRendererBase
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant record READ record WRITE setRecord NOTIFY recordChanged)
-    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY lookChanged)
-    Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY lookChanged)
     Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY lookChanged)
     Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY lookChanged)
     Q_PROPERTY(bool showsCaret READ showsCaret WRITE setShowsCaret NOTIFY lookChanged)
-    Q_PROPERTY(QQuickItem *owner MEMBER m_owner NOTIFY lookChanged)
 
     Q_PROPERTY(QQuickItem *iconDisplayGraphic MEMBER m_iconDisplayGraphic NOTIFY partsChanged)
     Q_PROPERTY(QQuickItem *iconDisplay MEMBER m_iconDisplay NOTIFY partsChanged)
@@ -74,12 +70,6 @@ public:
     // with anchors, the links the tweet store writes stay links.
     static QString safeHtml(const QString &text, bool anchors);
 
-    QVariant record() const { return m_record; }
-    void setRecord(const QVariant &record);
-    int itemIndex() const { return m_itemIndex; }
-    void setItemIndex(int index);
-    bool selected() const { return m_selected; }
-    void setSelected(bool selected);
     bool pressed() const { return m_pressed; }
     void setPressed(bool pressed);
     bool hovered() const { return m_hovered; }
@@ -108,7 +98,7 @@ public:
     ImageCache *iconCache() const;
     QUrl iconPlaceholder() const { return QUrl(PLACEHOLDER); }
     QColor backgroundColor() const;
-    bool gradientShown() const { return !m_selected && !m_pressed; }
+    bool gradientShown() const { return !selected() && !m_pressed; }
     QColor iconBgColor() const { return m_iconBgColor; }
     int iconWidth() const { return m_iconWidth; }
     int iconHeight() const { return m_iconHeight; }
@@ -121,7 +111,6 @@ public:
     Q_INVOKABLE void linkTapped(const QString &link);
 
 signals:
-    void recordChanged();
     void lookChanged();
     void partsChanged();
     void valuesChanged();
@@ -130,6 +119,9 @@ protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void updatePolish() override;
+    void recordSet(const QVariant &previous) override;
+    void itemIndexSet() override;
+    void selectionSet() override;
 
 private:
     void readStyles();
@@ -137,15 +129,11 @@ private:
     void applyRecord();
     void write(QQuickItem *part, const QString &text);
     // The text as the row shows it: with links while selected.
-    QString shownTweet() const { return m_selected ? m_titleAsHtml : m_title; }
+    QString shownTweet() const { return selected() ? m_titleAsHtml : m_title; }
     // The width the text takes in a row of rowWidth.
     qreal textWidthFor(qreal rowWidth) const;
     void requestLayout();
 
-    QVariant m_record;
-    QPointer<QQuickItem> m_owner;
-    int m_itemIndex = -1;
-    bool m_selected = false;
     bool m_pressed = false;
     bool m_hovered = false;
     bool m_showsCaret = false;

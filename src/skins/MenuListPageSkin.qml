@@ -70,7 +70,7 @@ MenuListPageSkinBase {
                         item.owner = row.view
                         item.itemIndex = Qt.binding(function() { return row.index })
                         item.selected = Qt.binding(function() { return row.current })
-                        item.rowData = Qt.binding(function() { return row.record })
+                        item.record = Qt.binding(function() { return row.record })
                     }
                 }
                 TapHandler {

@@ -83,7 +83,7 @@ PostSliderSkinBase {
                     height: page.sliderSkin ? page.sliderSkin.sliderHeight : 0
                     source: page.sliderSkin ? page.sliderSkin.rendererSelect(page.record) : ""
                     onLoaded: {
-                        item.slider = page.sliderSkin.hostComponent
+                        item.owner = page.sliderSkin.hostComponent
                         item.itemIndex = Qt.binding(() => page.index)
                         item.record = Qt.binding(() => page.record)
                     }

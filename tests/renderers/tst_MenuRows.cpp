@@ -59,7 +59,7 @@ private slots:
             {{"backgroundColor", 0x336699}, {"paddingLeft", 10}});
         auto *entry = row<MenuListItemRendererBase>("MenuListItemRenderer", 0);
         QVERIFY2(entry, qPrintable(m_fixture->error()));
-        entry->setData(QVariantMap{{"title", "Press Releases"}});
+        entry->setRecord(QVariantMap{{"title", "Press Releases"}});
         QCOMPARE(entry->bgFillColor(), QColor(QRgb(0x336699)));
         QCOMPARE(entry->borderTopColor(), QColor(QRgb(ColorBrightness::adjustRgb(0x336699, 20))));
         QCOMPARE(entry->borderBottomColor(),
@@ -78,7 +78,7 @@ private slots:
     {
         auto *entry = row<MenuListItemRendererBase>("MenuListItemRenderer", 0);
         QVERIFY2(entry, qPrintable(m_fixture->error()));
-        entry->setData(QVariantMap{{"title", "About"}});
+        entry->setRecord(QVariantMap{{"title", "About"}});
         auto *highlight = QuickFixture::find<QQuickItem>(entry, QStringLiteral("bgFillSelected"));
         auto *shadow = QuickFixture::find<QQuickItem>(entry, QStringLiteral("titleFieldShadow"));
         QCOMPARE(entry->state(), QStringLiteral("normal"));
@@ -107,7 +107,7 @@ private slots:
         QFETCH(bool, selected);
         auto *r = row<MenuRowRendererBase>(file.constData(), 0);
         QVERIFY2(r, qPrintable(m_fixture->error()));
-        r->setData(QVariantMap{{"title", "Press Releases"}});
+        r->setRecord(QVariantMap{{"title", "Press Releases"}});
         r->setSelected(selected);
         const QColor text =
             QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleField")),
@@ -135,7 +135,7 @@ private slots:
         QFETCH(bool, shown);
         auto *r = row<MenuRowRendererBase>(file.constData(), index);
         QVERIFY2(r, qPrintable(m_fixture->error()));
-        r->setData(QVariantMap{{"title", "x"}});
+        r->setRecord(QVariantMap{{"title", "x"}});
         QCOMPARE(r->borderBottomShown(), shown);
         QCOMPARE(QuickFixture::find<QQuickItem>(r, QStringLiteral("borderBottom"))->isVisible(),
                  shown);
@@ -145,13 +145,13 @@ private slots:
     {
         auto *entry = row<MenuListItemRendererBase>("MenuListItemRenderer", 1);
         QVERIFY2(entry, qPrintable(m_fixture->error()));
-        entry->setData(QVariantMap{{"title", "x"}});
+        entry->setRecord(QVariantMap{{"title", "x"}});
         QVERIFY(entry->borderBottomShown());
         // A reused row moved to the end, then the list grows past it.
         entry->setItemIndex(2);
         QVERIFY(!entry->borderBottomShown());
         entry->owner()->setProperty("count", 4);
-        entry->setData(QVariantMap{{"title", "x"}});
+        entry->setRecord(QVariantMap{{"title", "x"}});
         QVERIFY(entry->borderBottomShown());
     }
 
@@ -185,7 +185,7 @@ private slots:
         auto *r = row<MenuRowRendererBase>(file.constData(), 0);
         QVERIFY2(r, qPrintable(m_fixture->error()));
         QObject owner;
-        r->setData(node(record, &owner));
+        r->setRecord(node(record, &owner));
         QCOMPARE(r->titleDisplay(), display);
         QCOMPARE(
             QuickFixture::read(QuickFixture::find<QObject>(r, QStringLiteral("titleField")), "text")
@@ -203,12 +203,12 @@ private slots:
         QVERIFY2(entry, qPrintable(m_fixture->error()));
         auto *field = QuickFixture::find<QQuickItem>(entry, QStringLiteral("titleField"));
         QSignalSpy changes(entry, &MenuRowRendererBase::titleChanged);
-        entry->setData(QVariantMap{{"title", "Home"}});
+        entry->setRecord(QVariantMap{{"title", "Home"}});
         QVERIFY(field->isVisible());
         // An equal title changes nothing.
-        entry->setData(QVariantMap{{"title", "Home"}, {"icon", "home"}});
+        entry->setRecord(QVariantMap{{"title", "Home"}, {"icon", "home"}});
         QCOMPARE(changes.count(), 1);
-        entry->setData(QVariantMap{{"title", ""}});
+        entry->setRecord(QVariantMap{{"title", ""}});
         QVERIFY(!field->isVisible());
         QCOMPARE(changes.count(), 2);
     }
@@ -237,8 +237,8 @@ private slots:
         QVERIFY2(section, qPrintable(m_fixture->error()));
         auto *iconField = QuickFixture::find<QQuickItem>(section, QStringLiteral("iconField"));
         // The row was drawn for an icon section before: everything is worked out afresh.
-        section->setData(QVariantMap{{"title", "The Kesh"}, {"icon", "people"}});
-        section->setData(QVariantMap{{"title", "Other"}, {"icon", icon}});
+        section->setRecord(QVariantMap{{"title", "The Kesh"}, {"icon", "people"}});
+        section->setRecord(QVariantMap{{"title", "Other"}, {"icon", icon}});
         m_fixture->settle();
         QCOMPARE(section->iconShown(), shown);
         QCOMPARE(iconField->isVisible(), shown);
@@ -273,7 +273,7 @@ private slots:
         TestDevice device(dpi, size);
         auto *section = row<MenuListSectionItemRendererBase>("MenuListSectionItemRenderer", 0);
         QVERIFY2(section, qPrintable(m_fixture->error()));
-        section->setData(QVariantMap{{"title", "Social"}, {"icon", "social"}});
+        section->setRecord(QVariantMap{{"title", "Social"}, {"icon", "social"}});
         QCOMPARE(
             section->iconSource(),
             QUrl(QStringLiteral("qrc:/assets/bitmaps/%1/menu_section_social.png").arg(folder)));
