@@ -8,6 +8,8 @@
 #include "views/PageDetailPage.h"
 #include "views/PageDetailWebPage.h"
 
+#include <QTimer>
+
 // A content page as HTML in the web view: its blocks from the local store,
 // then from the content API on the fixture server.
 class tst_PageDetailWebPage : public QObject
@@ -101,8 +103,13 @@ private slots:
         PageDetailWebPage *page = openAbout();
         QVERIFY(page);
         QVERIFY(page->htmlString().startsWith("<b>Who We Are</b><br /><br />Stale text"));
+        // The sync waits for the stale page to show, however long the engine
+        // takes to start.
+        QTimer *sync = page->syncTimer();
+        QVERIFY(sync);
+        sync->stop();
         QTRY_VERIFY_WITH_TIMEOUT(pageText(page).contains("Stale text"), 30000);
-        QVERIFY(PostScreenHarness::fire(page->syncTimer()));
+        QVERIFY(PostScreenHarness::fire(sync));
         QVERIFY(PostScreenHarness::syncCompleted(page->blockDAO(), DAOEvent::BLOCKS_SYNC_COMPLETE));
         QVERIFY(page->htmlString().startsWith("<b>Who We Are</b><br /><br /><p>Valdren Vosk"));
         QTRY_VERIFY_WITH_TIMEOUT(pageText(page).contains("Valdren Vosk is the people"), 30000);
