@@ -50,7 +50,18 @@ QHash<QString, QString> AppContext::buildSettings()
         {QStringLiteral("contentTypes"), QStringLiteral(WENDREL_CONTENT_TYPES)},
         {QStringLiteral("galleriesParentId"), QStringLiteral(WENDREL_GALLERIES_PARENT_ID)},
         {QStringLiteral("requestTimeout"), QStringLiteral(WENDREL_REQUEST_TIMEOUT)},
+        {QStringLiteral("requestDeadline"), QStringLiteral(WENDREL_REQUEST_DEADLINE)},
+        {QStringLiteral("maxAnswerBytes"), QStringLiteral(WENDREL_MAX_ANSWER_BYTES)},
+        {QStringLiteral("maxPictureBytes"), QStringLiteral(WENDREL_MAX_PICTURE_BYTES)},
+        {QStringLiteral("maxHeaderGrowth"), QStringLiteral(WENDREL_MAX_HEADER_GROWTH)},
     };
+}
+
+qint64 AppContext::positiveSetting(const QString &name, qint64 fallback) const
+{
+    bool ok = false;
+    const qint64 value = setting(name).toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
 }
 
 QString AppContext::contentType(int n) const

@@ -35,9 +35,15 @@ public:
     // configuration record: "flickrApiHost", "flickrWebHost", "youTubeFeedHost",
     // "videoMobileHost", "videoWebHost", "videoThumbnailHost", "twitterApiHost",
     // "twitterWebHost", "facebookShareHost", "twitterShareHost", "mapSearchHost",
-    // "galleriesParentId", and "requestTimeout" (milliseconds a web request
-    // may go without progress). An unknown name answers an empty text.
+    // "galleriesParentId", and the bounds of every web request:
+    // "requestTimeout" (milliseconds it may go without progress),
+    // "requestDeadline" (milliseconds it may take in all), "maxAnswerBytes"
+    // (a service answer's body), "maxPictureBytes" (a picture's body) and
+    // "maxHeaderGrowth" (bytes the process may grow by while a request waits
+    // for its headers). An unknown name answers an empty text.
     QString setting(const QString &name) const { return m_settings.value(name); }
+    // The setting as a whole number above zero; fallback when it is none.
+    qint64 positiveSetting(const QString &name, qint64 fallback) const;
     // The back end's content-type id number n (1 to 13) of the menu.
     QString contentType(int n) const;
 

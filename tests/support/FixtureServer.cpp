@@ -7,8 +7,10 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <utility>
 
@@ -113,6 +115,16 @@ FixtureServer::Answer FixtureServer::Answer::dropped(const QByteArray &partial,
 {
     Answer answer = json(partial);
     answer.declaredLength = qMax(declaredLength, qint64(partial.size()) + 1);
+    return answer;
+}
+
+FixtureServer::Answer FixtureServer::Answer::endless(const QByteArray &start,
+                                                     const QByteArray &chunk, int intervalMs)
+{
+    Answer answer;
+    answer.raw = start;
+    answer.stream = chunk;
+    answer.streamIntervalMs = intervalMs;
     return answer;
 }
 
@@ -321,6 +333,10 @@ void FixtureServer::write(QTcpSocket *socket, bool headOnly, const Answer &answe
     }
     if (answer.hold)
         return;
+    if (!answer.raw.isEmpty() || !answer.stream.isEmpty()) {
+        writeEndlessly(socket, answer);
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
                       + reasonPhrase(answer.status) + "\r\n";
     for (const auto &[name, value] : answer.headers)
@@ -342,4 +358,33 @@ void FixtureServer::write(QTcpSocket *socket, bool headOnly, const Answer &answe
         socket->flush();
         socket->disconnectFromHost();
     }
+}
+
+void FixtureServer::writeEndlessly(QTcpSocket *socket, const Answer &answer)
+{
+    socket->write(answer.raw);
+    if (answer.stream.isEmpty())
+        return;
+    const QByteArray chunk = answer.stream;
+    if (answer.streamIntervalMs > 0) {
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, chunk] { socket->write(chunk); });
+        timer->start(answer.streamIntervalMs);
+        return;
+    }
+    // Written only as the client takes it, so what waits here stays small
+    // and the growth is the client's alone. Over TLS what waits is mostly
+    // encrypted already.
+    auto *tls = qobject_cast<QSslSocket *>(socket);
+    const auto more = [socket, tls, chunk] {
+        const auto waiting = [socket, tls] {
+            return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+        };
+        while (socket->state() == QAbstractSocket::ConnectedState && waiting() < 4 * chunk.size())
+            socket->write(chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    if (tls)
+        connect(tls, &QSslSocket::encryptedBytesWritten, socket, more);
+    more();
 }

@@ -64,6 +64,14 @@ public:
         // When set, the answer waits until release(): a page that is slow
         // for exactly as long as the test wants.
         bool held = false;
+        // When set, these bytes go out as they stand in place of the answer,
+        // and then `stream` again and again for as long as the connection
+        // lasts: a hostile peer's endless body or header.
+        QByteArray raw;
+        QByteArray stream;
+        // Milliseconds between two `stream` writes; 0: as fast as the client
+        // reads.
+        int streamIntervalMs = 0;
 
         static Answer json(const QByteArray &json, int status = 200);
         // The file's bytes as JSON; a missing file answers 404.
@@ -74,6 +82,10 @@ public:
         // the connection goes.
         static Answer dropped(const QByteArray &partial = QByteArrayLiteral("[{\"id\":"),
                               qint64 declaredLength = 4096);
+
+        // start as it stands, then chunk without end, as fast as the client
+        // reads or one chunk per intervalMs.
+        static Answer endless(const QByteArray &start, const QByteArray &chunk, int intervalMs = 0);
 
         // The connection closes before any answer.
         static Answer closed();
@@ -139,6 +151,7 @@ private:
     // close: the client asked for "Connection: close", so the connection
     // ends after the answer, as a real server does.
     static void write(QTcpSocket *socket, bool headOnly, const Answer &answer, bool close);
+    static void writeEndlessly(QTcpSocket *socket, const Answer &answer);
 
     struct Held
     {

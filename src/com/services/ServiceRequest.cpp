@@ -1,5 +1,6 @@
 #include "com/services/ServiceRequest.h"
 
+#include "com/services/HeaderWatch.h"
 #include "com/services/JsonAnswer.h"
 
 #include <QDebug>
@@ -8,8 +9,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "core/AppContext.h"
@@ -75,17 +78,37 @@ bool ServiceRequest::redirectAllowed(const QUrl &from, const QUrl &to)
 
 qint64 ServiceRequest::maxAnswerBytes()
 {
-    bool ok = false;
-    const qint64 bytes =
-        AppContext::instance()->setting(QStringLiteral("maxAnswerBytes")).toLongLong(&ok);
-    return ok && bytes > 0 ? bytes : MAX_ANSWER_BYTES_DEFAULT;
+    return AppContext::instance()->positiveSetting(QStringLiteral("maxAnswerBytes"),
+                                                   MAX_ANSWER_BYTES_DEFAULT);
+}
+
+qint64 ServiceRequest::maxHeaderGrowth()
+{
+    return AppContext::instance()->positiveSetting(QStringLiteral("maxHeaderGrowth"),
+                                                   MAX_HEADER_GROWTH_DEFAULT);
 }
 
 int ServiceRequest::timeout()
 {
-    bool ok = false;
-    const int ms = AppContext::instance()->setting(QStringLiteral("requestTimeout")).toInt(&ok);
-    return ok && ms > 0 ? ms : TIMEOUT_DEFAULT;
+    return int(qMin<qint64>(
+        AppContext::instance()->positiveSetting(QStringLiteral("requestTimeout"), TIMEOUT_DEFAULT),
+        INT_MAX));
+}
+
+int ServiceRequest::deadline()
+{
+    return int(qMin<qint64>(AppContext::instance()->positiveSetting(
+                                QStringLiteral("requestDeadline"), DEADLINE_DEFAULT),
+                            INT_MAX));
+}
+
+QNetworkRequest ServiceRequest::request(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeout());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    return request;
 }
 
 void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl url,
@@ -100,29 +123,46 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     }
     url.setQuery(QString::fromLatin1(text), QUrl::StrictMode);
 
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeout());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
     auto *body = new SingleUseBody;
-    QNetworkReply *reply = network->sendCustomRequest(request, QByteArrayLiteral("GET"), body);
+    QNetworkReply *reply = network->sendCustomRequest(request(url), QByteArrayLiteral("GET"), body);
     body->setParent(reply);
+    // Another host's answer would be stored as this one's content.
+    receive(reply, context, url, {maxAnswerBytes(), &ServiceRequest::redirectAllowed},
+            std::move(done), std::move(failed));
+}
+
+void ServiceRequest::receive(QNetworkReply *reply, QObject *context, const QUrl &url, Bounds bounds,
+                             Completion done, Failure failed)
+{
     // The manager is shared and outlives every client: the reply belongs to
     // the client that sent it, so a client that goes ends its requests.
     reply->setParent(context);
+    const QString shown = url.toString(QUrl::RemoveQuery);
 
-    // Another host's answer would be stored as this one's content: such a
-    // redirect ends the request as a failure.
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url](const QUrl &to) {
-        if (redirectAllowed(url, to)) {
-            emit reply->redirectAllowed();
+    QObject::connect(
+        reply, &QNetworkReply::redirected, reply,
+        [reply, url, shown, allowed = std::move(bounds.redirectAllowed)](const QUrl &to) {
+            if (allowed && allowed(url, to)) {
+                // The next answer's headers are bounded afresh.
+                HeaderWatch::instance()->watch(reply, maxHeaderGrowth());
+                emit reply->redirectAllowed();
+                return;
+            }
+            qCWarning(lcNetwork).noquote() << QStringLiteral("Request %1: redirect to %2 refused")
+                                                  .arg(shown, to.toString(QUrl::RemoveQuery));
+            reply->abort();
+        });
+
+    // However steadily the answer trickles in, the request ends by then.
+    const int ms = deadline();
+    QTimer::singleShot(ms, reply, [reply, shown, ms] {
+        if (reply->isFinished())
             return;
-        }
         qCWarning(lcNetwork).noquote()
-            << QStringLiteral("Request %1: redirect to %2 refused")
-                   .arg(url.toString(QUrl::RemoveQuery), to.toString(QUrl::RemoveQuery));
+            << QStringLiteral("Request %1: not done within %2 ms, ended").arg(shown).arg(ms);
         reply->abort();
     });
+    HeaderWatch::instance()->watch(reply, maxHeaderGrowth());
 
     // The record and the body belong to this request alone; they live with
     // the reply. The body is taken from the reply as it comes, so it is held
@@ -136,13 +176,13 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
 
     // A body that never ends would grow until the process dies: past the
     // limit the request fails and what came is dropped.
-    const qint64 limit = maxAnswerBytes();
-    const auto tooLarge = [answer, url, limit] {
+    const qint64 limit = bounds.maxBytes;
+    const auto tooLarge = [answer, shown, limit] {
         if (answer->body.size() <= limit)
             return false;
         qCWarning(lcNetwork).noquote()
             << QStringLiteral("Request %1: answer larger than %2 bytes dropped")
-                   .arg(url.toString(QUrl::RemoveQuery))
+                   .arg(shown)
                    .arg(limit);
         answer->body = QByteArray();
         return true;
@@ -174,6 +214,7 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
 
     // Rebuilt at each notice, so after a redirect the final answer's facts stand.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, answer] {
+        HeaderWatch::instance()->forget(reply);
         QVariantMap headers;
         for (const auto &[name, value] : reply->rawHeaderPairs())
             headers.insert(QString::fromLatin1(name), QString::fromUtf8(value));
@@ -186,6 +227,7 @@ void ServiceRequest::send(QNetworkAccessManager *network, QObject *context, QUrl
     QObject::connect(
         reply, &QNetworkReply::finished, context,
         [reply, answer, take, tooLarge, done = std::move(done), failed = std::move(failed)] {
+            HeaderWatch::instance()->forget(reply);
             reply->deleteLater();
             if (isAnswer(reply))
                 take();

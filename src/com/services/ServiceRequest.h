@@ -12,6 +12,8 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 class QObject;
 
 // One GET of a web client (the content API and the social feeds), with its
@@ -19,9 +21,10 @@ class QObject;
 // "headers", "status" and "url" when the status is known and with
 // "bytesLoaded" when the body is in; the completed answer, whatever its
 // status, then goes to the caller's handler, which decodes it and sends the
-// client's event. An I/O failure (refused, dropped, cut short, no network)
-// or a transfer silent for longer than the time-out goes to the failure
-// handler instead, with what is known of the response.
+// client's event. An I/O failure (refused, dropped, cut short, no network),
+// a transfer silent for longer than the time-out, one not done by the
+// deadline or one past a bound goes to the failure handler instead, with
+// what is known of the response.
 //
 // Each call goes out once: the network stack resends nothing on its own, so
 // a dropped connection is one failure.
@@ -38,11 +41,23 @@ public:
     // The "requestTimeout" setting when it is a positive number, else the default.
     static int timeout();
 
+    // Milliseconds a request may take from start to end, however steadily
+    // its answer trickles in.
+    static constexpr int DEADLINE_DEFAULT = 120000;
+    // The "requestDeadline" setting when it is a positive number, else the default.
+    static int deadline();
+
     // Bytes an answer's body may have; no real page comes near it.
     static constexpr qint64 MAX_ANSWER_BYTES_DEFAULT = 32LL * 1024 * 1024;
     // The "maxAnswerBytes" setting when it is a positive number, else the
     // default. A longer body ends the request as a failure.
     static qint64 maxAnswerBytes();
+
+    // Bytes the process may grow by while a request waits for its headers,
+    // which Qt sets no bound (HeaderWatch tells how this one holds).
+    static constexpr qint64 MAX_HEADER_GROWTH_DEFAULT = 32LL * 1024 * 1024;
+    // The "maxHeaderGrowth" setting when it is a positive number, else the default.
+    static qint64 maxHeaderGrowth();
 
     // scheme://host + path, where the host setting may carry a port
     // ("127.0.0.1:8080").
@@ -59,6 +74,26 @@ public:
     // aborts it.
     static void send(QNetworkAccessManager *network, QObject *context, QUrl url, const Query &query,
                      Completion done, Failure failed);
+
+    // What receive() holds a reply to besides the deadline and the header
+    // bound: the bytes its body may have, and the redirects it may follow.
+    struct Bounds
+    {
+        qint64 maxBytes = MAX_ANSWER_BYTES_DEFAULT;
+        std::function<bool(const QUrl &from, const QUrl &to)> redirectAllowed;
+    };
+
+    // A GET of url with the transfer time-out and the redirect policy that
+    // receive() expects.
+    static QNetworkRequest request(const QUrl &url);
+
+    // Takes a reply sent with such a request as send() takes its own: reads
+    // the body as it arrives into one buffer, ends the reply past
+    // bounds.maxBytes, at a redirect bounds refuses, past the deadline or
+    // past the header bound, and reports the end to done or failed as send()
+    // does.
+    static void receive(QNetworkReply *reply, QObject *context, const QUrl &url, Bounds bounds,
+                        Completion done, Failure failed);
 
     // The body decoded as JSON; nothing when it is not a JSON document.
     static std::optional<QVariant> decode(const QByteArray &body);

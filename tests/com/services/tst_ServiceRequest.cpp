@@ -105,6 +105,8 @@ private slots:
     void redirects();
     void answerLimit_data();
     void answerLimit();
+    void hostilePeerEndsTheRequest_data();
+    void hostilePeerEndsTheRequest();
     void clientsShareOneConnection();
     void goneClientEndsItsRequest();
     void largeAnswerHeldOnce();
@@ -309,6 +311,72 @@ void tst_ServiceRequest::answerLimit()
 
     QCOMPARE(results.count(), failed ? 0 : 1);
     QCOMPARE(failures.count(), failed ? 1 : 0);
+}
+
+void tst_ServiceRequest::hostilePeerEndsTheRequest_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("deadline");
+    QTest::addColumn<QString>("warning");
+
+    const QByteArray status("HTTP/1.1 200 OK\r\n");
+    const Answer line = Answer::endless(status + "X-Long: ", QByteArray(64 * 1024, 'x'));
+    QByteArray fields;
+    for (int i = 0; i < 2000; ++i)
+        fields += "X-Field-" + QByteArray::number(i) + ": v\r\n";
+    const Answer list = Answer::endless(status, fields);
+    // One byte each tick, far more often than the time-out.
+    const Answer trickle =
+        Answer::endless(status + "Content-Type: application/json\r\n\r\n[", " ", 20);
+    const QString grew = QStringLiteral("grew by more than 8388608 bytes while its headers came");
+    const QString late = QStringLiteral("not done within 400 ms");
+    for (const char *kind : {"content", "videos"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::newRow(qPrintable(k + ", endless header line")) << k << line << "60000" << grew;
+        QTest::newRow(qPrintable(k + ", endless header fields")) << k << list << "60000" << grew;
+        QTest::newRow(qPrintable(k + ", body at a trickle")) << k << trickle << "400" << late;
+    }
+}
+
+// A peer that never stops sending its headers, or sends its body one byte
+// at a time, ends the request as a failure; neither the answer cap nor the
+// time-out sees them.
+void tst_ServiceRequest::hostilePeerEndsTheRequest()
+{
+    QFETCH(QString, kind);
+    QFETCH(Answer, answer);
+    QFETCH(QString, deadline);
+    QFETCH(QString, warning);
+    AppContext *app = AppContext::instance();
+    app->overrideSetting(QStringLiteral("requestTimeout"), QStringLiteral("60000"));
+    app->overrideSetting(QStringLiteral("requestDeadline"), deadline);
+    app->overrideSetting(QStringLiteral("maxHeaderGrowth"), QString::number(8 << 20));
+    const auto restore = qScopeGuard([app] {
+        app->overrideSetting(QStringLiteral("requestTimeout"), kTimeout);
+        app->overrideSetting(QStringLiteral("requestDeadline"), QString());
+        app->overrideSetting(QStringLiteral("maxHeaderGrowth"), QString());
+    });
+
+    Call c = call(kind);
+    m_server.route(c.path, answer);
+    QSignalSpy results(c.client.get(), &ServiceClient::serviceResult);
+    QSignalSpy failures(c.client.get(), &ServiceClient::serviceFailed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    c.send();
+    QVERIFY(QTest::qWaitFor([&] { return results.count() + failures.count() > 0; }, 20000));
+
+    QCOMPARE(results.count(), 0);
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(failures.at(0).at(0).value<ServiceResultEvent>().type(), c.type);
+    QCOMPARE(c.client->pending(), 0);
+    QCOMPARE(m_server.requests(c.path).size(), 1);
+
+    // Nothing of it holds up the next request.
+    m_server.route(c.path, Answer::json("[]"));
+    c.send();
+    QVERIFY(FixtureServer::waitFor(results));
+    QCOMPARE(m_server.requests(c.path).size(), 2);
 }
 
 void tst_ServiceRequest::clientsShareOneConnection()
