@@ -1,5 +1,8 @@
 #include "platform/ImageCache.h"
 
+#include "com/services/ServiceRequest.h"
+#include "core/AppContext.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -56,11 +59,27 @@ ImageCache::ImageCache(QObject *parent, qint64 maxBytes)
 
 ImageCache::~ImageCache()
 {
+    // The replies are children, and go with the cache; no answer reaches it
+    // on the way.
     for (QNetworkReply *reply : std::as_const(m_fetching)) {
         reply->disconnect(this);
         reply->abort();
-        reply->deleteLater();
     }
+}
+
+qint64 ImageCache::maxPictureBytes()
+{
+    return AppContext::instance()->positiveSetting(QStringLiteral("maxPictureBytes"),
+                                                   MAX_PICTURE_BYTES_DEFAULT);
+}
+
+bool ImageCache::redirectAllowed(const QUrl &from, const QUrl &to)
+{
+    const QString scheme = to.scheme().toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    const bool downgrade = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                           && scheme == QLatin1String("http");
+    return web && !downgrade && !to.host().isEmpty();
 }
 
 ImageCache *ImageCache::shared()
@@ -201,9 +220,14 @@ void ImageCache::load(const QUrl &url, const Fit &fit)
     m_waiting[url].append(fit);
     if (m_fetching.contains(url))
         return;
-    QNetworkReply *reply = network()->get(QNetworkRequest(url));
+    QNetworkReply *reply = network()->get(ServiceRequest::request(url));
     m_fetching.insert(url, reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { received(reply); });
+    ServiceRequest::receive(
+        reply, this, url, {maxPictureBytes(), &ImageCache::redirectAllowed},
+        [this, url](const QVariantMap &response, const QByteArray &body) {
+            received(url, response.value(QStringLiteral("status")).toInt(), body);
+        },
+        [this, url](const QVariantMap &) { received(url, 0, QByteArray()); });
 }
 
 void ImageCache::keep(const QUrl &url, const QString &key, const QImage &image,
@@ -215,19 +239,15 @@ void ImageCache::keep(const QUrl &url, const QString &key, const QImage &image,
         keys.append(key);
 }
 
-void ImageCache::received(QNetworkReply *reply)
+void ImageCache::received(const QUrl &url, int status, const QByteArray &body)
 {
-    reply->deleteLater();
-    const QUrl url = m_fetching.key(reply);
     m_fetching.remove(url);
     const QList<Fit> fits = m_waiting.take(url);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
+    if (status != 200) {
         for (const Fit &fit : fits)
             emit failed(url, keyOf(url, fit));
         return;
     }
-    const QByteArray body = reply->readAll();
     m_bodies.insert(url, new QByteArray(body), qMax<qint64>(1, body.size()));
     for (const Fit &fit : fits)
         decodeAside(url, fit, QString(), body);
@@ -267,6 +287,8 @@ void ImageCache::decoded(const QUrl &url, const QString &key, const QImage &imag
 {
     m_decoding.remove(key);
     if (image.isNull()) {
+        // Bytes that are no picture are not kept for another size.
+        m_bodies.remove(url);
         emit failed(url, key);
         return;
     }

@@ -26,6 +26,11 @@ struct ImageFit
 // thread; packaged resources (small art) are decoded at once. One instance
 // serves the framed pictures and the photo pages, another the avatars; a
 // class that wants its own makes one.
+//
+// A web picture is held to the bounds of the service requests: its body is
+// read as it arrives into one buffer of at most maxPictureBytes(), under the
+// same time-out, deadline and header bound, following redirects only to
+// http(s). A picture that fails keeps nothing: the next load asks again.
 class ImageCache : public QObject
 {
     Q_OBJECT
@@ -34,6 +39,13 @@ class ImageCache : public QObject
 
 public:
     static constexpr qint64 DEFAULT_MAX_BYTES = 48LL * 1024 * 1024;
+    // Bytes a web picture's body may have.
+    static constexpr qint64 MAX_PICTURE_BYTES_DEFAULT = 8LL * 1024 * 1024;
+    // The "maxPictureBytes" setting when it is a positive number, else the default.
+    static qint64 maxPictureBytes();
+    // Whether a picture's fetch follows a redirect: only to an http(s)
+    // address with a host, and never from https to http.
+    static bool redirectAllowed(const QUrl &from, const QUrl &to);
 
     using Fit = ImageFit;
 
@@ -93,7 +105,8 @@ private:
     };
 
     void keep(const QUrl &url, const QString &key, const QImage &image, const QSize &natural);
-    void received(QNetworkReply *reply);
+    // A fetch's end: status 0 when it brought no answer.
+    void received(const QUrl &url, int status, const QByteArray &body);
     // Decodes aside; the picture arrives back on the GUI thread.
     void decodeAside(const QUrl &url, const Fit &fit, const QString &path, const QByteArray &body);
     void decoded(const QUrl &url, const QString &key, const QImage &image, const QSize &natural);

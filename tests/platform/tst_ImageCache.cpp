@@ -4,7 +4,12 @@
 #include "platform/CachedImage.h"
 #include "platform/ImageCache.h"
 
+#include "core/AppContext.h"
+
 #include <QBuffer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +27,23 @@ QByteArray png(int width, int height)
     return bytes;
 }
 
+// A picture that compresses badly, so its file is large for its size.
+QByteArray noisyPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = random.generate() | 0xff000000;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 } // namespace
 
 class tst_ImageCache : public QObject
@@ -29,6 +51,9 @@ class tst_ImageCache : public QObject
     Q_OBJECT
 
     FixtureServer *m_server = nullptr;
+    QTemporaryDir m_files;
+    // A picture on disk that a redirect points at.
+    QString m_pictureFile;
 
     QUrl at(const QString &path) const { return m_server->url().resolved(QUrl(path)); }
 
@@ -41,15 +66,34 @@ class tst_ImageCache : public QObject
         return image;
     }
 
-    static bool settled(CachedImage *image)
+    static bool settled(CachedImage *image, int timeoutMs = 5000)
     {
         if (image->status() != CachedImage::Loading)
             return true;
         QSignalSpy status(image, &CachedImage::statusChanged);
-        return FixtureServer::waitFor(status);
+        return FixtureServer::waitFor(status, 1, timeoutMs);
+    }
+
+    // Nothing of a failed load was kept: once the address answers a
+    // picture, a new load asks for it again and shows it.
+    bool loadsAgain(PlatformFixture &f, const QString &path)
+    {
+        m_server->route(path, FixtureServer::Answer::text(png(800, 600), "image/png"));
+        const qsizetype before = m_server->requests(path).size();
+        CachedImage *again = picture(f, at(path));
+        return settled(again) && again->status() == CachedImage::Ready
+               && m_server->requests(path).size() > before;
     }
 
 private slots:
+    void initTestCase()
+    {
+        m_pictureFile = m_files.filePath("local.png");
+        QFile file(m_pictureFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png(8, 8));
+    }
+
     void init()
     {
         m_server = new FixtureServer(this);
@@ -140,6 +184,100 @@ private slots:
         QCOMPARE(image->sourceHeight(), 0);
         QCOMPARE(size.count(), 0);
         QVERIFY(!ImageCache::shared()->contains(at(path)));
+        QVERIFY(loadsAgain(f, path));
+    }
+
+    void hostilePeersShowThePlaceholder_data()
+    {
+        using Answer = FixtureServer::Answer;
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("deadline");
+        QTest::addColumn<QString>("warning");
+
+        const QByteArray status("HTTP/1.1 200 OK\r\n");
+        const QString large = QStringLiteral("answer larger than 65536 bytes");
+        QTest::newRow("endless body") << Answer::endless(
+            status + "Content-Type: image/png\r\n\r\n" + png(8, 8), QByteArray(64 * 1024, 'x'))
+                                      << "60000" << large;
+        QTest::newRow("picture past the limit")
+            << Answer::text(noisyPng(200, 200), "image/png") << "60000" << large;
+        QTest::newRow("endless header line")
+            << Answer::endless(status + "X-Long: ", QByteArray(64 * 1024, 'x')) << "60000"
+            << QStringLiteral("grew by more than 4194304 bytes while its headers came");
+        QTest::newRow("body at a trickle")
+            << Answer::endless(status + "Content-Type: image/png\r\n\r\n", "x", 20) << "400"
+            << QStringLiteral("not done within 400 ms");
+        // Qt's HTTP layer refuses these before any redirect reaches us.
+        QTest::newRow("redirect to a file")
+            << Answer::redirect(QUrl::fromLocalFile(m_pictureFile).toString()) << "60000"
+            << QString();
+        QTest::newRow("redirect to data") << Answer::redirect(
+            QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png(8, 8).toBase64()))
+                                          << "60000" << QString();
+    }
+
+    // Whatever the peer sends, the picture ends as the placeholder, by the
+    // bound it passes, and keeps nothing.
+    void hostilePeersShowThePlaceholder()
+    {
+        QFETCH(FixtureServer::Answer, answer);
+        QFETCH(QString, deadline);
+        QFETCH(QString, warning);
+        AppContext *app = AppContext::instance();
+        app->overrideSetting(QStringLiteral("maxPictureBytes"), QStringLiteral("65536"));
+        app->overrideSetting(QStringLiteral("maxHeaderGrowth"), QString::number(4 << 20));
+        app->overrideSetting(QStringLiteral("requestDeadline"), deadline);
+        const auto restore = qScopeGuard([app] {
+            for (const char *name : {"maxPictureBytes", "maxHeaderGrowth", "requestDeadline"})
+                app->overrideSetting(QLatin1String(name), QString());
+        });
+        m_server->route("/hostile.png", answer);
+        PlatformFixture f;
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        CachedImage *image = picture(f, at("/hostile.png"));
+        QVERIFY(settled(image, 20000));
+        QCOMPARE(image->status(), CachedImage::Error);
+        QVERIFY(image->image().isNull());
+        QVERIFY(!ImageCache::shared()->contains(at("/hostile.png")));
+        QVERIFY(loadsAgain(f, "/hostile.png"));
+    }
+
+    void redirectRule_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another host") << "http://a.example/p.jpg"
+                                      << "http://b.example/p.jpg" << true;
+        QTest::newRow("to https") << "http://a.example/p.jpg"
+                                  << "https://a.example/p.jpg" << true;
+        QTest::newRow("https to http") << "https://a.example/p.jpg"
+                                       << "http://a.example/p.jpg" << false;
+        QTest::newRow("to a file") << "http://a.example/p.jpg"
+                                   << "file:///etc/passwd" << false;
+        QTest::newRow("to ftp") << "http://a.example/p.jpg"
+                                << "ftp://a.example/p.jpg" << false;
+        QTest::newRow("no host") << "http://a.example/p.jpg"
+                                 << "http:///p.jpg" << false;
+    }
+
+    void redirectRule()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, followed);
+        QCOMPARE(ImageCache::redirectAllowed(QUrl(from), QUrl(to)), followed);
+    }
+
+    void redirectsToTheWebAreFollowed()
+    {
+        m_server->route("/moved.png", FixtureServer::Answer::redirect(at("/photo.png").toString()));
+        PlatformFixture f;
+        CachedImage *image = picture(f, at("/moved.png"));
+        QVERIFY(settled(image));
+        QCOMPARE(image->status(), CachedImage::Ready);
+        QCOMPARE(image->sourceWidth(), 800);
     }
 
     void aFailedNewSourceKeepsTheOldSize()
