@@ -11,6 +11,19 @@ CachedImage::CachedImage(QQuickItem *parent) : QQuickItem(parent)
     setFlag(ItemHasContents);
 }
 
+CachedImage::~CachedImage()
+{
+    letGo();
+}
+
+void CachedImage::letGo()
+{
+    if (m_heldBy && !m_heldKey.isEmpty())
+        m_heldBy->release(m_heldKey);
+    m_heldBy = nullptr;
+    m_heldKey.clear();
+}
+
 void CachedImage::setSource(const QUrl &source)
 {
     if (m_source == source)
@@ -91,6 +104,7 @@ void CachedImage::start()
     // new picture is ready.
     if (!m_image.isNull()) {
         m_image = QImage();
+        letGo();
         update();
     }
     if (m_source.isEmpty()) {
@@ -163,6 +177,13 @@ void CachedImage::take(const QUrl &url, const QString &key, const QImage &image,
         return;
     disconnectCache();
     const bool resized = natural != m_naturalSize;
+    // Held before the one shown is let go, so a picture kept under both
+    // never drops in between.
+    ImageCache *from = cache();
+    from->hold(url, key, image, natural);
+    letGo();
+    m_heldBy = from;
+    m_heldKey = key;
     m_image = image;
     m_textureStale = true;
     m_naturalSize = natural;

@@ -30,6 +30,7 @@ public:
     Q_ENUM(FillMode)
 
     explicit CachedImage(QQuickItem *parent = nullptr);
+    ~CachedImage() override;
 
     QUrl source() const { return m_source; }
     void setSource(const QUrl &source);
@@ -71,12 +72,17 @@ private:
     void fail(const QUrl &url, const QString &key);
     void disconnectCache();
     void setStatus(Status status);
+    // The cache keeps the shown picture while this shows it.
+    void letGo();
 
     QUrl m_source;
     QPointer<ImageCache> m_cache;
     QList<QMetaObject::Connection> m_cacheConnections;
     QString m_key;
     QImage m_image;
+    // The cache and key of the picture shown, held there.
+    QPointer<ImageCache> m_heldBy;
+    QString m_heldKey;
     // Kept across a failed load, as callers size themselves from it.
     QSize m_naturalSize{0, 0};
     Status m_status = Null;

@@ -53,8 +53,9 @@ Decoded decode(QImageReader &reader, const ImageCache::Fit &fit)
 } // namespace
 
 ImageCache::ImageCache(QObject *parent, qint64 maxBytes)
-    : QObject(parent), m_images(maxBytes), m_bodies(16LL * 1024 * 1024)
+    : QObject(parent), m_maxBytes(maxBytes), m_bodies(16LL * 1024 * 1024)
 {
+    rebudget();
 }
 
 ImageCache::~ImageCache()
@@ -128,16 +129,73 @@ QSize ImageCache::naturalSize(const QUrl &url, const Fit &fit) const
     return naturalSizeAt(keyOf(url, fit));
 }
 
+const ImageCache::Entry *ImageCache::find(const QString &key) const
+{
+    const auto shown = m_shown.constFind(key);
+    return shown != m_shown.constEnd() ? &shown->entry : m_images.object(key);
+}
+
 QImage ImageCache::imageAt(const QString &key) const
 {
-    const Entry *found = m_images.object(key);
+    const Entry *found = find(key);
     return found ? found->image : QImage();
 }
 
 QSize ImageCache::naturalSizeAt(const QString &key) const
 {
-    const Entry *found = m_images.object(key);
+    const Entry *found = find(key);
     return found ? found->natural : QSize();
+}
+
+void ImageCache::hold(const QUrl &url, const QString &key, const QImage &image,
+                      const QSize &natural)
+{
+    auto shown = m_shown.find(key);
+    if (shown == m_shown.end()) {
+        // Taken from the others when it is still there, else as the item has it.
+        Entry *kept = m_images.take(key);
+        shown = m_shown.insert(key, {kept ? *kept : Entry{image, natural}, 0});
+        delete kept;
+        m_shownBytes += costOf(shown->entry.image);
+        remember(url, key);
+        rebudget();
+    }
+    ++shown->holders;
+}
+
+void ImageCache::release(const QString &key)
+{
+    const auto shown = m_shown.find(key);
+    if (shown == m_shown.end() || --shown->holders > 0)
+        return;
+    Entry *entry = new Entry(shown->entry);
+    const qint64 cost = costOf(entry->image);
+    m_shownBytes -= cost;
+    m_shown.erase(shown);
+    rebudget();
+    // The most recently used of the others now.
+    m_images.insert(key, entry, cost);
+}
+
+void ImageCache::setMaxBytes(qint64 bytes)
+{
+    m_maxBytes = bytes;
+    rebudget();
+}
+
+void ImageCache::rebudget()
+{
+    m_images.setMaxCost(qMin(m_maxBytes, qMax(MIN_IDLE_BYTES, IDLE_SCREENS * m_shownBytes)));
+}
+
+void ImageCache::clear()
+{
+    m_images.clear();
+    m_shown.clear();
+    m_shownBytes = 0;
+    m_bodies.clear();
+    m_keys.clear();
+    rebudget();
 }
 
 QStringList ImageCache::keysOf(const QUrl &url) const
@@ -145,7 +203,8 @@ QStringList ImageCache::keysOf(const QUrl &url) const
     auto at = m_keys.find(url);
     if (at == m_keys.end())
         return {};
-    at->removeIf([this](const QString &key) { return !m_images.contains(key); });
+    at->removeIf(
+        [this](const QString &key) { return !m_shown.contains(key) && !m_images.contains(key); });
     if (at->isEmpty()) {
         m_keys.erase(at);
         return {};
@@ -159,7 +218,7 @@ QString ImageCache::nearestKey(const QUrl &url, const Fit &fit) const
     QSize bestSize;
     bool bestServes = false;
     for (const QString &key : keysOf(url)) {
-        const Entry *entry = m_images.object(key);
+        const Entry *entry = find(key);
         const QSize needed = decodeSize(entry->natural, fit);
         const QSize size = entry->image.size();
         const bool serves = size.width() >= needed.width() && size.height() >= needed.height();
@@ -178,7 +237,8 @@ QString ImageCache::nearestKey(const QUrl &url, const Fit &fit) const
 
 bool ImageCache::contains(const QUrl &url, const Fit &fit) const
 {
-    return m_images.contains(keyOf(url, fit));
+    const QString key = keyOf(url, fit);
+    return m_shown.contains(key) || m_images.contains(key);
 }
 
 bool ImageCache::contains(const QUrl &url) const
@@ -191,7 +251,7 @@ void ImageCache::load(const QUrl &url, const Fit &fit)
     if (url.isEmpty())
         return;
     const QString key = keyOf(url, fit);
-    if (const Entry *found = m_images.object(key)) {
+    if (const Entry *found = find(key)) {
         emit loaded(url, key, found->image, found->natural);
         return;
     }
@@ -233,7 +293,14 @@ void ImageCache::load(const QUrl &url, const Fit &fit)
 void ImageCache::keep(const QUrl &url, const QString &key, const QImage &image,
                       const QSize &natural)
 {
-    m_images.insert(key, new Entry{image, natural}, qMax<qint64>(1, image.sizeInBytes()));
+    if (m_shown.contains(key))
+        return;
+    m_images.insert(key, new Entry{image, natural}, costOf(image));
+    remember(url, key);
+}
+
+void ImageCache::remember(const QUrl &url, const QString &key)
+{
     QStringList &keys = m_keys[url];
     if (!keys.contains(key))
         keys.append(key);

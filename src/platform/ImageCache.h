@@ -20,12 +20,14 @@ struct ImageFit
     bool cover = true;
 };
 
-// Pictures by address, decoded once for the size they are shown at and kept
-// (least recently used go first when the cache passes its size). Web
-// addresses load through HTTP and files from disk, both decoded on a worker
-// thread; packaged resources (small art) are decoded at once. One instance
-// serves the framed pictures and the photo pages, another the avatars; a
-// class that wants its own makes one.
+// Pictures by address, decoded once for the size they are shown at. A
+// picture an item shows (hold() to release()) stays; of the others, the least
+// recently used go first once they pass a few screens' worth of what is shown
+// (at most maxBytes()), and one scrolled back to decodes again from its kept
+// bytes or its file. Web addresses load through HTTP and files from disk,
+// both decoded on a worker thread; packaged resources (small art) are decoded
+// at once. One instance serves the framed pictures and the photo pages,
+// another the avatars; a class that wants its own makes one.
 //
 // A web picture is held to the bounds of the service requests: its body is
 // read as it arrives into one buffer of at most maxPictureBytes(), under the
@@ -39,6 +41,11 @@ class ImageCache : public QObject
 
 public:
     static constexpr qint64 DEFAULT_MAX_BYTES = 48LL * 1024 * 1024;
+    // Pictures no item shows are kept up to this many times the bytes of
+    // those shown, and never less than MIN_IDLE_BYTES (both at most
+    // maxBytes()).
+    static constexpr int IDLE_SCREENS = 2;
+    static constexpr qint64 MIN_IDLE_BYTES = 4LL * 1024 * 1024;
     // Bytes a web picture's body may have.
     static constexpr qint64 MAX_PICTURE_BYTES_DEFAULT = 8LL * 1024 * 1024;
     // The "maxPictureBytes" setting when it is a positive number, else the default.
@@ -81,16 +88,20 @@ public:
     // later, through loaded() or failed().
     void load(const QUrl &url, const Fit &fit = {});
 
-    qint64 maxBytes() const { return m_images.maxCost(); }
-    void setMaxBytes(qint64 bytes) { m_images.setMaxCost(bytes); }
-    qint64 bytes() const { return m_images.totalCost(); }
-    int count() const { return int(m_images.count()); }
-    void clear()
-    {
-        m_images.clear();
-        m_bodies.clear();
-        m_keys.clear();
-    }
+    // An item shows the picture kept under key (url's decode, as loaded()
+    // gave it): it stays until the item lets it go with release(). Each
+    // hold() wants one release().
+    void hold(const QUrl &url, const QString &key, const QImage &image, const QSize &natural);
+    void release(const QString &key);
+
+    // The most kept of the pictures no item shows.
+    qint64 maxBytes() const { return m_maxBytes; }
+    void setMaxBytes(qint64 bytes);
+    // What is kept, shown or not, in bytes and pictures.
+    qint64 bytes() const { return m_images.totalCost() + m_shownBytes; }
+    int count() const { return int(m_images.count() + m_shown.size()); }
+    qint64 shownBytes() const { return m_shownBytes; }
+    void clear();
 
 signals:
     // key is keyOf() of the request that the picture answers.
@@ -103,8 +114,19 @@ private:
         QImage image;
         QSize natural;
     };
+    struct Shown
+    {
+        Entry entry;
+        int holders = 0;
+    };
+
+    static qint64 costOf(const QImage &image) { return qMax<qint64>(1, image.sizeInBytes()); }
+    const Entry *find(const QString &key) const;
+    // Sizes the pictures no item shows to what is shown now.
+    void rebudget();
 
     void keep(const QUrl &url, const QString &key, const QImage &image, const QSize &natural);
+    void remember(const QUrl &url, const QString &key);
     // A fetch's end: status 0 when it brought no answer.
     void received(const QUrl &url, int status, const QByteArray &body);
     // Decodes aside; the picture arrives back on the GUI thread.
@@ -115,7 +137,11 @@ private:
     // The keys kept per address; the cache may have let some go since.
     QStringList keysOf(const QUrl &url) const;
 
+    // The pictures no item shows, and those shown with their bytes.
     QCache<QString, Entry> m_images;
+    QHash<QString, Shown> m_shown;
+    qint64 m_shownBytes = 0;
+    qint64 m_maxBytes;
     mutable QHash<QUrl, QStringList> m_keys;
     // Web pictures' encoded bytes, so another size needs no new download.
     QCache<QUrl, QByteArray> m_bodies;

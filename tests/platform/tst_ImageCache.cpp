@@ -406,6 +406,45 @@ private slots:
         QVERIFY(cache.bytes() <= cache.maxBytes());
     }
 
+    // Scrolling through screens of pictures keeps the pictures shown and a
+    // few screens' worth of the others; one scrolled back to decodes again
+    // from its kept bytes, with no new download.
+    void picturesScrolledAwayGo()
+    {
+        constexpr int perScreen = 3;
+        constexpr int screens = 5;
+        for (int i = 0; i < perScreen * screens; ++i)
+            m_server->route(QStringLiteral("/p%1.png").arg(i),
+                            FixtureServer::Answer::text(png(800, 600), "image/png"));
+        PlatformFixture f;
+        QList<CachedImage *> shown;
+        const auto show = [&](int screen) {
+            for (CachedImage *image : std::as_const(shown))
+                std::erase_if(f.made, [image](const auto &made) { return made.get() == image; });
+            shown.clear();
+            for (int i = 0; i < perScreen; ++i) {
+                auto *image =
+                    f.make<CachedImage>("import Wendrel\nCachedImage { width: 800; height: 600 }");
+                image->setSource(at(QStringLiteral("/p%1.png").arg(screen * perScreen + i)));
+                shown << image;
+            }
+            for (CachedImage *image : std::as_const(shown)) {
+                if (!settled(image) || image->status() != CachedImage::Ready)
+                    return false;
+            }
+            return true;
+        };
+        for (int screen = 0; screen < screens; ++screen)
+            QVERIFY(show(screen));
+        const qint64 screenBytes = perScreen * 800 * 600 * 4;
+        // The screen shown and two more.
+        QVERIFY2(ImageCache::shared()->bytes() <= 3 * screenBytes,
+                 qPrintable(QStringLiteral("%1 bytes kept").arg(ImageCache::shared()->bytes())));
+
+        QVERIFY(show(0));
+        QCOMPARE(m_server->requests("/p0.png").size(), 1);
+    }
+
     void drawsThePicture()
     {
         PlatformFixture f;
