@@ -12,10 +12,12 @@
 // The event in which every web client reports one completed request.
 //
 // `results` is the decoded body; `response` is the record of the exchange:
-// "headers" (QVariantMap, header name to text; a repeated name keeps its later
-// value), "status" (int), "url" (text: the address that finally answered) and
-// "bytesLoaded" (qint64). A client may add keys of its own. `raw` is the body
-// text exactly as received; body() the same as bytes.
+// "headers" (QVariantMap, header name to text; Qt joins the values of a
+// repeated name with ", " before any of its interfaces shows them, so such a
+// name holds them all, the later last), "status" (int), "url" (text: the
+// address that finally answered) and "bytesLoaded" (qint64). A client may add
+// keys of its own. `raw` is the body text exactly as received; body() the
+// same as bytes.
 //
 // An event made from an answer's body decodes `results` and makes `raw` when
 // first read, so a listener that reads the bytes alone pays for neither.
