@@ -101,7 +101,7 @@ void Database::init(const QString &fileName, const QString &sourcePath, const QS
     } else if (found.exists()) {
         open(m_file);
         schemaLoad();
-        const bool damaged = isDamaged(sourcePath, marked);
+        const bool damaged = isDamaged(sourcePath, version, marked);
         const bool current = !damaged && versionCheck(version);
         // A marked file of this version whose tables are shaped otherwise
         // failed this build's statements.
@@ -201,7 +201,7 @@ bool Database::looksWhole()
     return pages > 0 && pageSize > 0 && QFileInfo(m_file).size() >= pages * pageSize;
 }
 
-bool Database::isDamaged(const QString &sourcePath, bool marked)
+bool Database::isDamaged(const QString &sourcePath, const QString &version, bool marked)
 {
     // Random bytes, a foreign header or an empty file: no table list at all.
     if (!m_schema)
@@ -212,9 +212,10 @@ bool Database::isDamaged(const QString &sourcePath, bool marked)
     if (firstValue(m_connection, QStringLiteral("PRAGMA main.quick_check")).toString()
         != QLatin1String("ok"))
         return true;
-    // Tables the reader needs are gone. A file without the version table
-    // is an old one, replaced without keeping it.
-    if (!tableExists(QStringLiteral("app_versions")))
+    // Tables the reader needs are gone. A file without the version table,
+    // or of another version (which may lack tables added since), is an old
+    // one, replaced without keeping it.
+    if (!tableExists(QStringLiteral("app_versions")) || !versionCheck(version))
         return false;
     const QStringList needed = seedTables(FileSystem::packagedPath(sourcePath)).keys();
     return std::any_of(needed.cbegin(), needed.cend(),

@@ -71,7 +71,7 @@ private:
     // No table list, a failed integrity check, or a table of the seed gone
     // under a version row. The deep checks run only when the file is marked
     // or does not look whole at a glance.
-    bool isDamaged(const QString &sourcePath, bool marked);
+    bool isDamaged(const QString &sourcePath, const QString &version, bool marked);
     bool looksWhole();
     // Each table of the seed with its columns in order.
     static QMap<QString, QStringList> seedTables(const QString &source);

@@ -246,6 +246,9 @@ void tst_Database::outdatedFileIsReplaced_data()
         << QStringLiteral("DROP TABLE main.app_versions") << AppUtil::version();
     QTest::newRow("version of another build")
         << QStringLiteral("UPDATE main.app_versions SET version = '0.9.0'") << AppUtil::version();
+    // A file of an earlier version lacks the tables added since.
+    QTest::newRow("a table added since")
+        << QStringLiteral("DROP TABLE main.posts_by_label") << QStringLiteral("9.9.9");
 }
 
 void tst_Database::outdatedFileIsReplaced()
@@ -269,6 +272,8 @@ void tst_Database::outdatedFileIsReplaced()
     QCOMPARE(rowCounts(db.conn()), seedRowCounts());
     QCOMPARE(postTitle(db.conn(), QStringLiteral("p1")), QVariantList());
     QCOMPARE(rowCount(db.conn(), QStringLiteral("app_syncs")), 0);
+    // Replaced, not kept aside as damaged.
+    QVERIFY(!QFileInfo::exists(db.file() + QStringLiteral(".damaged")));
 }
 
 void tst_Database::damagedFileIsKeptAside_data()
