@@ -1,1 +1,0 @@
-#include "com/services/flickr/FlickrResultEvent.h"

@@ -1,1 +1,0 @@
-#include "com/services/twitter/TwitterResultEvent.h"
