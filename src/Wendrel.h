@@ -17,10 +17,11 @@ Q_MOC_INCLUDE("navigators/PageNavigator.h")
 Q_MOC_INCLUDE("models/Node.h")
 
 // The application object: the one top-level component every part reaches
-// without being handed it. It owns the configuration record, the content
-// database, the menu tree and the shell: the drawer stack, the page stack,
-// the click mask and the drawer shadow that the window's QML makes and hands
-// over with setShell(). Its state ("disabled", "normal", "menuEnabled") is a
+// without being handed it. It hands on the configuration record and the
+// content database, which the core context (AppContext) owns, and owns the
+// menu tree and the shell: the drawer stack, the page stack, the click mask
+// and the drawer shadow that the window's QML makes and hands over with
+// setShell(). Its state ("disabled", "normal", "menuEnabled") is a
 // name the window's QML draws; the Back and Menu keys reach it through an
 // event filter on the GUI application.
 class Wendrel : public QObject
