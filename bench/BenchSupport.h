@@ -3,10 +3,10 @@
 // What the benchmarks share: medians of paired runs, the one summary line
 // per measure that scripts/bench collects, and a seed copy grown to many posts.
 
-#include "Wendrel.h"
 #include "com/services/JsonAnswer.h"
 #include "com/services/ServiceResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "utils/AppUtil.h"
 
@@ -83,7 +83,7 @@ inline void summary(const char *name, const std::vector<double> &ours,
 // "local.db" in the (test) storage.
 inline Database *openSeedCopy()
 {
-    Database *database = Wendrel::instance()->db();
+    Database *database = AppContext::instance()->db();
     database->init(QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"),
                    AppUtil::version());
     return database;

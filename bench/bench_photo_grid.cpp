@@ -27,6 +27,7 @@
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
@@ -89,8 +90,8 @@ int ourChild(int argc, char *argv[])
     FileSystem::setStorageDirectory(storage);
     FileSystem::setUserDirectory(storage);
     TestDevice device(240, kScreen);
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
-                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
+    AppContext::instance()->db()->init(
+        QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"), AppUtil::version());
     QuickShell shell(
         "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"
         "PageNavigator { objectName: \"pages\"; anchors.fill: parent; transitionsEnabled: false }",

@@ -15,6 +15,7 @@
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/ImageDAO.h"
 #include "models/Node.h"
@@ -81,7 +82,7 @@ QString photoId(int n)
 // 500 images of one gallery, each with a small picture file of its own.
 bool store(const QTemporaryDir &dir)
 {
-    SqliteConnection &conn = Wendrel::instance()->db()->conn();
+    SqliteConnection &conn = AppContext::instance()->db()->conn();
     conn.transaction();
     SqliteStatement insert(conn);
     insert.prepare(
@@ -168,7 +169,7 @@ double ours(QQmlEngine *engine)
 // The gallery's rows by a plain query: the columns the image store lists.
 QVariantList bareRows()
 {
-    SqliteStatement query(Wendrel::instance()->db()->conn());
+    SqliteStatement query(AppContext::instance()->db()->conn());
     query.prepare(QStringLiteral(
         "SELECT rowid, id, group_id, group_date_order_by, group_title, page_id, page_title, title, "
         "content, "
@@ -259,8 +260,8 @@ int main(int argc, char *argv[])
 
     TestStorage storage;
     QTemporaryDir pictures;
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
-                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
+    AppContext::instance()->db()->init(
+        QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"), AppUtil::version());
     if (!pictures.isValid() || !store(pictures)) {
         std::fprintf(stderr, "bench_photo_pager: cannot store the gallery\n");
         return 1;

@@ -20,8 +20,8 @@
 #include "BenchSupport.h"
 #include "TestStorage.h"
 
-#include "Wendrel.h"
 #include "com/services/ServiceRequest.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/ImageDAO.h"
 #include "database/PageDAO.h"
@@ -384,7 +384,7 @@ void runStore(Case &c, sqlite3 *db, int repetitions, const QString &tag)
 
     const QByteArray body = answer(c, kAnswerFirst, kAnswerItems);
     const std::vector<Row> rows = bareRows(body, c.mapping);
-    SqliteConnection &connection = Wendrel::instance()->db()->conn();
+    SqliteConnection &connection = AppContext::instance()->db()->conn();
 
     // The body as the client holds it when the answer is complete.
     const QByteArray received = receivedBody(body);

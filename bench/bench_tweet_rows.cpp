@@ -24,6 +24,7 @@
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/TweetDAO.h"
 #include "platform/Fonts.h"
@@ -175,8 +176,8 @@ int main(int argc, char **argv)
     const int repetitions = bench::repetitions(argc, argv);
 
     TestStorage storage;
-    Wendrel::instance()->db()->init(QStringLiteral("local.db"),
-                                    QStringLiteral("assets/database/base.db"), AppUtil::version());
+    AppContext::instance()->db()->init(
+        QStringLiteral("local.db"), QStringLiteral("assets/database/base.db"), AppUtil::version());
     Fonts::registerAll();
     FixtureServer server;
     for (int i = 0; i < 4; ++i) {

@@ -60,29 +60,9 @@ Database *Wendrel::db() const
     return AppContext::instance()->db();
 }
 
-QString Wendrel::setting(const QString &name) const
-{
-    return AppContext::instance()->setting(name);
-}
-
-QString Wendrel::contentType(int n) const
-{
-    return AppContext::instance()->contentType(n);
-}
-
 QVariant Wendrel::style(const QString &name) const
 {
     return AppContext::instance()->style(name);
-}
-
-void Wendrel::overrideConfig(const QString &key, const QVariant &value)
-{
-    AppContext::instance()->overrideConfig(key, value);
-}
-
-void Wendrel::overrideSetting(const QString &name, const QString &value)
-{
-    AppContext::instance()->overrideSetting(name, value);
 }
 
 qreal Wendrel::width() const
@@ -270,10 +250,11 @@ Node *Wendrel::buildMenu(QObject *owner) const
     // Every record of the tree lives as long as its root.
     auto menuNode = [root](const QVariantMap &init) { return new Node(init, root); };
 
-    auto types = [this](std::initializer_list<int> numbers) {
+    const AppContext *const context = AppContext::instance();
+    auto types = [context](std::initializer_list<int> numbers) {
         QStringList ids;
         for (int n : numbers)
-            ids << contentType(n);
+            ids << context->contentType(n);
         return ids.join(QLatin1Char(','));
     };
     auto section = [&menuNode](const QString &title, const QString &icon) {
@@ -281,12 +262,12 @@ Node *Wendrel::buildMenu(QObject *owner) const
                          {QStringLiteral("icon"), icon},
                          {QStringLiteral("metaType"), QStringLiteral("section")}});
     };
-    auto posts = [this, &menuNode](const QString &title, const QString &resource, int type,
-                                   bool ownPageTitle = false) {
+    auto posts = [context, &menuNode](const QString &title, const QString &resource, int type,
+                                      bool ownPageTitle = false) {
         Record init{{QStringLiteral("title"), title},
                     {QStringLiteral("pageName"), QStringLiteral("PostListPage")},
                     {QStringLiteral("resource"), resource},
-                    {QStringLiteral("typeId"), contentType(type)}};
+                    {QStringLiteral("typeId"), context->contentType(type)}};
         if (ownPageTitle)
             init.insert(QStringLiteral("pageTitle"), title);
         return menuNode(init);
@@ -364,7 +345,7 @@ Node *Wendrel::buildMenu(QObject *owner) const
     social->addChild(
         entry(QStringLiteral("Photo Gallery"), QStringLiteral("GalleryListPage"),
               {{QStringLiteral("resource"), QStringLiteral("pages-galleries")},
-               {QStringLiteral("parentId"), setting(QStringLiteral("galleriesParentId"))},
+               {QStringLiteral("parentId"), context->setting(QStringLiteral("galleriesParentId"))},
                {QStringLiteral("includeSelf"), true}}));
 
     myItems->addChild(entry(QStringLiteral("Bookmarks"), QStringLiteral("BookmarkListPage"),

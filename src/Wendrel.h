@@ -56,19 +56,14 @@ public:
     static Wendrel *instance();
     static Wendrel *create(QQmlEngine *, QJSEngine *);
 
-    // The configuration record, the content database, the settings and the
-    // styles are the core context's (AppContext); these hand them on.
+    // The configuration record, the content database and the styles are the
+    // core context's (AppContext); these hand them on, to QML and as the
+    // application object's own fields. C++ code reads them, and the build
+    // settings, from AppContext.
     QVariantMap config() const;
     Q_INVOKABLE QString configText(const QString &key) const;
     Database *db() const;
-    QString setting(const QString &name) const;
-    QString contentType(int n) const;
     Q_INVOKABLE QVariant style(const QString &name) const;
-
-    // Points a configuration value or a setting elsewhere, for tests and for
-    // desktop runs against the fixture server. Nothing in the reader calls these.
-    void overrideConfig(const QString &key, const QVariant &value);
-    void overrideSetting(const QString &name, const QString &value);
 
     // The application's size is AppSize's; the window keeps it current.
     qreal width() const;

@@ -4,6 +4,7 @@
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
@@ -65,14 +66,14 @@ private slots:
         Wendrel *app = Wendrel::instance();
         QVERIFY(app->isInitialized());
         QVERIFY(!app->isDatabaseOpen());
-        QVERIFY(!app->db()->conn().isOpen());
+        QVERIFY(!AppContext::instance()->db()->conn().isOpen());
         QCOMPARE(app->state(), QStringLiteral("normal"));
         QVERIFY(app->rootMenu());
         QCOMPARE(Node::fromVariant(app->rootMenu()->children()->get(0))->title(),
                  QStringLiteral("Home"));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(app->menuNavigator()->menuTitleBar()->title(),
-                 app->configText("menuNavigatorTitle"));
+                 AppContext::instance()->configText("menuNavigatorTitle"));
     }
 
     void drawerStillWorks()

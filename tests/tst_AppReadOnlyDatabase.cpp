@@ -72,8 +72,8 @@ private slots:
         Wendrel *app = Wendrel::instance();
         QVERIFY(app->isInitialized());
         QVERIFY(app->isDatabaseOpen());
-        QVERIFY(app->db()->conn().isOpen());
-        QVERIFY(app->db()->isReadOnly());
+        QVERIFY(AppContext::instance()->db()->conn().isOpen());
+        QVERIFY(AppContext::instance()->db()->isReadOnly());
     }
 
     void homeShowsTheStoredContent()

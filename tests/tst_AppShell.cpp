@@ -4,6 +4,7 @@
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
+#include "core/AppContext.h"
 #include "models/Node.h"
 #include "platform/RowCollection.h"
 
@@ -97,6 +98,7 @@ private slots:
         TestDevice device;
         device.setDebug(debug);
         Wendrel *app = Wendrel::instance();
+        const AppContext *context = AppContext::instance();
         std::unique_ptr<Node> root(app->buildMenu(nullptr));
         QCOMPARE(root->pageName(), QStringLiteral("MenuListPage"));
         QCOMPARE(root->metaType(), QStringLiteral("root"));
@@ -110,9 +112,9 @@ private slots:
         QVERIFY(home->pageTitle().isEmpty());
         QStringList all, recent;
         for (int n = 1; n <= 13; ++n) {
-            all << app->contentType(n);
+            all << context->contentType(n);
             if (n != 2 && n != 11)
-                recent << app->contentType(n);
+                recent << context->contentType(n);
         }
         QCOMPARE(home->param("featuredTypeId").toString(), all.join(','));
         QCOMPARE(home->param("typeId").toString(), recent.join(','));
@@ -128,7 +130,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(at(kesh->children(), i)->icon(), QStringLiteral("people"));
         QCOMPARE(at(kesh->children(), 0)->name(), QStringLiteral("about"));
-        QCOMPARE(at(kesh->children(), 1)->param("typeId").toString(), app->contentType(1));
+        QCOMPARE(at(kesh->children(), 1)->param("typeId").toString(), context->contentType(1));
         QCOMPARE(at(kesh->children(), 1)->pageTitle(), QStringLiteral("From the Leader"));
         QCOMPARE(at(kesh->children(), 2)->resource(), QStringLiteral("posts-our-view"));
 
@@ -143,26 +145,26 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             Node *entry = at(dravonis->children(), i);
             QCOMPARE(entry->icon(), QStringLiteral("news"));
-            QCOMPARE(entry->param("typeId").toString(), app->contentType(dravonisTypes[i]));
+            QCOMPARE(entry->param("typeId").toString(), context->contentType(dravonisTypes[i]));
             QVERIFY(entry->resource().startsWith(QStringLiteral("posts-dravonis-year-three-")));
         }
 
         Node *floor = at(top, 3);
         QCOMPARE(floor->icon(), QStringLiteral("policies"));
-        QCOMPARE(at(floor->children(), 1)->param("typeId").toString(), app->contentType(11));
+        QCOMPARE(at(floor->children(), 1)->param("typeId").toString(), context->contentType(11));
 
         Node *social = at(top, 4);
         QCOMPARE(titles(social),
                  QStringList({"Facebook", "Twitter", "YouTube", "Videos", "Photo Gallery"}));
-        QCOMPARE(at(social->children(), 0)->url(), app->configText("facebookUrl"));
-        QCOMPARE(at(social->children(), 1)->url(), app->configText("twitterUrl"));
+        QCOMPARE(at(social->children(), 0)->url(), context->configText("facebookUrl"));
+        QCOMPARE(at(social->children(), 1)->url(), context->configText("twitterUrl"));
         Node *youtube = at(social->children(), 2);
         QVERIFY(youtube->title().isEmpty());
         QCOMPARE(youtube->pageTitle(), QStringLiteral("YouTube"));
-        QCOMPARE(youtube->param("userName").toString(), app->configText("youTubeUserName"));
+        QCOMPARE(youtube->param("userName").toString(), context->configText("youTubeUserName"));
         QCOMPARE(youtube->param("uploads").toBool(), true);
         Node *gallery = at(social->children(), 4);
-        QCOMPARE(gallery->param("parentId").toString(), app->setting("galleriesParentId"));
+        QCOMPARE(gallery->param("parentId").toString(), context->setting("galleriesParentId"));
         QCOMPARE(gallery->param("includeSelf").toBool(), true);
         QCOMPARE(gallery->resource(), QStringLiteral("pages-galleries"));
 
@@ -187,7 +189,8 @@ private slots:
         auto tweets = std::find_if(loose.begin(), loose.end(),
                                    [](Node *n) { return n->pageName() == "TweetListPage"; });
         QVERIFY(tweets != loose.end());
-        QCOMPARE((*tweets)->param("screenName").toString(), app->configText("twitterScreenName"));
+        QCOMPARE((*tweets)->param("screenName").toString(),
+                 AppContext::instance()->configText("twitterScreenName"));
         QVERIFY(std::any_of(loose.begin(), loose.end(), [](Node *n) {
             return n->metaType() == "buttonDrawer" && !n->children();
         }));

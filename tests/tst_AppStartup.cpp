@@ -5,6 +5,7 @@
 #include "components/MenuTitleBar.h"
 #include "components/PageActionBar.h"
 #include "components/TypedButton.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
@@ -40,7 +41,7 @@ class tst_AppStartup : public QObject
     {
         connect(app(), &Wendrel::rootMenuChanged, this, [this] {
             m_order << QStringLiteral("menu db=%1")
-                           .arg(app()->db()->conn().isOpen() ? "open" : "closed");
+                           .arg(AppContext::instance()->db()->conn().isOpen() ? "open" : "closed");
         });
         connect(app(), &Wendrel::stateChanged, this,
                 [this] { m_order << QStringLiteral("state ") + app()->state(); });
@@ -124,8 +125,10 @@ private slots:
     {
         QCoreApplication::sendPostedEvents();
         QVERIFY(menu()->isCreationComplete());
-        QCOMPARE(menu()->menuTitleBar()->title(), app()->configText("menuNavigatorTitle"));
-        QCOMPARE(menu()->menuTitleBar()->subtitle(), app()->configText("menuNavigatorSubtitle"));
+        QCOMPARE(menu()->menuTitleBar()->title(),
+                 AppContext::instance()->configText("menuNavigatorTitle"));
+        QCOMPARE(menu()->menuTitleBar()->subtitle(),
+                 AppContext::instance()->configText("menuNavigatorSubtitle"));
     }
 
     void startsClosedAtHome()

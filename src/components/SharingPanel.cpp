@@ -1,6 +1,6 @@
 #include "components/SharingPanel.h"
 
-#include "Wendrel.h"
+#include "core/AppContext.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -21,7 +21,7 @@ QUrl sharePage(const QString &hostSetting, const QString &path)
 {
     QUrl page;
     page.setScheme(QStringLiteral("http"));
-    page.setHost(Wendrel::instance()->setting(hostSetting));
+    page.setHost(AppContext::instance()->setting(hostSetting));
     page.setPath(path);
     return page;
 }

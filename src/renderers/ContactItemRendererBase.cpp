@@ -1,6 +1,6 @@
 #include "renderers/ContactItemRendererBase.h"
+#include "core/AppContext.h"
 
-#include "Wendrel.h"
 #include "models/Node.h"
 #include "platform/StyleManager.h"
 #include "platform/UrlOpener.h"
@@ -160,7 +160,7 @@ void ContactItemRendererBase::buttonClick(const QString &id)
 void ContactItemRendererBase::sendToMap(const QString &text)
 {
     UrlOpener::open(LinkUtil::mapSearchUrl(
-        Wendrel::instance()->setting(QStringLiteral("mapSearchHost")), text));
+        AppContext::instance()->setting(QStringLiteral("mapSearchHost")), text));
 }
 
 void ContactItemRendererBase::sendToEmail(const QString &address)

@@ -1,6 +1,6 @@
 #include "renderers/PostSliderItemRendererBase.h"
+#include "core/AppContext.h"
 
-#include "Wendrel.h"
 #include "platform/DensityBitmap.h"
 #include "platform/ImageCache.h"
 #include "skins/SkinDensity.h"
@@ -37,7 +37,7 @@ ImageCache *PostSliderItemRendererBase::sharedCache()
 void PostSliderItemRendererBase::pictureReady(qreal naturalWidth, qreal naturalHeight)
 {
     const qreal ratio =
-        Wendrel::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal();
+        AppContext::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal();
     const bool letterbox = letterboxes(ratio, naturalWidth, naturalHeight);
     if (m_letterbox == letterbox)
         return;

@@ -1,6 +1,6 @@
 #include "skins/ContactButtonBackground.h"
+#include "core/AppContext.h"
 
-#include "Wendrel.h"
 #include "platform/ColorBrightness.h"
 #include "platform/DensityBitmap.h"
 #include "platform/StyleManager.h"
@@ -44,19 +44,19 @@ void ContactButtonBackground::setDown(bool down)
 
 QColor ContactButtonBackground::textShadowColor() const
 {
-    return QColor::fromRgb(
-        QRgb(StyleManager::toRgb(Wendrel::instance()->style(QStringLiteral("textShadowColor")))));
+    return QColor::fromRgb(QRgb(
+        StyleManager::toRgb(AppContext::instance()->style(QStringLiteral("textShadowColor")))));
 }
 
 qreal ContactButtonBackground::textShadowAlpha() const
 {
-    return StyleManager::toNumber(Wendrel::instance()->style(QStringLiteral("textShadowAlpha")));
+    return StyleManager::toNumber(AppContext::instance()->style(QStringLiteral("textShadowAlpha")));
 }
 
 QColor ContactButtonBackground::fillColor() const
 {
     return QColor::fromRgb(
-        QRgb(StyleManager::toRgb(Wendrel::instance()->style(fillColorStyleName))));
+        QRgb(StyleManager::toRgb(AppContext::instance()->style(fillColorStyleName))));
 }
 
 QColor ContactButtonBackground::topColor() const

@@ -1,6 +1,6 @@
 #include "skins/PostSliderSkinBase.h"
+#include "core/AppContext.h"
 
-#include "Wendrel.h"
 #include "platform/QmlModule.h"
 #include "platform/SkinnableComponent.h"
 #include "utils/DeviceUtil.h"
@@ -11,7 +11,7 @@ PostSliderSkinBase::PostSliderSkinBase(QQuickItem *parent)
     : Skin(parent), m_width(DeviceUtil::width()),
       m_measures(measuresFor(
           m_width, DeviceUtil::isTablet(),
-          Wendrel::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal()))
+          AppContext::instance()->config().value(QStringLiteral("sliderDimensionRatio")).toReal()))
 {
 }
 

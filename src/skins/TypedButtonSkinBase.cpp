@@ -1,6 +1,6 @@
 #include "skins/TypedButtonSkinBase.h"
+#include "core/AppContext.h"
 
-#include "Wendrel.h"
 #include "components/PageActionBar.h"
 #include "components/TypedButton.h"
 #include "platform/StyleManager.h"
@@ -15,7 +15,7 @@ namespace {
 
 quint32 styleRgb(const char *name)
 {
-    return StyleManager::toRgb(Wendrel::instance()->style(QString::fromLatin1(name)));
+    return StyleManager::toRgb(AppContext::instance()->style(QString::fromLatin1(name)));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "views/PostDetailPage.h"
 
-#include "Wendrel.h"
 #include "components/SharingPanel.h"
+#include "core/AppContext.h"
 #include "database/PostDAO.h"
 #include "models/Node.h"
 #include "platform/RowCollection.h"
@@ -187,16 +187,16 @@ void PostDetailPage::youTubeFill(const QString &json)
         m_youTubesListCollection->clear();
     const QVariantMap video = videos.first().toMap();
     const QString id = ValueUtil::text(video.value(QStringLiteral("id")));
-    const Wendrel *app = Wendrel::instance();
+    const AppContext *context = AppContext::instance();
     const QString play =
         DeviceUtil::isIOS()
-            ? LinkUtil::videoWatchUrl(app->setting(QStringLiteral("videoMobileHost")), id)
-            : LinkUtil::videoPlayerUrl(app->setting(QStringLiteral("videoWebHost")), id);
+            ? LinkUtil::videoWatchUrl(context->setting(QStringLiteral("videoMobileHost")), id)
+            : LinkUtil::videoPlayerUrl(context->setting(QStringLiteral("videoWebHost")), id);
     QString image = video.value(QStringLiteral("image_normal_url")).toString();
     if (image.isEmpty())
-        image =
-            QStringLiteral("http://%1/vi/%2/0.jpg")
-                .arg(app->setting(QStringLiteral("videoThumbnailHost")), LinkUtil::component(id));
+        image = QStringLiteral("http://%1/vi/%2/0.jpg")
+                    .arg(context->setting(QStringLiteral("videoThumbnailHost")),
+                         LinkUtil::component(id));
     setValue(m_imageValue, image, &PostDetailPage::imageValueChanged);
     setValue(m_youTubeValue, play, &PostDetailPage::youTubeValueChanged);
 }

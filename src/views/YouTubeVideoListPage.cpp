@@ -1,6 +1,6 @@
 #include "views/YouTubeVideoListPage.h"
+#include "core/AppContext.h"
 
-#include "Wendrel.h"
 #include "database/YouTubeVideoDAO.h"
 #include "platform/RowCollection.h"
 #include "platform/UrlOpener.h"
@@ -14,7 +14,7 @@ namespace {
 
 QString setting(const char *name)
 {
-    return Wendrel::instance()->setting(QLatin1String(name));
+    return AppContext::instance()->setting(QLatin1String(name));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "TestDevice.h"
 #include "TestStorage.h"
 
-#include "Wendrel.h"
 #include "components/PageControlDisplay.h"
 #include "components/PostSlider.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
 #include "platform/CachedImage.h"
@@ -94,13 +94,14 @@ private slots:
     void init()
     {
         m_storage = std::make_unique<TestStorage>();
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
-        QVERIFY(Wendrel::instance()->db()->conn().isOpen());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
+        QVERIFY(AppContext::instance()->db()->conn().isOpen());
     }
 
     void cleanup()
     {
-        Wendrel::instance()->db()->conn().close();
+        AppContext::instance()->db()->conn().close();
         m_storage.reset();
     }
 

@@ -1,8 +1,8 @@
 #include "ChromeFixture.h"
 #include "OpenedUrls.h"
 
-#include "Wendrel.h"
 #include "components/SharingPanel.h"
+#include "core/AppContext.h"
 #include "platform/StyleManager.h"
 
 #include <QRegularExpression>
@@ -56,14 +56,15 @@ class tst_SharingPanel : public QObject
 private slots:
     void initTestCase()
     {
-        m_facebookHost = Wendrel::instance()->setting(QStringLiteral("facebookShareHost"));
+        m_facebookHost = AppContext::instance()->setting(QStringLiteral("facebookShareHost"));
         QVERIFY(!m_facebookHost.isEmpty());
     }
 
     void cleanup()
     {
         StyleManager::instance()->clearDeclaration(QStringLiteral("SharingPanelSkin"));
-        Wendrel::instance()->overrideSetting(QStringLiteral("facebookShareHost"), m_facebookHost);
+        AppContext::instance()->overrideSetting(QStringLiteral("facebookShareHost"),
+                                                m_facebookHost);
     }
 
     void newPanelIsClosedWithoutAddress()
@@ -165,7 +166,7 @@ private slots:
 
         const QUrl facebook = SharingPanel::shareLink(SharingPanel::FACEBOOK_BUTTON, address);
         QCOMPARE(facebook.scheme(), QStringLiteral("http"));
-        QCOMPARE(facebook.host(), Wendrel::instance()->setting("facebookShareHost"));
+        QCOMPARE(facebook.host(), AppContext::instance()->setting("facebookShareHost"));
         QCOMPARE(facebook.path(), QStringLiteral("/sharer.php"));
         QVERIFY(!facebook.hasFragment());
         QCOMPARE(QUrlQuery(facebook).queryItems().size(), 1);
@@ -173,7 +174,7 @@ private slots:
 
         const QUrl twitter = SharingPanel::shareLink(SharingPanel::TWITTER_BUTTON, address);
         QCOMPARE(twitter.scheme(), QStringLiteral("http"));
-        QCOMPARE(twitter.host(), Wendrel::instance()->setting("twitterShareHost"));
+        QCOMPARE(twitter.host(), AppContext::instance()->setting("twitterShareHost"));
         QCOMPARE(twitter.path(), QStringLiteral("/intent/tweet"));
         QVERIFY(!twitter.hasFragment());
         const QUrlQuery tweet(twitter);
@@ -210,8 +211,8 @@ private slots:
 
     void shareHostIsASetting()
     {
-        Wendrel::instance()->overrideSetting(QStringLiteral("facebookShareHost"),
-                                             QStringLiteral("share.test"));
+        AppContext::instance()->overrideSetting(QStringLiteral("facebookShareHost"),
+                                                QStringLiteral("share.test"));
         QCOMPARE(SharingPanel::shareLink(SharingPanel::FACEBOOK_BUTTON, "http://a.test/").host(),
                  QStringLiteral("share.test"));
     }

@@ -1,8 +1,8 @@
 #include "QuickShell.h"
 #include "TestDevice.h"
 
-#include "Wendrel.h"
 #include "components/MenuTitleBar.h"
+#include "core/AppContext.h"
 #include "navigators/MenuNavigator.h"
 #include "platform/DensityBitmap.h"
 #include "utils/LayoutUtil.h"
@@ -160,7 +160,7 @@ private slots:
         QQuickItem *bg = skin->property("bg").value<QQuickItem *>();
         QCOMPARE(bg->property("radius").toInt(), LayoutUtil::radiusSize());
         QCOMPARE(bg->property("color").value<QColor>(),
-                 Wendrel::instance()->style("contentBackgroundColor").value<QColor>());
+                 AppContext::instance()->style("contentBackgroundColor").value<QColor>());
         QVERIFY(m_nav->contentGroup());
         QCOMPARE(m_nav->contentGroup()->y(), m_nav->menuTitleBar()->height());
     }

@@ -5,6 +5,7 @@
 #include "Wendrel.h"
 #include "assets/bitmaps/ListCaretBitmap.h"
 #include "assets/bitmaps/ListCaretSelectedBitmap.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
 #include "platform/RowCollection.h"
@@ -85,14 +86,15 @@ private slots:
     void init()
     {
         m_storage = std::make_unique<TestStorage>();
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
-        QVERIFY(Wendrel::instance()->db()->conn().isOpen());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
+        QVERIFY(AppContext::instance()->db()->conn().isOpen());
     }
 
     void cleanup()
     {
         StyleManager::instance()->clearAll();
-        Wendrel::instance()->db()->conn().close();
+        AppContext::instance()->db()->conn().close();
         m_storage.reset();
     }
 

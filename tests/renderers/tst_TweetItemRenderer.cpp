@@ -7,6 +7,7 @@
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/TweetDAO.h"
 #include "platform/ImageCache.h"
@@ -99,11 +100,11 @@ private slots:
         m_storage = std::make_unique<TestStorage>();
         m_clock = std::make_unique<TestClock>(
             QDateTime(QDate(2013, 7, 2), QTime(12, 0), QTimeZone::utc()));
-        Wendrel::instance()->db()->init(QStringLiteral("local.db"),
-                                        QStringLiteral("assets/database/base.db"),
-                                        AppUtil::version());
-        Wendrel::instance()->overrideSetting(QStringLiteral("twitterWebHost"),
-                                             QStringLiteral("twitter.test"));
+        AppContext::instance()->db()->init(QStringLiteral("local.db"),
+                                           QStringLiteral("assets/database/base.db"),
+                                           AppUtil::version());
+        AppContext::instance()->overrideSetting(QStringLiteral("twitterWebHost"),
+                                                QStringLiteral("twitter.test"));
         TweetDAO dao;
         dao.process(QJsonDocument::fromJson(
                         SocialFeeds::fixture(QStringLiteral("twitter/user_timeline.json")))

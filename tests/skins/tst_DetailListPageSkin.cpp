@@ -6,6 +6,7 @@
 #include "components/BookmarkButton.h"
 #include "components/PageFootBar.h"
 #include "components/SharingPanel.h"
+#include "core/AppContext.h"
 #include "daos/BookmarkDAO.h"
 #include "database/Database.h"
 #include "database/PageDAO.h"
@@ -429,7 +430,7 @@ private slots:
         makeWorld(densityClass, size);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
 
-        SqliteStatement post(Wendrel::instance()->db()->conn());
+        SqliteStatement post(AppContext::instance()->db()->conn());
         QVERIFY(post.exec(
             "SELECT id, title, subtitle, byline, content, date_written, url, image_normal_url "
             "FROM main.posts WHERE COALESCE(image_normal_url, '') <> '' "
@@ -453,7 +454,7 @@ private slots:
         // The galleries as the page list has them, each with its picture.
         PageDAO galleries;
         galleries.setMode(PageDAO::LIST_BY_PARENT_MODE);
-        galleries.setParentId(Wendrel::instance()->setting("galleriesParentId"));
+        galleries.setParentId(AppContext::instance()->setting("galleriesParentId"));
         galleries.setIncludeSelf(true);
         const QVariantList pageRows = galleries.find();
         QVERIFY(!pageRows.isEmpty());
@@ -461,7 +462,7 @@ private slots:
         QVERIFY(m_world->grab("page-" + tag));
         m_world->pages->back();
 
-        SqliteStatement types(Wendrel::instance()->db()->conn());
+        SqliteStatement types(AppContext::instance()->db()->conn());
         QVERIFY(types.exec("SELECT id, title, name, content FROM main.types ORDER BY id LIMIT 4"));
         QVariantList typeRows;
         while (types.next())

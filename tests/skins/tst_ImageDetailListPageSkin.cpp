@@ -4,6 +4,7 @@
 
 #include "components/AssociatedImage.h"
 #include "components/PageActionBar.h"
+#include "core/AppContext.h"
 #include "platform/CachedImage.h"
 #include "renderers/ImageDetailListItemRendererBase.h"
 #include "skins/ImageDetailListPageSkinBase.h"
@@ -333,7 +334,7 @@ private slots:
         makeWorld(densityClass, size);
         // Pictures of our own in place of the gallery's web addresses.
         QTemporaryDir dir;
-        SqliteStatement update(Wendrel::instance()->db()->conn());
+        SqliteStatement update(AppContext::instance()->db()->conn());
         QVERIFY(update.prepare(
             "UPDATE main.images SET sizes_display_url = :url, content = :content WHERE id = :id"));
         for (int i = 0; i < m_photos.size(); ++i) {

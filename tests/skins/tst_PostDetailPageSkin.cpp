@@ -9,6 +9,7 @@
 #include "components/HTMLTextField.h"
 #include "components/PageFootBar.h"
 #include "components/TypedButton.h"
+#include "core/AppContext.h"
 #include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "skins/PostDetailPageSkinBase.h"
@@ -33,7 +34,7 @@ const QString WITH_VIDEO = QStringLiteral("f22adc17-385d-5ef6-a39a-c18114bc8391"
 // The first seed post matching where (a fixed condition, no outside input).
 QString seedPost(const char *where)
 {
-    SqliteStatement query(Wendrel::instance()->db()->conn());
+    SqliteStatement query(AppContext::instance()->db()->conn());
     query.prepare(QStringLiteral("SELECT id FROM main.posts WHERE %1 ORDER BY id LIMIT 1")
                       .arg(QLatin1String(where)));
     return query.exec() && query.next() ? query.value(0).toString() : QString();

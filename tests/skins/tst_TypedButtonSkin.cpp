@@ -1,8 +1,8 @@
 #include "../components/ChromeFixture.h"
 #include "TestDevice.h"
 
-#include "Wendrel.h"
 #include "components/TypedButton.h"
+#include "core/AppContext.h"
 #include "platform/DensityBitmap.h"
 #include "platform/StyleManager.h"
 #include "skins/TypedButtonSkinBase.h"
@@ -27,7 +27,7 @@ class tst_TypedButtonSkin : public QObject
     static QUrl art(const QString &name, int dpi) { return DensityBitmap::artUrl(name, dpi); }
     static quint32 style(const char *name)
     {
-        return StyleManager::toRgb(Wendrel::instance()->style(QString::fromLatin1(name)));
+        return StyleManager::toRgb(AppContext::instance()->style(QString::fromLatin1(name)));
     }
 
     static TypedButton *makeButton(ChromeFixture &f, const QByteArray &props)

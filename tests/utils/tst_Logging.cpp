@@ -3,6 +3,7 @@
 #include "ReaderProgram.h"
 #include "Wendrel.h"
 #include "com/services/flickr/FlickrService.h"
+#include "core/AppContext.h"
 #include "platform/SkinnableComponent.h"
 #include "utils/Logging.h"
 
@@ -125,8 +126,8 @@ private slots:
         QVERIFY(server.isListening());
         server.route(QStringLiteral("/services/rest"),
                      FixtureServer::Answer::json(R"({"photos":{"photo":[]}})"));
-        Wendrel::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
-                                             QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        AppContext::instance()->overrideSetting(QStringLiteral("flickrApiHost"),
+                                                QStringLiteral("127.0.0.1:%1").arg(server.port()));
         QLoggingCategory::setFilterRules(QStringLiteral("wendrel.network.debug=true"));
 
         LogRecorder log;

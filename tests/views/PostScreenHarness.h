@@ -9,6 +9,7 @@
 #include "Wendrel.h"
 #include "components/PageActionBar.h"
 #include "components/TypedButton.h"
+#include "core/AppContext.h"
 #include "database/AppSyncHelper.h"
 #include "database/BaseDAO.h"
 #include "database/DAOEvent.h"
@@ -42,7 +43,8 @@ public:
         : storage(std::make_unique<TestStorage>()), clock(std::make_unique<TestClock>(START)),
           server(std::make_unique<FixtureServer>())
     {
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
         FixtureDataSet content(FixtureDataSet::fixturesDirectory() + "/corvane");
         if (!content.load())
             qFatal("fixture data: %s", qPrintable(content.error()));
@@ -143,7 +145,7 @@ public:
     // Runs one statement on the content database with bound values.
     static bool run(const QString &sql, const QVariantMap &values = {})
     {
-        SqliteStatement query(Wendrel::instance()->db()->conn());
+        SqliteStatement query(AppContext::instance()->db()->conn());
         if (!query.prepare(sql))
             return false;
         for (auto it = values.cbegin(); it != values.cend(); ++it)

@@ -3,6 +3,7 @@
 #include "PostScreenHarness.h"
 #include "QuickFixture.h"
 
+#include "core/AppContext.h"
 #include "views/Page.h"
 #include "views/StoreListPage.h"
 
@@ -67,7 +68,7 @@ inline bool tapRow(QQuickItem *list, int index)
 
 inline int storedCount(const QString &table)
 {
-    SqliteStatement query(Wendrel::instance()->db()->conn());
+    SqliteStatement query(AppContext::instance()->db()->conn());
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(table)) || !query.next())
         return -1;
     return query.value(0).toInt();

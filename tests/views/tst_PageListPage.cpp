@@ -2,6 +2,7 @@
 #include "StoreListWorld.h"
 
 #include "components/PageBackdrop.h"
+#include "core/AppContext.h"
 #include "database/ImageDAO.h"
 #include "database/PageDAO.h"
 #include "platform/RowCollection.h"
@@ -22,7 +23,7 @@ class tst_PageListPage : public QObject
 
     static QString galleriesId()
     {
-        return Wendrel::instance()->setting(QStringLiteral("galleriesParentId"));
+        return AppContext::instance()->setting(QStringLiteral("galleriesParentId"));
     }
     PageListPage *open(const QVariantMap &init)
     {

@@ -4,6 +4,7 @@
 #include "TestDevice.h"
 
 #include "components/SharingPanel.h"
+#include "core/AppContext.h"
 #include "database/PostDAO.h"
 #include "platform/RowCollection.h"
 #include "views/PostDetailPage.h"
@@ -241,7 +242,7 @@ private slots:
         PostDetailPage *page = openPost({{"id", WITH_FILES}});
         const QString title = page->titleValue();
         QSignalSpy changed(page, &PostDetailPage::titleValueChanged);
-        SqliteStatement blank(Wendrel::instance()->db()->conn());
+        SqliteStatement blank(AppContext::instance()->db()->conn());
         QVERIFY(blank.prepare("UPDATE main.posts SET title = NULL, byline = '' WHERE id = :id"));
         blank.bindValue(":id", WITH_FILES);
         QVERIFY(blank.exec());
@@ -346,7 +347,7 @@ private slots:
     void recordSyncCreatesThenFills()
     {
         const QString title = storedPost(WITH_VIDEO).value("title").toString();
-        SqliteStatement drop(Wendrel::instance()->db()->conn());
+        SqliteStatement drop(AppContext::instance()->db()->conn());
         QVERIFY(drop.prepare("DELETE FROM main.posts WHERE id = :id"));
         drop.bindValue(":id", WITH_VIDEO);
         QVERIFY(drop.exec());

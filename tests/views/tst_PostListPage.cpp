@@ -2,6 +2,7 @@
 
 #include "TestDevice.h"
 
+#include "core/AppContext.h"
 #include "database/PostDAO.h"
 #include "platform/RowCollection.h"
 #include "views/PostDetailPage.h"
@@ -49,7 +50,7 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("rows");
 
-        const QString press = Wendrel::instance()->contentType(10);
+        const QString press = AppContext::instance()->contentType(10);
         // -2: every stored post of the type; -1: not counted.
         const int pressCount = -2;
         QTest::newRow("type") << QVariantMap{{"typeId", press}, {"feature", "f"}}
@@ -97,7 +98,7 @@ private slots:
         const QVariantList rows = page->listCollection()->rows();
         QVERIFY(rows.size() > 1);
         QCOMPARE(PostScreenHarness::ids(rows),
-                 PostScreenHarness::ids(storedPosts(Wendrel::instance()->contentType(10))));
+                 PostScreenHarness::ids(storedPosts(AppContext::instance()->contentType(10))));
         for (qsizetype i = 1; i < rows.size(); ++i)
             QVERIFY(rows.at(i - 1).toMap().value("date_written").toString()
                     >= rows.at(i).toMap().value("date_written").toString());
@@ -140,9 +141,9 @@ private slots:
 
     void nodeWithIdIsAPager()
     {
-        const QVariantList stored = storedPosts(Wendrel::instance()->contentType(10));
+        const QVariantList stored = storedPosts(AppContext::instance()->contentType(10));
         PostListPage *page = openList({{"resource", "posts-press-releases"},
-                                       {"typeId", Wendrel::instance()->contentType(10)},
+                                       {"typeId", AppContext::instance()->contentType(10)},
                                        {"id", stored.first().toMap().value("id")}});
         QVERIFY(page->isDetail());
         QCOMPARE(page->listCollection()->count(), 0);
@@ -154,7 +155,7 @@ private slots:
 
     void syncAsksForTheType()
     {
-        const QString press = Wendrel::instance()->contentType(10);
+        const QString press = AppContext::instance()->contentType(10);
         PostListPage *page = openEntry(QStringLiteral("Press Releases"));
         QVERIFY(PostScreenHarness::fire(page->syncTimer()));
         QVERIFY(m_world->actionButton()->busy());
@@ -180,10 +181,10 @@ private slots:
     void failedSyncEndsBusy()
     {
         QFETCH(FixtureServer::Answer, answer);
-        const QString timeout = Wendrel::instance()->setting("requestTimeout");
-        Wendrel::instance()->overrideSetting("requestTimeout", "500");
+        const QString timeout = AppContext::instance()->setting("requestTimeout");
+        AppContext::instance()->overrideSetting("requestTimeout", "500");
         const auto restore = qScopeGuard(
-            [&timeout] { Wendrel::instance()->overrideSetting("requestTimeout", timeout); });
+            [&timeout] { AppContext::instance()->overrideSetting("requestTimeout", timeout); });
         m_world->server->routeApi("post.cfc", answer);
         PostListPage *page = openEntry(QStringLiteral("Press Releases"));
         const int shown = page->listCollection()->count();
@@ -235,7 +236,8 @@ private slots:
         QFETCH(QString, typeId);
         listInit.insert("resource", "posts-a-list");
         PostListPage *page = openList(listInit);
-        const QVariantMap row = storedPosts(Wendrel::instance()->contentType(10)).first().toMap();
+        const QVariantMap row =
+            storedPosts(AppContext::instance()->contentType(10)).first().toMap();
         page->listChange(row);
         auto *post = m_world->top<PostDetailPage>();
         QVERIFY(post);
@@ -263,7 +265,7 @@ private slots:
     void withoutTheDatabase()
     {
         QFETCH(QString, pageName);
-        SqliteConnection &connection = Wendrel::instance()->db()->conn();
+        SqliteConnection &connection = AppContext::instance()->db()->conn();
         connection.close();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("its store PostDAO .*cannot be used"));

@@ -1,5 +1,6 @@
 #include "PostScreenHarness.h"
 
+#include "core/AppContext.h"
 #include "views/ListPage.h"
 #include "views/Page.h"
 
@@ -25,7 +26,7 @@ private slots:
 
         // The file becomes something that is no database; the connection is
         // then opened on it again, as the reader's is until its next start.
-        Database *db = Wendrel::instance()->db();
+        Database *db = AppContext::instance()->db();
         const QString path = db->file();
         db->conn().close();
         for (const char *journal : {"-wal", "-shm", "-journal"})

@@ -8,6 +8,7 @@
 #include "TestDevice.h"
 
 #include "components/PageBackdrop.h"
+#include "core/AppContext.h"
 #include "database/FlickrDAO.h"
 #include "database/TweetDAO.h"
 #include "database/YouTubePlaylistDAO.h"
@@ -110,10 +111,10 @@ private slots:
         m_feeds = std::make_unique<FixtureServer>();
         QVERIFY(m_world->ready());
         QVERIFY(SocialFeeds::install(*m_api, *m_feeds));
-        Wendrel::instance()->overrideSetting(QStringLiteral("videoWebHost"),
-                                             QStringLiteral("video.test"));
-        Wendrel::instance()->overrideSetting(QStringLiteral("videoMobileHost"),
-                                             QStringLiteral("m.video.test"));
+        AppContext::instance()->overrideSetting(QStringLiteral("videoWebHost"),
+                                                QStringLiteral("video.test"));
+        AppContext::instance()->overrideSetting(QStringLiteral("videoMobileHost"),
+                                                QStringLiteral("m.video.test"));
     }
     void cleanup()
     {
@@ -361,7 +362,8 @@ private slots:
         auto *page = m_world->open<YouTubeVideoListPage>(copy);
         QVERIFY(page);
         QCOMPARE(page->dao()->mode(), YouTubeVideoDAO::LIST_UPLOADS_MODE);
-        QCOMPARE(page->dao()->userName(), app->config().value("youTubeUserName").toString());
+        QCOMPARE(page->dao()->userName(),
+                 AppContext::instance()->config().value("youTubeUserName").toString());
         QCOMPARE(page->dao()->resource(), QStringLiteral("youtube_videos"));
         QCOMPARE(m_world->pages->pageActionBar()->title(), QStringLiteral("YouTube"));
     }
@@ -483,8 +485,9 @@ private slots:
         TestDevice device;
         device.setOs(QStringLiteral("ios 6.1"), QStringLiteral("iPhone OS 6.1"));
         // The web screen loads the watch page: keep it on loopback.
-        const QString mobileHost = Wendrel::instance()->setting(QStringLiteral("youTubeFeedHost"));
-        Wendrel::instance()->overrideSetting(QStringLiteral("videoMobileHost"), mobileHost);
+        const QString mobileHost =
+            AppContext::instance()->setting(QStringLiteral("youTubeFeedHost"));
+        AppContext::instance()->overrideSetting(QStringLiteral("videoMobileHost"), mobileHost);
         auto *page = open<YouTubeVideoListPage>(uploadsNode());
         QVERIFY(syncNow(page));
         QCOMPARE(page->listCollection()->count(), 2);
@@ -640,7 +643,7 @@ private slots:
     void withoutTheDatabase()
     {
         QFETCH(QVariantMap, node);
-        Wendrel::instance()->db()->conn().close();
+        AppContext::instance()->db()->conn().close();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("its store \\w+DAO .*cannot be used"));
         auto *page = open<StoreListPage>(node);

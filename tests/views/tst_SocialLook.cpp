@@ -7,6 +7,7 @@
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "core/AppContext.h"
 #include "database/Database.h"
 #include "database/FlickrDAO.h"
 #include "models/Node.h"
@@ -156,7 +157,8 @@ private slots:
 
         TestDevice device(dpi, size);
         World w;
-        Wendrel::instance()->db()->init("local.db", "assets/database/base.db", AppUtil::version());
+        AppContext::instance()->db()->init("local.db", "assets/database/base.db",
+                                           AppUtil::version());
         QVERIFY(serve(w));
         w.shell = std::make_unique<QuickShell>(
             "MenuNavigator { objectName: \"menu\"; anchors.fill: parent }\n"

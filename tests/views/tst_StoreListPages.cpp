@@ -2,6 +2,7 @@
 #include "TestDevice.h"
 
 #include "components/PageBackdrop.h"
+#include "core/AppContext.h"
 #include "database/BaseDAO.h"
 #include "platform/RowCollection.h"
 #include "views/ImageListPage.h"
@@ -324,7 +325,7 @@ private slots:
     void withoutTheDatabase()
     {
         QFETCH(QString, pageName);
-        Wendrel::instance()->db()->conn().close();
+        AppContext::instance()->db()->conn().close();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("its store \\w+DAO .*cannot be used"));
         StoreListPage *page = open(pageName, {{"resource", "r"}});
