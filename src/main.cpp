@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
     const RunOptions options = RunOptions::fromCommandLine(argc, argv);
     if (const std::optional<int> stopped = WendrelApplication::stopsAt(options))
         return *stopped;
-    // The browser engine behind the web screens must be ready before the
-    // application object is made.
+    // The browser engine behind the web screens starts with the first of them;
+    // what it asks of the application must be set before this is made.
     WebEngine::initialize();
     WendrelApplication app(argc, argv);
     QQmlApplicationEngine engine;

@@ -1,3 +1,4 @@
+#include "LoadedLibraries.h"
 #include "ReaderWindow.h"
 
 #include "Wendrel.h"
@@ -119,6 +120,14 @@ private slots:
         QVERIFY(layers.indexOf(menu()) < layers.indexOf(shadow));
         QVERIFY(layers.indexOf(shadow) < layers.indexOf(pages()));
         QVERIFY(layers.indexOf(pages()) < layers.indexOf(mask()));
+    }
+
+    // No first screen shows a web page: start-up loads none of the browser
+    // engine.
+    void startLoadsNoBrowserEngine()
+    {
+        QVERIFY(!LoadedLibraries::contains("libQt6WebEngineCore"));
+        QVERIFY(!LoadedLibraries::contains("libQt6WebView"));
     }
 
     void drawerIsTitledWhenItCompletes()

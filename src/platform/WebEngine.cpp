@@ -1,13 +1,13 @@
 #include "platform/WebEngine.h"
 
 #include "utils/Logging.h"
+#include "webengine/WebRequestGate.h"
 
+#include <QCoreApplication>
 #include <QDebug>
-#include <QQuickWebEngineProfile>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
+#include <QLibrary>
+#include <QQuickWindow>
 #include <QtGlobal>
-#include <QtWebView/QtWebView>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -21,20 +21,11 @@ bool &initialized()
     return done;
 }
 
-class RequestGate : public QWebEngineUrlRequestInterceptor
+void reportBlocked(const QUrl &url)
 {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        if (WebEngine::isFetchable(info.requestUrl()))
-            return;
-        qCWarning(lcPlatform).noquote()
-            << QStringLiteral("The web engine blocked %1").arg(info.requestUrl().toDisplayString());
-        info.block(true);
-    }
-};
+    qCWarning(lcPlatform).noquote()
+        << QStringLiteral("The web engine blocked %1").arg(url.toDisplayString());
+}
 
 } // namespace
 
@@ -47,7 +38,11 @@ void WebEngine::initialize()
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
-    QtWebView::initialize();
+    // What the engine asks of the application before it is made, so that it
+    // can start late, in the middle of the run: one OpenGL context shared by
+    // all windows, and Qt Quick on OpenGL.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
 }
 
 bool WebEngine::isInitialized()
@@ -83,7 +78,14 @@ void WebEngine::guardRequests()
     if (guarded)
         return;
     guarded = true;
-    // The web view shares the default profile; the gate lives as long as it.
-    QQuickWebEngineProfile *profile = QQuickWebEngineProfile::defaultProfile();
-    profile->setUrlRequestInterceptor(new RequestGate(profile));
+    // Loading the gate's library loads the engine.
+    QLibrary library(QStringLiteral(WENDREL_WEBENGINE_LIBRARY));
+    auto install =
+        reinterpret_cast<WebRequestGate::Install>(library.resolve(WebRequestGate::INSTALL));
+    if (!install) {
+        qCWarning(lcPlatform).noquote()
+            << QStringLiteral("The web engine cannot be loaded: %1").arg(library.errorString());
+        return;
+    }
+    install(&WebEngine::isFetchable, &reportBlocked);
 }

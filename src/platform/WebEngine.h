@@ -2,18 +2,21 @@
 
 #include <QUrl>
 
-// The browser engine behind the native web view. initialize() must run
-// before the GUI application object is made: the engine shares its graphics
-// set-up with Qt Quick from the start.
+// The browser engine behind the native web view. The reader does not link
+// it: it is loaded with the request gate's library when the first web view
+// is made (guardRequests), so a start that shows no web screen maps none of
+// it. initialize() must run before the GUI application object is made, so
+// that the engine can start that late.
 class WebEngine
 {
 public:
-    // Readies the engine once; later calls do nothing. As root the engine
-    // cannot start its sandbox, so there (and only there) it runs without.
+    // Sets what the engine asks of the application before it is made, once;
+    // later calls do nothing. As root the engine cannot start its sandbox,
+    // so there (and only there) it runs without.
     static void initialize();
     static bool isInitialized();
 
-    // From the first web view on, the engine fetches nothing for any page
+    // Loads the engine, and from then on it fetches nothing for any page
     // but over the web and from the page itself: a packaged resource, a
     // local file or another scheme is blocked and logged. Runs once.
     static void guardRequests();

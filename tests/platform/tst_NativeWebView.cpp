@@ -1,4 +1,5 @@
 #include "FixtureServer.h"
+#include "LoadedLibraries.h"
 #include "QuickFixture.h"
 #include "WebPages.h"
 
@@ -22,6 +23,7 @@ class tst_NativeWebView : public QObject
     std::unique_ptr<QuickFixture> m_window;
     NativeWebViewBase *m_view = nullptr;
     std::unique_ptr<WebEventLog> m_log;
+    bool m_engineBeforeFirstView = true;
 
     QString address(const QString &path) const { return WebPages::address(*m_server, path); }
     QQuickItem *live() const { return m_view->liveView(); }
@@ -41,6 +43,11 @@ class tst_NativeWebView : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        m_engineBeforeFirstView = LoadedLibraries::contains("libQt6WebEngineCore");
+    }
+
     void init()
     {
         m_server = std::make_unique<FixtureServer>();
@@ -59,6 +66,17 @@ private slots:
         m_log.reset();
         m_window.reset();
         m_server.reset();
+    }
+
+    // The engine is loaded with the first view, and runs.
+    void engineComesWithTheFirstView()
+    {
+        QVERIFY(!m_engineBeforeFirstView);
+        QVERIFY(LoadedLibraries::contains("libQt6WebEngineCore"));
+        m_view->loadString("<p>Started</p>");
+        QVERIFY(m_log->waitFor("complete"));
+        QCOMPARE(WebPages::evaluate(live(), "document.body.innerHTML"),
+                 QStringLiteral("<p>Started</p>"));
     }
 
     void loadsAnAddress()

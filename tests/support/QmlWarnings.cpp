@@ -17,13 +17,19 @@ struct Allowed
     const char *reason;
 };
 
-// Lines Qt's own modules print whatever the reader does.
+// Lines Qt's own modules print that the reader leaves, each with why.
 constexpr std::array allowed{
     Allowed{"^QWebEngine(LoadingInfo|FullScreenRequest|CertificateError) is neither a QObject, "
             "nor default- and copy-constructible\\. You should not use it as a QML type\\.$",
             "Qt WebEngine 6.4 registers these value classes so when its QML module is imported"},
     Allowed{"^No suitable graphics backend found\\s*$",
             "the offscreen platform gives the browser engine no GL; it draws in software"},
+    Allowed{"^QtWebEngineQuick::initialize\\(\\) called with QCoreApplication object already "
+            "created and should be call before\\. This is depreciated and may fail in the "
+            "future\\.$",
+            "Qt WebView 6.4's engine plugin says so when it is loaded after the application "
+            "object, as the reader loads it on purpose: the engine starts with the first web "
+            "view, not at start (platform/WebEngine)"},
 };
 
 bool installed = false;

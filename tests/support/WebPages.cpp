@@ -5,9 +5,10 @@
 
 #include <QJSEngine>
 #include <QJSValue>
+#include <QMetaObject>
+#include <QMetaProperty>
 #include <QQmlEngine>
 #include <QTest>
-#include <QWebEngineLoadingInfo>
 
 namespace {
 
@@ -111,13 +112,20 @@ bool EngineLoads::waitForEnd(const QUrl &url)
     return QTest::qWaitFor(
         [this, &url] {
             for (const QList<QVariant> &notice : std::as_const(*m_spy)) {
-                // The notice cannot be made empty, so it is read in place.
+                // The notice cannot be made empty, so it is read in place,
+                // through its meta-object: a test links no part of the engine,
+                // which the reader loads only with the first web view.
                 const QVariant &value = notice.at(0);
-                if (value.metaType() != QMetaType::fromType<QWebEngineLoadingInfo>())
+                const QMetaObject *info = value.metaType().metaObject();
+                if (!info || qstrcmp(info->className(), "QWebEngineLoadingInfo") != 0)
                     continue;
-                const auto *info = static_cast<const QWebEngineLoadingInfo *>(value.constData());
-                if (info->url() == url
-                    && info->status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                const auto field = [info, &value](const char *name) {
+                    const int index = info->indexOfProperty(name);
+                    return index < 0 ? QVariant()
+                                     : info->property(index).readOnGadget(value.constData());
+                };
+                // The engine's LoadStartedStatus is 0.
+                if (field("url").toUrl() == url && field("status").toInt() != 0)
                     return true;
             }
             return false;

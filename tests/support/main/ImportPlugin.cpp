@@ -1,6 +1,6 @@
 // Compiled into every test executable, so the static QML plugin is always
-// linked and the browser engine is ready before the test's application
-// object is made (any screen may open a web screen).
+// linked and what the browser engine asks of the application is set before
+// the test's application object is made (any screen may open a web screen).
 #include "platform/WebEngine.h"
 
 #include <QQmlExtensionPlugin>
