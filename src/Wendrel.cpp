@@ -8,6 +8,7 @@
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
 #include "platform/AppSize.h"
+#include "platform/NextFrame.h"
 #include "utils/AppUtil.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
@@ -172,23 +173,31 @@ void Wendrel::initialize()
     }
 
     // 2. The menu tree and the first screen of each stack. A record whose
-    // page name is outside the table has no class and opens nothing.
+    // page name is outside the table has no class and opens nothing. The
+    // drawer starts closed: its first screen is made once the window's first
+    // frame is out, so that frame comes sooner.
     menuLoad();
-    auto giveFirstView = [](auto *navigator, Node *node) {
+    auto giveFirstView = [](auto *navigator, Node *node, bool makeView) {
         if (!navigator || !node || node->pageClass().isNull())
             return;
         try {
             navigator->setFirstViewData(QVariant::fromValue(node));
-            navigator->setFirstView(node->pageClass().name());
+            if (makeView)
+                navigator->setFirstView(node->pageClass().name());
         } catch (const std::exception &e) {
             qCWarning(lcShell).noquote() << QStringLiteral("The first screen %1 failed: %2")
                                                 .arg(node->pageName(), QString::fromUtf8(e.what()));
         }
     };
-    giveFirstView(menu, m_rootMenu);
+    giveFirstView(menu, m_rootMenu, false);
+    NextFrame::after(
+        menu, this,
+        [giveFirstView, menu = QPointer<MenuNavigator>(menu), root = QPointer<Node>(m_rootMenu)] {
+            giveFirstView(menu.data(), root.data(), true);
+        });
     Node *home =
         m_rootMenu->children() ? Node::fromVariant(m_rootMenu->children()->get(0)) : nullptr;
-    giveFirstView(pages, home);
+    giveFirstView(pages, home, true);
 
     // 3. The drawer starts closed.
     setState();

@@ -5,6 +5,7 @@
 #include "WendrelApplication.h"
 #include "components/MenuTitleBar.h"
 #include "components/PageActionBar.h"
+#include "components/SharingPanel.h"
 #include "components/TypedButton.h"
 #include "core/AppContext.h"
 #include "database/Database.h"
@@ -31,6 +32,9 @@ class tst_AppStartup : public QObject
     std::unique_ptr<ReaderWindow> m_reader;
     QQuickWindow *m_window = nullptr;
     QStringList m_order;
+    // The window's first frame, the drawer's first screen and the share
+    // sheet's skin, as they come.
+    QStringList m_firstFrame;
 
     Wendrel *app() const { return Wendrel::instance(); }
     QQuickItem *shell() const { return m_reader->shell(); }
@@ -63,6 +67,15 @@ class tst_AppStartup : public QObject
                         [this] { m_order << QStringLiteral("title"); });
                 connect(menu(), &MenuNavigator::subtitleChanged, this,
                         [this] { m_order << QStringLiteral("subtitle"); });
+                connect(menu(), &MenuNavigator::lengthChanged, this,
+                        [this] { m_firstFrame << QStringLiteral("drawer screen"); });
+                if (SharingPanel *sheet = pages()->sharingPanel()) {
+                    connect(sheet, &SharingPanel::skinChanged, this,
+                            [this] { m_firstFrame << QStringLiteral("share sheet"); });
+                }
+                connect(
+                    menu()->window(), &QQuickWindow::frameSwapped, this,
+                    [this] { m_firstFrame << QStringLiteral("frame"); }, Qt::SingleShotConnection);
             },
             Qt::SingleShotConnection);
     }
@@ -120,6 +133,18 @@ private slots:
         QVERIFY(layers.indexOf(menu()) < layers.indexOf(shadow));
         QVERIFY(layers.indexOf(shadow) < layers.indexOf(pages()));
         QVERIFY(layers.indexOf(pages()) < layers.indexOf(mask()));
+    }
+
+    // What the first frame does not show waits for it: the closed drawer's
+    // first screen and the closed share sheet's skin.
+    void firstFrameComesFirst()
+    {
+        QCOMPARE(m_firstFrame.size(), 3);
+        QCOMPARE(m_firstFrame.first(), QStringLiteral("frame"));
+        QVERIFY(m_firstFrame.contains("drawer screen"));
+        QVERIFY(m_firstFrame.contains("share sheet"));
+        QCOMPARE(menu()->length(), 1);
+        QVERIFY(pages()->sharingPanel()->skin());
     }
 
     // No first screen shows a web page: start-up loads none of the browser

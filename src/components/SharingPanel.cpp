@@ -1,6 +1,7 @@
 #include "components/SharingPanel.h"
 
 #include "core/AppContext.h"
+#include "platform/NextFrame.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -31,7 +32,22 @@ QUrl sharePage(const QString &hostSetting, const QString &path)
 SharingPanel::SharingPanel(QQuickItem *parent) : SkinnableComponent(parent)
 {
     setEnabled(false);
-    setSkinClass(QStringLiteral("SharingPanelSkin"));
+}
+
+void SharingPanel::componentComplete()
+{
+    // The sheet is closed at start: in a window, its own skin is made once
+    // the window has drawn, so the first frame comes sooner. A skin the use
+    // named is made at once.
+    if (!skinClass().isValid() && !window())
+        setSkinClass(SKIN);
+    SkinnableComponent::componentComplete();
+    if (!skinClass().isValid()) {
+        NextFrame::after(this, this, [this] {
+            if (!skinClass().isValid())
+                setSkinClass(SKIN);
+        });
+    }
 }
 
 void SharingPanel::setUrl(const QString &url)

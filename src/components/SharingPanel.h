@@ -11,7 +11,8 @@
 // exactly while it is enabled (QQuickItem's flag, off when made; its
 // enabledChanged is the notice the web screens watch). While open it passes
 // the address on to the browser, e-mail, Facebook or Twitter through the URL
-// opener; any of its five buttons closes it.
+// opener; any of its five buttons closes it. Made in a window, its skin
+// comes once the window has drawn its next frame (at start-up, its first).
 class SharingPanel : public SkinnableComponent
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     static inline const QString FACEBOOK_BUTTON = QStringLiteral("facebookButton");
     static inline const QString TWITTER_BUTTON = QStringLiteral("twitterButton");
     static inline const QString CANCEL_BUTTON = QStringLiteral("cancelButton");
+    // Its skin unless the use names another.
+    static inline const QString SKIN = QStringLiteral("SharingPanelSkin");
 
     explicit SharingPanel(QQuickItem *parent = nullptr);
 
@@ -57,6 +60,9 @@ public:
 signals:
     void urlChanged();
     void browserButtonChanged();
+
+protected:
+    void componentComplete() override;
 
 private:
     QString m_url;

@@ -4,8 +4,10 @@
 #include "platform/Fonts.h"
 #include "platform/QmlModule.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 ReaderWindow::ReaderWindow() : m_engine(std::make_unique<QQmlApplicationEngine>())
 {
@@ -17,6 +19,13 @@ ReaderWindow::ReaderWindow() : m_engine(std::make_unique<QQmlApplicationEngine>(
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     if (QQuickItem *item = shell())
         item->setProperty("animate", false);
+    // As the application goes on: the first frame, then what start-up left
+    // for after it (the drawer's first screen, the share sheet's skin).
+    if (m_window) {
+        QSignalSpy frames(m_window, &QQuickWindow::frameSwapped);
+        frames.wait(10000);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The engine goes before the storage it wrote to.

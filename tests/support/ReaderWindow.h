@@ -10,7 +10,9 @@ class QQuickWindow;
 
 // The whole reader as the application starts it: Main.qml in an offscreen
 // window over fresh storage, with the drawer's animation off so that its
-// states show at once. window() is null when Main.qml could not be made.
+// states show at once, made once its first frame is drawn and what start-up
+// leaves for after it has run. window() is null when Main.qml could not be
+// made.
 class ReaderWindow
 {
 public:
