@@ -71,6 +71,12 @@ int count(sqlite3 *db, const char *table)
     return n;
 }
 
+// A text as an SQL literal (the benchmark's own names, no quote inside).
+std::string quoted(const char *text)
+{
+    return std::string(1, '\'').append(text).append(1, '\'');
+}
+
 // The numbers 1 ... upTo as the table n(i), for an INSERT ... SELECT ... FROM n
 // (none when upTo is not above 0).
 std::string numbers(int upTo)
@@ -117,7 +123,7 @@ void growOthers(const QString &file, int size)
                  "printf('/parent/page-%08d', i), printf('http://www.example.org/page-%08d', i) "
                  "FROM n";
     };
-    exec(db, numbers(kChildPages) + pages("bench-child", "'" + std::string(kParent) + "'"));
+    exec(db, numbers(kChildPages) + pages("bench-child", quoted(kParent)));
     exec(db, numbers(size - count(db, "pages"))
                  + pages("grown-page", "printf('grown-parent-%d', i / 20)"));
 
@@ -134,7 +140,7 @@ void growOthers(const QString &file, int size)
                  "printf('http://www.example.org/photos/%08d_d.jpg', i), "
                  "printf('http://www.example.org/photos/%08d.jpg', i) FROM n";
     };
-    exec(db, numbers(kGalleryImages) + images("bench-image", "'" + std::string(kGallery) + "'"));
+    exec(db, numbers(kGalleryImages) + images("bench-image", quoted(kGallery)));
     exec(db, numbers(size - count(db, "images"))
                  + images("grown-image", "printf('grown-gallery-%d', i / 100)"));
 
