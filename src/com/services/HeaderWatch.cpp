@@ -79,7 +79,7 @@ void HeaderWatch::watch(QNetworkReply *reply, qint64 limit)
     // A reply can go without finishing, with the client that sent it.
     if (!m_watched.contains(reply))
         QObject::connect(reply, &QObject::destroyed, &m_timer, [this, reply] { forget(reply); });
-    m_watched.insert(reply, {now, limit});
+    m_watched.insert(reply, {now, limit, {}});
     if (!m_timer.isActive())
         m_timer.start();
 }
