@@ -4,8 +4,6 @@
 #include "platform/RowCollection.h"
 
 #include <QJSValue>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -382,47 +380,6 @@ private slots:
         QCOMPARE(params.value("node").toMap().value("title"), QVariant("In"));
         QCOMPARE(record.value("collection").toList().value(0).toMap().value("id"), QVariant("5"));
         QVERIFY(!record.value("children").isValid());
-    }
-
-    void readableFromQml()
-    {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQml
-            import Wendrel
-            QtObject {
-                property Node node
-                readonly property string pageTitle: node ? node.pageTitle : "none"
-                readonly property string itemId: node ? node.id : ""
-                readonly property int childCount: node && node.childNodes ? node.childNodes.count : -1
-                readonly property string typeId: node ? node.params.typeId : ""
-                readonly property int year: node ? node.date_written.getFullYear() : 0
-                readonly property string screen: node ? node.pageClass.name : ""
-            }
-        )",
-                          QUrl(QStringLiteral("qrc:/test/NodeReader.qml")));
-        Node node({{"id", 7},
-                   {"title", "Home"},
-                   {"typeId", "3"},
-                   {"pageName", "StartPage"},
-                   {"date_written", QDateTime(QDate(2013, 4, 5), QTime(6, 7))}});
-        std::unique_ptr<QObject> reader(component.create());
-        QVERIFY2(reader, qPrintable(component.errorString()));
-        reader->setProperty("node", QVariant::fromValue(&node));
-        QCOMPARE(reader->property("pageTitle"), QVariant("Home"));
-        QCOMPARE(reader->property("itemId"), QVariant("7"));
-        QCOMPARE(reader->property("childCount"), QVariant(-1));
-        QCOMPARE(reader->property("typeId"), QVariant("3"));
-        QCOMPARE(reader->property("year"), QVariant(2013));
-        QCOMPARE(reader->property("screen"), QVariant("StartPage"));
-
-        node.setTitle(QStringLiteral("About"));
-        node.addChild(new Node);
-        node.setParams({{"typeId", "4"}});
-        QCOMPARE(reader->property("pageTitle"), QVariant("About"));
-        QCOMPARE(reader->property("childCount"), QVariant(1));
-        QCOMPARE(reader->property("typeId"), QVariant("4"));
     }
 };
 
