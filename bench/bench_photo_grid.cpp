@@ -28,11 +28,11 @@
 
 #include "Wendrel.h"
 #include "core/AppContext.h"
+#include "core/FileSystem.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
 #include "views/ImageListPage.h"
 

@@ -25,11 +25,11 @@
 
 #include "Wendrel.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/Database.h"
 #include "database/TweetDAO.h"
 #include "platform/Fonts.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 #include "utils/AppUtil.h"
 
 #include <QBuffer>

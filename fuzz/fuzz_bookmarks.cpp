@@ -2,8 +2,8 @@
 // empty), and an unreadable file is kept aside, never lost.
 #include "TestStorage.h"
 
+#include "core/RowCollection.h"
 #include "daos/BookmarkDAO.h"
-#include "platform/RowCollection.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "WendrelApplication.h"
 
 #include "Wendrel.h"
+#include "core/RunOptions.h"
 #include "platform/Fonts.h"
 #include "platform/QmlModule.h"
-#include "platform/RunOptions.h"
 #include "utils/Logging.h"
 
 #include <QDebug>

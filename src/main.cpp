@@ -1,5 +1,5 @@
 #include "WendrelApplication.h"
-#include "platform/RunOptions.h"
+#include "core/RunOptions.h"
 #include "platform/WebEngine.h"
 
 #include <QQmlApplicationEngine>

@@ -5,13 +5,13 @@
 #include "Wendrel.h"
 #include "WendrelApplication.h"
 #include "core/AppContext.h"
+#include "core/FileSystem.h"
+#include "core/RowCollection.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/FileSystem.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>

@@ -6,10 +6,10 @@
 #include "Wendrel.h"
 #include "WendrelApplication.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/Database.h"
 #include "navigators/PageNavigator.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 #include "utils/AppUtil.h"
 #include "views/StartPage.h"
 

@@ -5,8 +5,8 @@
 #include "Wendrel.h"
 #include "WendrelApplication.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>

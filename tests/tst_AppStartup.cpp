@@ -8,11 +8,11 @@
 #include "components/SharingPanel.h"
 #include "components/TypedButton.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/Database.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
 #include "utils/LayoutUtil.h"
 
 #include <QDir>

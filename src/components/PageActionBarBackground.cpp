@@ -1,6 +1,6 @@
 #include "components/PageActionBarBackground.h"
 
-#include "platform/ColorBrightness.h"
+#include "core/ColorBrightness.h"
 #include "utils/LayoutUtil.h"
 
 PageActionBarBackground::PageActionBarBackground(QQuickItem *parent) : QQuickItem(parent) { }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 #include "platform/SkinnableComponent.h"
 
 #include <QPointer>

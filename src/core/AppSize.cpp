@@ -1,4 +1,4 @@
-#include "platform/AppSize.h"
+#include "core/AppSize.h"
 
 AppSize *AppSize::instance()
 {

@@ -1,4 +1,4 @@
-#include "platform/ColorBrightness.h"
+#include "core/ColorBrightness.h"
 
 #include <QtMath>
 

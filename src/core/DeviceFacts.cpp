@@ -1,4 +1,4 @@
-#include "platform/DeviceFacts.h"
+#include "core/DeviceFacts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

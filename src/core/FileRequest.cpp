@@ -1,4 +1,4 @@
-#include "platform/FileRequest.h"
+#include "core/FileRequest.h"
 
 #include <QFile>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
-#include "platform/FileSystem.h"
+#include "core/FileSystem.h"
 
-#include "platform/DeviceFacts.h"
+#include "core/DeviceFacts.h"
 
 #include <QDir>
 #include <QFile>

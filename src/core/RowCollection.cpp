@@ -1,4 +1,4 @@
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 
 #include <QMetaProperty>
 #include <QObject>

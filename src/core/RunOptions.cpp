@@ -1,4 +1,4 @@
-#include "platform/RunOptions.h"
+#include "core/RunOptions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DeviceFacts.h"
+#include "core/DeviceFacts.h"
 
 #include <QSize>
 #include <QString>

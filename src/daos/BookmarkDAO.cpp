@@ -1,8 +1,8 @@
 #include "daos/BookmarkDAO.h"
 
+#include "core/FileSystem.h"
+#include "core/RowCollection.h"
 #include "models/Node.h"
-#include "platform/FileSystem.h"
-#include "platform/RowCollection.h"
 #include "utils/ValueUtil.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 
 #include <QDataStream>
 #include <QObject>

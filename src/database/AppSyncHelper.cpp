@@ -1,8 +1,8 @@
 #include "database/AppSyncHelper.h"
 
 #include "core/AppContext.h"
+#include "core/Clock.h"
 #include "database/Database.h"
-#include "platform/Clock.h"
 #include "utils/DateUtil.h"
 
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "database/Database.h"
 
-#include "platform/FileSystem.h"
+#include "core/FileSystem.h"
 #include "utils/Logging.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "com/services/corvane/CorvaneResultEvent.h"
 #include "com/services/corvane/CorvaneService.h"
 #include "core/AppContext.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 using namespace Qt::Literals::StringLiterals;
 

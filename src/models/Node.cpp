@@ -1,7 +1,7 @@
 #include "models/Node.h"
 
+#include "core/RowCollection.h"
 #include "models/PageRegistry.h"
-#include "platform/RowCollection.h"
 #include "utils/ValueUtil.h"
 
 #include <QJSValue>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/RowCollection.h"
 #include "models/PageClass.h"
-#include "platform/RowCollection.h"
 
 #include <QDateTime>
 #include <QObject>

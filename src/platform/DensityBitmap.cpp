@@ -1,7 +1,7 @@
 #include "platform/DensityBitmap.h"
 
-#include "platform/AppSize.h"
-#include "platform/DeviceFacts.h"
+#include "core/AppSize.h"
+#include "core/DeviceFacts.h"
 
 DensityBitmap::DensityBitmap(QObject *parent)
     : QObject(parent), m_dpi(DeviceFacts::densityClass()),

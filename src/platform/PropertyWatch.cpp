@@ -1,4 +1,4 @@
-#include "utils/PropertyWatch.h"
+#include "platform/PropertyWatch.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>

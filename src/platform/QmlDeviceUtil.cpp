@@ -1,6 +1,6 @@
-#include "utils/QmlDeviceUtil.h"
+#include "platform/QmlDeviceUtil.h"
 
-#include "platform/AppSize.h"
+#include "core/AppSize.h"
 #include "utils/DeviceUtil.h"
 
 QmlDeviceUtil::QmlDeviceUtil(QObject *parent) : QObject(parent)

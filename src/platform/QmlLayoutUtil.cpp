@@ -1,4 +1,4 @@
-#include "utils/QmlLayoutUtil.h"
+#include "platform/QmlLayoutUtil.h"
 
 #include "utils/LayoutUtil.h"
 

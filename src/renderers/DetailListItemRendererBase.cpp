@@ -2,9 +2,9 @@
 
 #include "components/BookmarkButton.h"
 #include "components/PageFootBar.h"
+#include "core/RowCollection.h"
 #include "database/Database.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "skins/PostDetailPageSkinBase.h"
 #include "utils/DateUtil.h"

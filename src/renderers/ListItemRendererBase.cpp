@@ -1,6 +1,6 @@
 #include "renderers/ListItemRendererBase.h"
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "renderers/SheetCache.h"
 #include "skins/SkinDensity.h"

@@ -1,7 +1,7 @@
 #include "renderers/MenuRowRendererBase.h"
 
+#include "core/ColorBrightness.h"
 #include "models/Node.h"
-#include "platform/ColorBrightness.h"
 #include "platform/StyleManager.h"
 #include "renderers/SheetCache.h"
 #include "skins/SkinDensity.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/PropertyWatch.h"
 #include "renderers/ItemRendererBase.h"
-#include "utils/PropertyWatch.h"
 
 #include <QColor>
 #include <QtQml/qqmlregistration.h>

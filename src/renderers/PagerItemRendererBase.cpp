@@ -1,6 +1,6 @@
 #include "renderers/PagerItemRendererBase.h"
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 #include "utils/ValueUtil.h"
 #include "views/Page.h"
 

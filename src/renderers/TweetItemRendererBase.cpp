@@ -1,9 +1,9 @@
 #include "renderers/TweetItemRendererBase.h"
 
+#include "core/RowCollection.h"
 #include "database/Database.h"
 #include "platform/Fonts.h"
 #include "platform/ImageCache.h"
-#include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "platform/UrlOpener.h"
 #include "renderers/SheetCache.h"

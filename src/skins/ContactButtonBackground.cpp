@@ -1,7 +1,7 @@
 #include "skins/ContactButtonBackground.h"
 #include "core/AppContext.h"
 
-#include "platform/ColorBrightness.h"
+#include "core/ColorBrightness.h"
 #include "platform/DensityBitmap.h"
 #include "platform/StyleManager.h"
 #include "utils/DeviceUtil.h"

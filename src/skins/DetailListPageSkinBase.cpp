@@ -2,10 +2,10 @@
 
 #include "components/SharingPanel.h"
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "events/TypedButtonEvent.h"
 #include "models/Node.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 #include "utils/LayoutUtil.h"
 #include "utils/ValueUtil.h"
 #include "views/Page.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/PropertyWatch.h"
 #include "platform/Skin.h"
-#include "utils/PropertyWatch.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -13,7 +13,7 @@ class Node;
 class Page;
 class QTimer;
 class RowCollection;
-Q_MOC_INCLUDE("platform/RowCollection.h")
+Q_MOC_INCLUDE("core/RowCollection.h")
 
 // The article pager's rules, beside drawing: the screen's records side by
 // side, one per page of the skin's width; the opened record at once in a

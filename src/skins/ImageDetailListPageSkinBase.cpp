@@ -2,8 +2,8 @@
 
 #include "components/PageActionBar.h"
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 #include "views/Page.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "skins/MenuListPageSkinBase.h"
 
 #include "components/MenuButton.h"
+#include "core/RowCollection.h"
 #include "models/Node.h"
 #include "platform/ComponentFactory.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 #include "skins/SkinDensity.h"
 #include "utils/LayoutUtil.h"
 #include "utils/Logging.h"

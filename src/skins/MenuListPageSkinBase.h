@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/PropertyWatch.h"
 #include "platform/Skin.h"
-#include "utils/PropertyWatch.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,7 +12,7 @@
 class MenuButton;
 class Node;
 class RowCollection;
-Q_MOC_INCLUDE("platform/RowCollection.h")
+Q_MOC_INCLUDE("core/RowCollection.h")
 
 // What the drawer's menu skin does, beside drawing: it builds the row of
 // drawer buttons from the menu root once, places or hides that row, darkens

@@ -1,7 +1,7 @@
 #include "skins/StartPageSkinBase.h"
 
+#include "core/RowCollection.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 #include "platform/SkinnableComponent.h"
 #include "platform/View.h"
 

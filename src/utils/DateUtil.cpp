@@ -1,6 +1,6 @@
 #include "utils/DateUtil.h"
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 #include <QLocale>
 #include <QTimeZone>

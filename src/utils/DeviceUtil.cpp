@@ -1,7 +1,7 @@
 #include "utils/DeviceUtil.h"
 
-#include "platform/AppSize.h"
-#include "platform/DeviceFacts.h"
+#include "core/AppSize.h"
+#include "core/DeviceFacts.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "utils/LayoutUtil.h"
 
 #include "core/AppContext.h"
-#include "platform/ColorBrightness.h"
-#include "platform/DeviceFacts.h"
+#include "core/ColorBrightness.h"
+#include "core/DeviceFacts.h"
 #include "utils/DeviceUtil.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "utils/TimerUtil.h"
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 void TimerUtil::start(const QString &name)
 {

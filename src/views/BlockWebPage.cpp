@@ -1,8 +1,8 @@
 #include "views/BlockWebPage.h"
 
+#include "core/FileRequest.h"
+#include "core/FileSystem.h"
 #include "models/Node.h"
-#include "platform/FileRequest.h"
-#include "platform/FileSystem.h"
 #include "utils/Logging.h"
 
 #include <QDebug>

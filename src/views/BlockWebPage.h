@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "platform/FileRequest.h"
+#include "core/FileRequest.h"
 
 // A web screen of its own beside WebPage, with a third source: an HTML
 // fragment packaged with the reader under "assets/blocks/", named by the

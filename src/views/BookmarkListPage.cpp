@@ -3,10 +3,10 @@
 #include "components/BookmarkButton.h"
 #include "components/PageFootBar.h"
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "daos/BookmarkDAO.h"
 #include "models/Node.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
 
 #include <QJSValue>
 

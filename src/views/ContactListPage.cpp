@@ -1,8 +1,8 @@
 #include "views/ContactListPage.h"
 
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 
 ContactListPage::ContactListPage(QQuickItem *parent) : ListPage(parent) { }
 

@@ -1,7 +1,7 @@
 #include "views/DetailPage.h"
 
+#include "core/RowCollection.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "utils/LayoutUtil.h"
 

@@ -1,8 +1,8 @@
 #include "views/ListPage.h"
 
 #include "components/PageBackdrop.h"
+#include "core/RowCollection.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
 
 #include <QMetaObject>
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 
 // The base of every list screen: its skin supplies the list and the rows it
 // shows, the screen fills them from find(), the backdrop shows the empty

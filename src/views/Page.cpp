@@ -4,6 +4,7 @@
 #include "components/PageActionBar.h"
 #include "components/SharingPanel.h"
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "database/BaseDAO.h"
 #include "database/DAOEvent.h"
 #include "events/LinkEvent.h"
@@ -11,7 +12,6 @@
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
 
 #include <QTimer>
 

@@ -2,9 +2,9 @@
 
 #include "components/SharingPanel.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/PostDAO.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 #include "platform/UrlOpener.h"
 #include "utils/DateUtil.h"
 #include "utils/DeviceUtil.h"

@@ -1,10 +1,10 @@
 #include "views/ProfilePage.h"
 
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "database/BaseDAO.h"
 #include "database/PagePostTypeDAO.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 #include "utils/ValueUtil.h"
 #include "views/SyncDue.h"
 

@@ -1,9 +1,9 @@
 #include "views/StartPage.h"
 
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "database/PostDAO.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 #include "views/ScreenStore.h"
 #include "views/SyncDue.h"
 

@@ -1,11 +1,11 @@
 #include "views/TeacherDetailPage.h"
 
 #include "components/SharingPanel.h"
+#include "core/RowCollection.h"
 #include "database/PageDAO.h"
 #include "database/PagePostTypeDAO.h"
 #include "database/TeacherDAO.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 
 TeacherDetailPage::TeacherDetailPage(QQuickItem *parent) : ProfilePage(parent)
 {

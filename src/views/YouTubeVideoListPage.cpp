@@ -1,8 +1,8 @@
 #include "views/YouTubeVideoListPage.h"
 #include "core/AppContext.h"
 
+#include "core/RowCollection.h"
 #include "database/YouTubeVideoDAO.h"
-#include "platform/RowCollection.h"
 #include "platform/UrlOpener.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LinkUtil.h"

@@ -5,7 +5,7 @@
 #include "components/PageActionBar.h"
 #include "components/PageActionBarBackground.h"
 #include "components/TypedButton.h"
-#include "platform/ColorBrightness.h"
+#include "core/ColorBrightness.h"
 #include "utils/LayoutUtil.h"
 
 #include <QSignalSpy>

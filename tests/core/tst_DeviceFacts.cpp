@@ -1,5 +1,5 @@
 #include "TestDevice.h"
-#include "platform/DeviceFacts.h"
+#include "core/DeviceFacts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

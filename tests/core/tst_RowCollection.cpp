@@ -1,6 +1,6 @@
 #include "QmlWarnings.h"
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "ReaderProgram.h"
 #include "TestDevice.h"
-#include "platform/DeviceFacts.h"
-#include "platform/RunOptions.h"
+#include "core/DeviceFacts.h"
+#include "core/RunOptions.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

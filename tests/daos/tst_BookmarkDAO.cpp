@@ -1,9 +1,9 @@
 #include "SmallDisk.h"
 #include "TestDevice.h"
 #include "TestStorage.h"
+#include "core/RowCollection.h"
 #include "daos/BookmarkDAO.h"
 #include "models/Node.h"
-#include "platform/RowCollection.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "BaseStoreHarness.h"
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "utils/DateUtil.h"
 
 #include <QTest>

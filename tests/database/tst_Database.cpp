@@ -3,8 +3,8 @@
 #include "TestDevice.h"
 
 #include "core/AppContext.h"
+#include "core/FileSystem.h"
 #include "database/Database.h"
-#include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
 
 #include "database/Sqlite.h"

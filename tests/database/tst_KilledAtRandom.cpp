@@ -1,9 +1,9 @@
 #include "TestStorage.h"
 
 #include "core/AppContext.h"
+#include "core/FileSystem.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
-#include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "TestStorage.h"
 
 #include "core/AppContext.h"
+#include "core/FileSystem.h"
 #include "database/DAOEvent.h"
 #include "database/Database.h"
 #include "database/PostDAO.h"
-#include "platform/FileSystem.h"
 #include "utils/AppUtil.h"
 
 #include "database/Sqlite.h"

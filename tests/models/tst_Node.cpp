@@ -1,7 +1,7 @@
 #include "QmlWarnings.h"
+#include "core/RowCollection.h"
 #include "models/Node.h"
 #include "models/PageRegistry.h"
-#include "platform/RowCollection.h"
 
 #include <QJSValue>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "PlatformFixture.h"
 
 #include "Wendrel.h"
+#include "core/DeviceFacts.h"
 #include "platform/DensityBitmap.h"
-#include "platform/DeviceFacts.h"
 #include "utils/DeviceUtil.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "PlatformFixture.h"
 #include "QmlWarnings.h"
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>

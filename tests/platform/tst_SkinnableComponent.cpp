@@ -1,6 +1,6 @@
 #include "PlatformFixture.h"
 
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 #include "platform/Skin.h"
 #include "platform/SkinnableComponent.h"
 

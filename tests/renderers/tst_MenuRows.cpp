@@ -2,8 +2,8 @@
 #include "QuickFixture.h"
 #include "TestDevice.h"
 
+#include "core/ColorBrightness.h"
 #include "models/Node.h"
-#include "platform/ColorBrightness.h"
 #include "platform/Fonts.h"
 #include "platform/StyleManager.h"
 #include "renderers/MenuListItemRendererBase.h"

@@ -8,11 +8,11 @@
 
 #include "Wendrel.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/Database.h"
 #include "database/TweetDAO.h"
 #include "platform/ImageCache.h"
 #include "platform/QmlModule.h"
-#include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "renderers/TweetItemRendererBase.h"
 #include "utils/AppUtil.h"

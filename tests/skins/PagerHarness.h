@@ -4,8 +4,8 @@
 
 #include "TestDevice.h"
 
+#include "core/RowCollection.h"
 #include "database/ImageDAO.h"
-#include "platform/RowCollection.h"
 #include "skins/DetailListPageSkinBase.h"
 #include "views/ListPage.h"
 

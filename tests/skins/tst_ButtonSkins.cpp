@@ -3,7 +3,7 @@
 #include "TestDevice.h"
 
 #include "Wendrel.h"
-#include "platform/ColorBrightness.h"
+#include "core/ColorBrightness.h"
 #include "skins/ContactButtonBackground.h"
 
 #include <QQmlProperty>

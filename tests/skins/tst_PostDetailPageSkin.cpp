@@ -10,7 +10,7 @@
 #include "components/PageFootBar.h"
 #include "components/TypedButton.h"
 #include "core/AppContext.h"
-#include "platform/RowCollection.h"
+#include "core/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "skins/PostDetailPageSkinBase.h"
 #include "skins/SkinDensity.h"

@@ -4,8 +4,8 @@
 #include "TestDevice.h"
 
 #include "components/AssociatedImage.h"
+#include "core/RowCollection.h"
 #include "database/PostDAO.h"
-#include "platform/RowCollection.h"
 #include "platform/StyleManager.h"
 #include "skins/ClassDetailPageSkinBase.h"
 #include "skins/TeacherDetailPageSkinBase.h"

@@ -1,6 +1,6 @@
 #include "TestDevice.h"
 
-#include "platform/AppSize.h"
+#include "core/AppSize.h"
 #include "utils/DeviceUtil.h"
 #include "utils/LayoutUtil.h"
 

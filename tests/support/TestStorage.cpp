@@ -1,6 +1,6 @@
 #include "TestStorage.h"
 
-#include "platform/FileSystem.h"
+#include "core/FileSystem.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "TestDevice.h"
-#include "platform/AppSize.h"
-#include "platform/DeviceFacts.h"
+#include "core/AppSize.h"
+#include "core/DeviceFacts.h"
 #include "utils/DeviceUtil.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "TestDevice.h"
 #include "core/AppContext.h"
-#include "platform/ColorBrightness.h"
-#include "platform/DeviceFacts.h"
+#include "core/ColorBrightness.h"
+#include "core/DeviceFacts.h"
 #include "utils/LayoutUtil.h"
 
 #include <QColor>

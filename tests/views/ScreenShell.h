@@ -4,10 +4,10 @@
 #include "TestStorage.h"
 
 #include "Wendrel.h"
+#include "core/RowCollection.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
 
 #include <QTimer>
 #include <memory>

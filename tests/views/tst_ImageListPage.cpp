@@ -4,8 +4,8 @@
 
 #include "components/AssociatedImage.h"
 #include "components/PageBackdrop.h"
+#include "core/RowCollection.h"
 #include "database/ImageDAO.h"
-#include "platform/RowCollection.h"
 #include "views/BlockListPage.h"
 #include "views/GalleryListPage.h"
 #include "views/ImageListPage.h"

@@ -6,12 +6,12 @@
 #include "components/PageBackdrop.h"
 #include "components/SharingPanel.h"
 #include "components/TypedButton.h"
+#include "core/RowCollection.h"
 #include "database/DAOEvent.h"
 #include "events/LinkEvent.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
 #include "views/ListPage.h"
 
 #include <QQmlComponent>

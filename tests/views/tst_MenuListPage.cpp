@@ -3,10 +3,10 @@
 
 #include "Wendrel.h"
 #include "WendrelApplication.h"
+#include "core/RowCollection.h"
 #include "models/Node.h"
 #include "navigators/MenuNavigator.h"
 #include "navigators/PageNavigator.h"
-#include "platform/RowCollection.h"
 #include "skins/MenuListPageSkinBase.h"
 #include "views/BookmarkListPage.h"
 #include "views/MenuListPage.h"

@@ -2,8 +2,8 @@
 #include "PostScreenHarness.h"
 
 #include "components/SharingPanel.h"
+#include "core/RowCollection.h"
 #include "database/LabelDAO.h"
-#include "platform/RowCollection.h"
 #include "views/PageDetailPage.h"
 #include "views/PostListPage.h"
 

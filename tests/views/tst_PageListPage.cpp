@@ -3,9 +3,9 @@
 
 #include "components/PageBackdrop.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/ImageDAO.h"
 #include "database/PageDAO.h"
-#include "platform/RowCollection.h"
 #include "views/GalleryListPage.h"
 #include "views/ImageListPage.h"
 #include "views/PageDetailPage.h"

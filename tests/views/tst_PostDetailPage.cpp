@@ -5,8 +5,8 @@
 
 #include "components/SharingPanel.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/PostDAO.h"
-#include "platform/RowCollection.h"
 #include "views/PostDetailPage.h"
 #include "views/WebPage.h"
 

@@ -3,8 +3,8 @@
 #include "TestDevice.h"
 
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/PostDAO.h"
-#include "platform/RowCollection.h"
 #include "views/PostDetailPage.h"
 #include "views/PostListPage.h"
 

@@ -2,11 +2,11 @@
 #include "ScreenShell.h"
 
 #include "components/SharingPanel.h"
+#include "core/RowCollection.h"
 #include "database/PageDAO.h"
 #include "database/PagePostTypeDAO.h"
 #include "database/PostDAO.h"
 #include "database/TeacherDAO.h"
-#include "platform/RowCollection.h"
 #include "views/ClassDetailPage.h"
 #include "views/PageDetailPage.h"
 #include "views/PostListPage.h"

@@ -9,11 +9,11 @@
 
 #include "components/PageBackdrop.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/FlickrDAO.h"
 #include "database/TweetDAO.h"
 #include "database/YouTubePlaylistDAO.h"
 #include "database/YouTubeVideoDAO.h"
-#include "platform/RowCollection.h"
 #include "renderers/TweetItemRendererBase.h"
 #include "views/FlickrListPage.h"
 #include "views/ImageListPage.h"

@@ -2,8 +2,8 @@
 #include "QuickFixture.h"
 #include "TestDevice.h"
 
+#include "core/RowCollection.h"
 #include "database/PostDAO.h"
-#include "platform/RowCollection.h"
 #include "views/PostDetailPage.h"
 #include "views/StartPage.h"
 

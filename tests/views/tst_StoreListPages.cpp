@@ -3,8 +3,8 @@
 
 #include "components/PageBackdrop.h"
 #include "core/AppContext.h"
+#include "core/RowCollection.h"
 #include "database/BaseDAO.h"
-#include "platform/RowCollection.h"
 #include "views/ImageListPage.h"
 #include "views/PageDetailPage.h"
 

@@ -1,8 +1,8 @@
 #include "SeedBuilder.h"
 
 #include "core/AppContext.h"
+#include "core/FileSystem.h"
 #include "database/Database.h"
-#include "platform/FileSystem.h"
 
 #include "database/Sqlite.h"
 #include <QDir>
