@@ -127,6 +127,8 @@ public:
     // where a record belongs) is skipped and counts nothing.
     virtual DAOResult processItem(const QVariantMap &item);
 
+    // Sends the request the mode selects. A store without a web client
+    // sends nothing, as here; a store with one overrides this in full.
     virtual void sync();
 
 signals:

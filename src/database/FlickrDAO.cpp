@@ -89,7 +89,6 @@ QVariantList FlickrDAO::find()
 
 void FlickrDAO::sync()
 {
-    BaseDAO::sync();
     if (mode() == RECORD_MODE)
         serviceRequestById();
     else

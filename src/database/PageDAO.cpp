@@ -181,7 +181,6 @@ QVariantList PageDAO::findByType()
 
 void PageDAO::sync()
 {
-    BaseDAO::sync();
     const QString current = mode();
     if (current == LIST_BY_PARENT_MODE)
         serviceRequestByParentId();

@@ -64,7 +64,6 @@ QVariantList PagePlacementDAO::findByPageId()
 
 void PagePlacementDAO::sync()
 {
-    BaseDAO::sync();
     if (mode() == pageMode)
         serviceRequestByPageId();
     else if (mode() == RECORD_MODE)

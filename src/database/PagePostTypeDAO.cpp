@@ -90,7 +90,6 @@ QVariantList PagePostTypeDAO::findByPageTitle()
 
 void PagePostTypeDAO::sync()
 {
-    BaseDAO::sync();
     const QString current = mode();
     if (current == LIST_BY_PAGE_ID_MODE)
         serviceRequestByPageId();

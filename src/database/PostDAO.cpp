@@ -324,7 +324,6 @@ QString PostDAO::incByContent() const
 
 void PostDAO::sync()
 {
-    BaseDAO::sync();
     const QString current = mode();
     if (current == LIST_BY_FEATURE_MODE)
         serviceRequestByFeature();

@@ -66,7 +66,6 @@ QVariantList TeacherDAO::find()
 
 void TeacherDAO::sync()
 {
-    BaseDAO::sync();
     if (mode() == RECORD_MODE)
         serviceRequestById();
     else

@@ -301,7 +301,6 @@ QVariantList TweetDAO::find()
 
 void TweetDAO::sync()
 {
-    BaseDAO::sync();
     serviceRequestAll();
 }
 

@@ -85,7 +85,6 @@ QVariantList TypeDAO::find()
 
 void TypeDAO::sync()
 {
-    BaseDAO::sync();
     if (mode() == RECORD_MODE)
         serviceRequestById();
     else

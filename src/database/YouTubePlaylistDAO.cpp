@@ -53,7 +53,6 @@ QVariantList YouTubePlaylistDAO::find()
 
 void YouTubePlaylistDAO::sync()
 {
-    BaseDAO::sync();
     if (mode() == RECORD_MODE)
         serviceRequestById();
     else

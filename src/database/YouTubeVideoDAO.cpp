@@ -113,7 +113,6 @@ QVariantList YouTubeVideoDAO::findById()
 
 void YouTubeVideoDAO::sync()
 {
-    BaseDAO::sync();
     if (mode() == RECORD_MODE)
         serviceRequestById();
     else
