@@ -49,11 +49,6 @@ BlockDAO::BlockDAO(const QString &resource, QObject *parent) : PagePlacementDAO(
     constructPlacements(resource);
 }
 
-QVariantList BlockDAO::columnValues(const QVariantMap &item) const
-{
-    return columnTable->values(item);
-}
-
 void BlockDAO::request(const QString &pageId, const QString &id, int page, int perPage)
 {
     service()->getBlocks(pageId, id, {}, kInc, page, perPage);

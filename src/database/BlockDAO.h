@@ -16,6 +16,5 @@ public:
     explicit BlockDAO(const QString &resource = QString(), QObject *parent = nullptr);
 
 protected:
-    QVariantList columnValues(const QVariantMap &item) const override;
     void request(const QString &pageId, const QString &id, int page, int perPage) override;
 };

@@ -1,6 +1,7 @@
 #include "CorvaneDAO.h"
 
 #include "com/services/corvane/CorvaneService.h"
+#include "database/ColumnTable.h"
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ QString CorvaneDAO::pkColumnsAsParamPair() const
     for (const QString &column : pkColumns)
         pairs.append(column + QStringLiteral(" IS :") + column);
     return pairs.join(QStringLiteral(" AND "));
+}
+
+QVariantList CorvaneDAO::columnValues(const QVariantMap &item) const
+{
+    return columnTable ? columnTable->values(item) : QVariantList();
 }
 
 qsizetype CorvaneDAO::requiredKeyColumns() const

@@ -23,8 +23,9 @@ public:
 protected:
     explicit CorvaneDAO(QObject *parent = nullptr);
 
-    // The item's values, one per column, in column order.
-    virtual QVariantList columnValues(const QVariantMap &item) const = 0;
+    // The item's values, one per column, in column order: by default as the
+    // store's column table reads them.
+    virtual QVariantList columnValues(const QVariantMap &item) const;
 
     CorvaneService *service() const { return m_service; }
 

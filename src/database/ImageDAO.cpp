@@ -59,11 +59,6 @@ ImageDAO::ImageDAO(const QString &resource, QObject *parent) : PagePlacementDAO(
     constructPlacements(resource);
 }
 
-QVariantList ImageDAO::columnValues(const QVariantMap &item) const
-{
-    return columnTable->values(item);
-}
-
 void ImageDAO::request(const QString &pageId, const QString &id, int page, int perPage)
 {
     service()->getImages(pageId, id, {}, kInc, page, perPage);

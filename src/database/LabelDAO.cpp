@@ -57,11 +57,6 @@ LabelDAO::LabelDAO(const QString &resource, QObject *parent) : PagePlacementDAO(
     constructPlacements(resource);
 }
 
-QVariantList LabelDAO::columnValues(const QVariantMap &item) const
-{
-    return columnTable->values(item);
-}
-
 void LabelDAO::request(const QString &pageId, const QString &id, int page, int perPage)
 {
     service()->getLabels({}, pageId, {}, id, {}, kInc, page, perPage);

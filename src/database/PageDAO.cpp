@@ -97,11 +97,6 @@ void PageDAO::setName(const QString &name)
 
 // --- mapping -----------------------------------------------------------------
 
-QVariantList PageDAO::columnValues(const QVariantMap &item) const
-{
-    return pageColumns().values(item);
-}
-
 bool PageDAO::compare(const QVariantMap &item, const QVariantMap &row)
 {
     // An empty name or title in the answer is no change; the tree facts are

@@ -43,7 +43,6 @@ public:
     bool compare(const QVariantMap &item, const QVariantMap &row) override;
 
 protected:
-    QVariantList columnValues(const QVariantMap &item) const override;
     void serviceRequestAll() override;
     void serviceRequestById() override;
     void serviceRequestByName();

@@ -52,11 +52,6 @@ TeacherDAO::TeacherDAO(const QString &resource, QObject *parent) : CorvaneDAO(pa
     construct(resource);
 }
 
-QVariantList TeacherDAO::columnValues(const QVariantMap &item) const
-{
-    return teacherColumns().values(item);
-}
-
 QVariantList TeacherDAO::find()
 {
     if (mode() == RECORD_MODE)

@@ -15,7 +15,6 @@ public:
     void sync() override;
 
 protected:
-    QVariantList columnValues(const QVariantMap &item) const override;
     void serviceRequestAll() override;
     void serviceRequestById() override;
 };
