@@ -178,8 +178,12 @@ QVariantList bareRows()
     query.bindValue(QStringLiteral(":page"), kGallery);
     query.exec();
     QVariantList rows;
-    while (query.next())
-        rows << query.row();
+    while (query.next()) {
+        QVariantMap row;
+        for (int i = 0; i < query.columnCount(); ++i)
+            row.insert(query.columnName(i), query.value(i));
+        rows << row;
+    }
     return rows;
 }
 

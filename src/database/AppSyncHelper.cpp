@@ -51,13 +51,13 @@ void AppSyncHelper::setRowsProcessed(int n)
 
 void AppSyncHelper::load()
 {
-    prepare(QStringLiteral("SELECT rowid, * FROM main.app_syncs WHERE resource = :resource"));
+    prepare(QStringLiteral(
+        "SELECT date_updated, rows_processed FROM main.app_syncs WHERE resource = :resource"));
     m_statement.bindValue(QStringLiteral(":resource"), m_resource);
     exec();
     if (m_statement.next()) {
-        m_storedDateUpdated =
-            Database::fromStoredDate(m_statement.value(QStringLiteral("date_updated")));
-        m_rowsProcessed = m_statement.value(QStringLiteral("rows_processed")).toInt();
+        m_storedDateUpdated = Database::fromStoredDate(m_statement.value(0));
+        m_rowsProcessed = m_statement.value(1).toInt();
     }
     m_statement.finish();
 }

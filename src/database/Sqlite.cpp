@@ -185,7 +185,6 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
     m_statement = std::exchange(other.m_statement, nullptr);
     m_text = std::move(other.m_text);
     m_bound = std::move(other.m_bound);
-    m_nextPosition = std::exchange(other.m_nextPosition, 1);
     m_pendingRow = std::exchange(other.m_pendingRow, false);
     m_onRow = std::exchange(other.m_onRow, false);
     m_changes = other.m_changes;
@@ -202,7 +201,6 @@ void SqliteStatement::release()
     m_session.reset();
     m_bound.clear();
     m_pendingRow = m_onRow = false;
-    m_nextPosition = 1;
 }
 
 bool SqliteStatement::fail(const QString &what, int code)
@@ -261,11 +259,6 @@ void SqliteStatement::bindValue(const QString &name, const QVariant &value)
     const int index = parameterIndex(name);
     if (index > 0)
         bindValue(index, value);
-}
-
-void SqliteStatement::addBindValue(const QVariant &value)
-{
-    bindValue(m_nextPosition++, value);
 }
 
 void SqliteStatement::bindValue(int index, const QVariant &value)
@@ -330,7 +323,6 @@ void SqliteStatement::clearBindings()
     sqlite3_clear_bindings(m_statement);
     for (QByteArray &kept : m_bound)
         kept = QByteArray();
-    m_nextPosition = 1;
 }
 
 bool SqliteStatement::exec()
@@ -341,7 +333,6 @@ bool SqliteStatement::exec()
         return fail(QStringLiteral("not prepared"), 0);
     sqlite3_reset(m_statement);
     m_pendingRow = m_onRow = false;
-    m_nextPosition = 1;
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW) {
         m_pendingRow = true;
@@ -419,25 +410,6 @@ QVariant SqliteStatement::value(int index) const
         return size == 0 ? QString(QLatin1String("")) : QString::fromUtf8(text, size);
     }
     }
-}
-
-QVariant SqliteStatement::value(const QString &name) const
-{
-    const int count = columnCount();
-    for (int i = 0; i < count; ++i) {
-        if (columnName(i) == name)
-            return value(i);
-    }
-    return QVariant();
-}
-
-QVariantMap SqliteStatement::row() const
-{
-    QVariantMap row;
-    const int count = columnCount();
-    for (int i = 0; i < count; ++i)
-        row.insert(columnName(i), value(i));
-    return row;
 }
 
 // --- transaction -------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -116,8 +115,6 @@ public:
     QString parameterName(int index) const;
     void bindValue(const QString &name, const QVariant &value);
     void bindValue(int index, const QVariant &value);
-    // Binds the next parameter by position, from the first.
-    void addBindValue(const QVariant &value);
     void clearBindings();
     // The prepared statement, for binding values held elsewhere straight
     // through the C API (the caller keeps them alive until exec()); null when
@@ -132,9 +129,6 @@ public:
     int columnCount() const;
     QString columnName(int index) const;
     QVariant value(int index) const;
-    QVariant value(const QString &name) const;
-    // The current row keyed by column name.
-    QVariantMap row() const;
 
     // Rows changed by the last exec() of a statement that writes.
     int numRowsAffected() const { return m_changes; }
@@ -153,7 +147,6 @@ private:
     QString m_text;
     // UTF-8 of the bound texts, alive as long as SQLite may read them.
     std::vector<QByteArray> m_bound;
-    int m_nextPosition = 1;
     // exec() stepped onto a row that next() has not handed out yet.
     bool m_pendingRow = false;
     bool m_onRow = false;

@@ -228,16 +228,14 @@ void fillPosts()
         const QString id = QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'));
         insert.prepare(QStringLiteral("INSERT INTO main.posts (id, type_id, date_written, "
                                       "date_featured, title) VALUES (?, ?, ?, ?, ?)"));
-        insert.addBindValue(id);
-        insert.addBindValue(QStringLiteral("t%1").arg(i % 4));
-        insert.addBindValue(
-            QStringLiteral("2024-03-%1 08:00:00").arg(1 + i % 7, 2, 10, QLatin1Char('0')));
-        insert.addBindValue(
-            i % 3
-                ? QVariant()
-                : QVariant(
-                    QStringLiteral("2024-02-%1 09:00:00").arg(1 + i % 5, 2, 10, QLatin1Char('0'))));
-        insert.addBindValue(id);
+        insert.bindValue(1, id);
+        insert.bindValue(2, QStringLiteral("t%1").arg(i % 4));
+        insert.bindValue(
+            3, QStringLiteral("2024-03-%1 08:00:00").arg(1 + i % 7, 2, 10, QLatin1Char('0')));
+        insert.bindValue(4, i % 3 ? QVariant()
+                                  : QVariant(QStringLiteral("2024-02-%1 09:00:00")
+                                                 .arg(1 + i % 5, 2, 10, QLatin1Char('0'))));
+        insert.bindValue(5, id);
         insert.exec();
         if (i % 2 == 0)
             column(QStringLiteral("INSERT INTO main.posts_and_labels VALUES ('%1', 'l%2')")

@@ -302,8 +302,8 @@ void tst_SeedSchema::seedListQueriesUseIndexes_data()
                                      << true;
     QTest::newRow("tweets") << "SELECT rowid, id FROM main.tweets ORDER BY date_created DESC"
                             << true;
-    QTest::newRow("sync record") << "SELECT rowid, * FROM main.app_syncs WHERE resource = :a"
-                                 << true;
+    QTest::newRow("sync record")
+        << "SELECT date_updated, rows_processed FROM main.app_syncs WHERE resource = :a" << true;
 }
 
 void tst_SeedSchema::seedListQueriesUseIndexes()
@@ -320,7 +320,7 @@ void tst_SeedSchema::seedListQueriesUseIndexes()
     QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     QStringList plan;
     while (query.next())
-        plan.append(query.value(QStringLiteral("detail")).toString());
+        plan.append(query.value(3).toString()); // id, parent, notused, detail
     const QString text = plan.join(QStringLiteral("; "));
     // No pass over a whole table without an index, and where the index can
     // give the order, no sort either.
