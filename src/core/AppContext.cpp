@@ -6,8 +6,9 @@
 #include <QNetworkAccessManager>
 
 AppContext::AppContext(QObject *parent)
-    : QObject(parent), m_config(buildConfig()), m_settings(buildSettings()),
-      m_styles(buildStyles()), m_db(new Database(this)), m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_config(buildConfig()), m_builtSettings(buildSettings()),
+      m_settings(m_builtSettings), m_styles(buildStyles()), m_db(new Database(this)),
+      m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -57,11 +58,17 @@ QHash<QString, QString> AppContext::buildSettings()
     };
 }
 
-qint64 AppContext::positiveSetting(const QString &name, qint64 fallback) const
+qint64 AppContext::positiveSetting(const QString &name) const
 {
-    bool ok = false;
-    const qint64 value = setting(name).toLongLong(&ok);
-    return ok && value > 0 ? value : fallback;
+    for (const QString &text : {setting(name), m_builtSettings.value(name)}) {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        if (ok && value > 0)
+            return value;
+    }
+    // Only a build whose own value is no positive number comes here
+    // (tst_ServiceRequest checks every bound of the build).
+    return 0;
 }
 
 QString AppContext::contentType(int n) const

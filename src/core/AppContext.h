@@ -42,8 +42,9 @@ public:
     // "maxHeaderGrowth" (bytes the process may grow by while a request waits
     // for its headers). An unknown name answers an empty text.
     QString setting(const QString &name) const { return m_settings.value(name); }
-    // The setting as a whole number above zero; fallback when it is none.
-    qint64 positiveSetting(const QString &name, qint64 fallback) const;
+    // The setting as a whole number above zero; the build's own value when
+    // an override leaves none (not a number, zero or below).
+    qint64 positiveSetting(const QString &name) const;
     // The back end's content-type id number n (1 to 13) of the menu.
     QString contentType(int n) const;
 
@@ -63,6 +64,7 @@ private:
     static QHash<QString, QString> buildSettings();
 
     QVariantMap m_config;
+    const QHash<QString, QString> m_builtSettings;
     QHash<QString, QString> m_settings;
     const QVariantMap m_styles;
     Database *const m_db;

@@ -70,8 +70,7 @@ ImageCache::~ImageCache()
 
 qint64 ImageCache::maxPictureBytes()
 {
-    return AppContext::instance()->positiveSetting(QStringLiteral("maxPictureBytes"),
-                                                   MAX_PICTURE_BYTES_DEFAULT);
+    return AppContext::instance()->positiveSetting(QStringLiteral("maxPictureBytes"));
 }
 
 bool ImageCache::redirectAllowed(const QUrl &from, const QUrl &to)

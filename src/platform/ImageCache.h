@@ -46,9 +46,8 @@ public:
     // maxBytes()).
     static constexpr int IDLE_SCREENS = 2;
     static constexpr qint64 MIN_IDLE_BYTES = 4LL * 1024 * 1024;
-    // Bytes a web picture's body may have.
-    static constexpr qint64 MAX_PICTURE_BYTES_DEFAULT = 8LL * 1024 * 1024;
-    // The "maxPictureBytes" setting when it is a positive number, else the default.
+    // Bytes a web picture's body may have: the "maxPictureBytes" build
+    // setting (AppContext::positiveSetting).
     static qint64 maxPictureBytes();
     // Whether a picture's fetch follows a redirect: only to an http(s)
     // address with a host, and never from https to http.

@@ -78,28 +78,24 @@ bool ServiceRequest::redirectAllowed(const QUrl &from, const QUrl &to)
 
 qint64 ServiceRequest::maxAnswerBytes()
 {
-    return AppContext::instance()->positiveSetting(QStringLiteral("maxAnswerBytes"),
-                                                   MAX_ANSWER_BYTES_DEFAULT);
+    return AppContext::instance()->positiveSetting(QStringLiteral("maxAnswerBytes"));
 }
 
 qint64 ServiceRequest::maxHeaderGrowth()
 {
-    return AppContext::instance()->positiveSetting(QStringLiteral("maxHeaderGrowth"),
-                                                   MAX_HEADER_GROWTH_DEFAULT);
+    return AppContext::instance()->positiveSetting(QStringLiteral("maxHeaderGrowth"));
 }
 
 int ServiceRequest::timeout()
 {
     return int(qMin<qint64>(
-        AppContext::instance()->positiveSetting(QStringLiteral("requestTimeout"), TIMEOUT_DEFAULT),
-        INT_MAX));
+        AppContext::instance()->positiveSetting(QStringLiteral("requestTimeout")), INT_MAX));
 }
 
 int ServiceRequest::deadline()
 {
-    return int(qMin<qint64>(AppContext::instance()->positiveSetting(
-                                QStringLiteral("requestDeadline"), DEADLINE_DEFAULT),
-                            INT_MAX));
+    return int(qMin<qint64>(
+        AppContext::instance()->positiveSetting(QStringLiteral("requestDeadline")), INT_MAX));
 }
 
 QNetworkRequest ServiceRequest::request(const QUrl &url)

@@ -36,27 +36,19 @@ public:
     using Completion = std::function<void(const QVariantMap &response, QByteArray body)>;
     using Failure = std::function<void(const QVariantMap &response)>;
 
-    // Milliseconds a transfer may go without progress before it fails.
-    static constexpr int TIMEOUT_DEFAULT = 30000;
-    // The "requestTimeout" setting when it is a positive number, else the default.
+    // The bounds below are build settings (AppContext::positiveSetting).
+    // Milliseconds a transfer may go without progress before it fails
+    // ("requestTimeout").
     static int timeout();
-
     // Milliseconds a request may take from start to end, however steadily
-    // its answer trickles in.
-    static constexpr int DEADLINE_DEFAULT = 120000;
-    // The "requestDeadline" setting when it is a positive number, else the default.
+    // its answer trickles in ("requestDeadline").
     static int deadline();
-
-    // Bytes an answer's body may have; no real page comes near it.
-    static constexpr qint64 MAX_ANSWER_BYTES_DEFAULT = 32LL * 1024 * 1024;
-    // The "maxAnswerBytes" setting when it is a positive number, else the
-    // default. A longer body ends the request as a failure.
+    // Bytes an answer's body may have; no real page comes near it. A longer
+    // body ends the request as a failure ("maxAnswerBytes").
     static qint64 maxAnswerBytes();
-
     // Bytes the process may grow by while a request waits for its headers,
-    // which Qt sets no bound (HeaderWatch tells how this one holds).
-    static constexpr qint64 MAX_HEADER_GROWTH_DEFAULT = 32LL * 1024 * 1024;
-    // The "maxHeaderGrowth" setting when it is a positive number, else the default.
+    // which Qt sets no bound (HeaderWatch tells how this one holds;
+    // "maxHeaderGrowth").
     static qint64 maxHeaderGrowth();
 
     // scheme://host + path, where the host setting may carry a port
@@ -79,7 +71,7 @@ public:
     // bound: the bytes its body may have, and the redirects it may follow.
     struct Bounds
     {
-        qint64 maxBytes = MAX_ANSWER_BYTES_DEFAULT;
+        qint64 maxBytes = 0;
         std::function<bool(const QUrl &from, const QUrl &to)> redirectAllowed;
     };
 

@@ -101,6 +101,8 @@ private slots:
     void refusedConnectionFails();
     void timeoutSetting_data();
     void timeoutSetting();
+    void boundsFallBackToTheBuild_data();
+    void boundsFallBackToTheBuild();
     void redirects_data();
     void redirects();
     void answerLimit_data();
@@ -229,6 +231,34 @@ void tst_ServiceRequest::timeoutSetting()
     const auto *reply = c.client->findChild<QNetworkReply *>();
     QVERIFY(reply);
     QCOMPARE(reply->request().transferTimeout(), timeout);
+}
+
+// A bound an override leaves without a positive number is the build's own,
+// which is one.
+void tst_ServiceRequest::boundsFallBackToTheBuild_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"requestTimeout", "requestDeadline", "maxAnswerBytes",
+                             "maxPictureBytes", "maxHeaderGrowth"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_ServiceRequest::boundsFallBackToTheBuild()
+{
+    QFETCH(QString, name);
+    AppContext *context = AppContext::instance();
+    const QString before = context->setting(name);
+    const auto restore = qScopeGuard([&] { context->overrideSetting(name, before); });
+
+    context->overrideSetting(name, QString());
+    const qint64 built = context->positiveSetting(name);
+    QVERIFY(built > 0);
+    for (const char *none : {"0", "-3", "soon"}) {
+        context->overrideSetting(name, QString::fromLatin1(none));
+        QCOMPARE(context->positiveSetting(name), built);
+    }
+    context->overrideSetting(name, QStringLiteral("17"));
+    QCOMPARE(context->positiveSetting(name), 17);
 }
 
 void tst_ServiceRequest::redirects_data()
