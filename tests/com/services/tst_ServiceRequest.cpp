@@ -40,8 +40,10 @@ constexpr bool kAddressSanitizer = true;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// Time-out of this test's requests: short, so a silent server fails soon.
-const QString kTimeout = QStringLiteral("800");
+// Time-out of this test's requests: short, so a silent server fails soon,
+// yet longer than a TLS handshake takes on a loaded machine in a sanitized
+// build (800 ms was not).
+const QString kTimeout = QStringLiteral("2000");
 
 // One client, the path its operation asks for and the type it reports under.
 struct Call
