@@ -4,8 +4,9 @@ import Wendrel
 // A tweet: avatar on the left; name, "@" screen name and age on the header
 // line; the text under them; "Retweeted by" for a retweet. The base places the
 // parts; this file draws the background, its soft gradient and the separator.
-// The list skin gives it its record, index and selection and takes the tap
-// that chooses it; a tap on a link of a chosen row opens the link.
+// Its list gives it its record, index, selection, pressed and hovered flags
+// and takes the tap that chooses it; a tap on a link of a chosen row opens
+// the link.
 TweetItemRendererBase {
     id: renderer
 
@@ -19,13 +20,6 @@ TweetItemRendererBase {
     tweetDisplay: tweetDisplay
     dateCreatedDisplay: dateCreatedDisplay
     retweetedDisplay: retweetedDisplay
-
-    pressed: press.pressed
-    hovered: hover.hovered
-
-    // Only watch: the list's row takes the tap, the text its links.
-    HoverHandler { id: hover }
-    TapHandler { id: press; gesturePolicy: TapHandler.DragThreshold }
 
     Rectangle {
         objectName: "background"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -42,7 +43,7 @@ Item {
             width: layout.width
             height: layout.height
 
-            RowListView {
+            ListView {
                 id: listPreview
                 objectName: "listPreview"
                 anchors.fill: parent
@@ -54,11 +55,10 @@ Item {
                 currentIndex: -1
                 highlightFollowsCurrentItem: false
                 model: listCollectionPreview
-                skin: layout.skin
-                delegate: pageDelegate
+                delegate: layout.pageFor(layout.skin.rendererSource)
             }
 
-            RowListView {
+            ListView {
                 id: list
                 objectName: "list"
                 anchors.fill: parent
@@ -70,8 +70,7 @@ Item {
                 currentIndex: -1
                 highlightFollowsCurrentItem: false
                 model: listCollection
-                skin: layout.skin
-                delegate: pageDelegate
+                delegate: layout.pageFor(layout.skin.rendererSource)
             }
         }
 
@@ -94,52 +93,50 @@ Item {
         }
     }
 
-    // One page: the skin's renderer over the whole page; a tap selects it.
-    Component {
-        id: pageDelegate
-        Item {
-            id: page
-            required property var record
-            required property int index
-            readonly property RowListView view: ListView.view as RowListView
-            readonly property DetailListPageSkinBase skin: view ? view.skin as DetailListPageSkinBase : null
-            readonly property bool current: ListView.isCurrentItem
-            objectName: "page" + index
-            width: view ? view.width : 0
-            height: view ? view.height : 0
+    // The page for the renderer the skin names (its rendererSelect): the
+    // renderer itself over the whole page, compiled with the layout; a tap
+    // selects it.
+    function pageFor(renderer: url): Component {
+        return String(renderer) === String(Qt.resolvedUrl("../renderers/ImageDetailListItemRenderer.qml"))
+            ? photoPage : articlePage
+    }
 
-            Loader {
-                id: renderer
-                objectName: "renderer"
-                anchors.fill: parent
-                source: page.skin ? page.skin.rendererSource : ""
-            }
-            Binding {
-                target: renderer.item
-                when: renderer.status === Loader.Ready
-                property: "hostPage"
-                value: page.skin ? page.skin.hostComponent : null
-            }
-            Binding {
-                target: renderer.item
-                when: renderer.status === Loader.Ready
-                property: "record"
-                value: page.record
-            }
-            Binding {
-                target: renderer.item
-                when: renderer.status === Loader.Ready
-                property: "itemIndex"
-                value: page.index
-            }
-            Binding {
-                target: renderer.item
-                when: renderer.status === Loader.Ready
-                property: "selected"
-                value: page.current
-            }
+    Component {
+        id: articlePage
+        DetailListItemRenderer {
+            id: page
+            required record
+            required property int index
+            objectName: "page" + index
+            width: ListView.view.width
+            height: ListView.view.height
+            hostPage: layout.skin.hostComponent as Page
+            owner: ListView.view
+            itemIndex: index
+            selected: ListView.isCurrentItem
+
             TapHandler {
-                onTapped: page.skin.listTap(page.view, page.index)
+                onTapped: layout.skin.listTap(page.ListView.view, page.index)
+            }
+        }
+    }
+
+    Component {
+        id: photoPage
+        ImageDetailListItemRenderer {
+            id: page
+            required record
+            required property int index
+            objectName: "page" + index
+            width: ListView.view.width
+            height: ListView.view.height
+            hostPage: layout.skin.hostComponent as Page
+            owner: ListView.view
+            itemIndex: index
+            selected: ListView.isCurrentItem
+
+            TapHandler {
+                onTapped: layout.skin.listTap(page.ListView.view, page.index)
             }
         }
     }

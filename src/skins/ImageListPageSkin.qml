@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -47,7 +48,7 @@ Skin {
             visible: listCollection.count > 0
         }
 
-        RowGridView {
+        GridView {
             id: list
             objectName: "list"
             anchors.fill: parent
@@ -61,25 +62,25 @@ Skin {
             leftMargin: listTileLayout.gap
             topMargin: listTileLayout.gap
             bottomMargin: LayoutUtil.footContentHeight
-            cellSize: listTileLayout.cellSize
-            onRowTapped: (index, record) => {
-                list.currentIndex = index
-                if (skin.hostComponent)
-                    skin.hostComponent.listChange(record)
-            }
 
             delegate: ImageListItemRenderer {
                 id: cell
                 required record
                 required property int index
-                readonly property RowGridView grid: GridView.view as RowGridView
                 objectName: "cell" + index
-                width: cell.grid ? cell.grid.cellSize : 0
-                height: cell.grid ? cell.grid.cellSize : 0
+                width: listTileLayout.cellSize
+                height: listTileLayout.cellSize
+                owner: list
+                itemIndex: index
                 selected: GridView.isCurrentItem
 
                 TapHandler {
-                    onTapped: cell.grid.rowTapped(cell.index, cell.record)
+                    onTapped: {
+                        list.currentIndex = cell.index
+                        const page = skin.hostComponent as Page
+                        if (page)
+                            page.listChange(cell.record)
+                    }
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -12,7 +13,32 @@ Skin {
     readonly property alias contentGroup: contentGroup
     readonly property alias footActionBar: footActionBar
 
+    // The renderers a screen can name for its rows; each row below is that
+    // renderer itself, compiled with the skin.
+    readonly property url tweetRenderer: Qt.resolvedUrl("../renderers/TweetItemRenderer.qml")
+    readonly property url contactRenderer: Qt.resolvedUrl("../renderers/ContactItemRenderer.qml")
+
     state: "disabled"
+
+    function chooseRow(index: int, record: var) {
+        list.currentIndex = index
+        const page = skin.hostComponent as Page
+        if (page)
+            page.listChange(record)
+    }
+
+    // The row for the renderer the screen names: the plain row unless it
+    // names one of the others.
+    function rowFor(renderer: url): Component {
+        const named = String(renderer)
+        if (named === String(skin.tweetRenderer))
+            return tweetRow
+        if (named === String(skin.contactRenderer))
+            return contactRow
+        if (named.length > 0)
+            console.warn("ListPageSkin: no row for", named)
+        return plainRow
+    }
 
     RowCollection {
         id: listCollection
@@ -29,9 +55,21 @@ Skin {
             visible: listCollection.count > 0
         }
 
-        RowListView {
+        ListView {
             id: list
             objectName: "list"
+
+            // A row renderer of the screen's choice (a file of the module).
+            property url itemRenderer
+            // The rows under the pointer and under a press, from the list's
+            // one hover handler and one tap handler.
+            readonly property int hoveredIndex: rowHover.hovered
+                ? indexAt(rowHover.point.position.x + contentX, rowHover.point.position.y + contentY)
+                : -1
+            readonly property int pressedIndex: rowTap.pressed
+                ? indexAt(rowTap.point.pressPosition.x + contentX, rowTap.point.pressPosition.y + contentY)
+                : -1
+
             anchors.fill: parent
             clip: true
             model: listCollection
@@ -39,63 +77,62 @@ Skin {
             highlightFollowsCurrentItem: false
             boundsBehavior: Flickable.StopAtBounds
             bottomMargin: LayoutUtil.footContentHeight
+            delegate: skin.rowFor(list.itemRenderer)
 
-            onRowTapped: (index, record) => {
-                list.currentIndex = index
-                if (skin.hostComponent)
-                    skin.hostComponent.listChange(record)
+            HoverHandler {
+                id: rowHover
             }
-            // The plain row unless the screen names a renderer.
-            delegate: String(list.itemRenderer).length > 0 ? rendererRow : plainRow
-
-            Component {
-                id: plainRow
-                ListItemRenderer {
-                    id: row
-                    required record
-                    required property int index
-                    readonly property RowListView view: ListView.view as RowListView
-                    objectName: "row" + index
-                    width: ListView.view.width
-                    height: implicitHeight
-                    owner: ListView.view
-                    itemIndex: index
-                    selected: ListView.isCurrentItem
-
-                    TapHandler {
-                        onTapped: row.view.rowTapped(row.index, row.record)
-                    }
+            TapHandler {
+                id: rowTap
+                onTapped: (point) => {
+                    const index = list.indexAt(point.position.x + list.contentX,
+                                               point.position.y + list.contentY)
+                    if (index >= 0)
+                        skin.chooseRow(index, listCollection.get(index))
                 }
             }
+        }
+    }
 
-            Component {
-                id: rendererRow
-                Item {
-                    id: rendererItem
-                    required property var record
-                    required property int index
-                    readonly property bool current: ListView.isCurrentItem
-                    readonly property RowListView view: ListView.view as RowListView
-                    objectName: "row" + index
-                    width: ListView.view.width
-                    height: loader.item ? (loader.item as Item).height : 0
+    Component {
+        id: plainRow
+        ListItemRenderer {
+            required record
+            required property int index
+            objectName: "row" + index
+            width: list.width
+            height: implicitHeight
+            owner: list
+            itemIndex: index
+            selected: ListView.isCurrentItem
+        }
+    }
 
-                    Loader {
-                        id: loader
-                        width: parent.width
-                        source: rendererItem.view ? rendererItem.view.itemRenderer : ""
-                        onLoaded: {
-                            item.owner = rendererItem.view
-                            item.itemIndex = Qt.binding(function() { return rendererItem.index })
-                            item.selected = Qt.binding(function() { return rendererItem.current })
-                            item.record = Qt.binding(function() { return rendererItem.record })
-                        }
-                    }
-                    TapHandler {
-                        onTapped: rendererItem.view.rowTapped(rendererItem.index, rendererItem.record)
-                    }
-                }
-            }
+    Component {
+        id: tweetRow
+        TweetItemRenderer {
+            required record
+            required property int index
+            objectName: "row" + index
+            width: list.width
+            owner: list
+            itemIndex: index
+            selected: ListView.isCurrentItem
+            pressed: list.pressedIndex === index
+            hovered: list.hoveredIndex === index
+        }
+    }
+
+    Component {
+        id: contactRow
+        ContactItemRenderer {
+            required record
+            required property int index
+            objectName: "row" + index
+            width: list.width
+            owner: list
+            itemIndex: index
+            selected: ListView.isCurrentItem
         }
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -39,7 +40,7 @@ MenuListPageSkinBase {
         width: parent.width
         height: parent.height - y
 
-        RowListView {
+        ListView {
             id: menuList
             objectName: "list"
             anchors.fill: parent
@@ -50,31 +51,30 @@ MenuListPageSkinBase {
             cacheBuffer: 0
             highlightFollowsCurrentItem: false
             boundsBehavior: Flickable.DragOverBounds
-            skin: skin
 
+            // Section and entry rows are two renderers, chosen for each row
+            // by the skin's rendererSelect.
             delegate: Item {
                 id: row
                 required property var record
                 required property int index
                 readonly property bool current: ListView.isCurrentItem
-                readonly property RowListView view: ListView.view as RowListView
-                readonly property MenuListPageSkinBase menuSkin: view ? view.skin as MenuListPageSkinBase : null
-                width: ListView.view.width
+                width: menuList.width
                 height: loader.item ? (loader.item as Item).implicitHeight : 0
 
                 Loader {
                     id: loader
                     width: parent.width
-                    source: row.menuSkin ? row.menuSkin.rendererSelect(row.record) : ""
+                    source: skin.rendererSelect(row.record)
                     onLoaded: {
-                        item.owner = row.view
+                        item.owner = menuList
                         item.itemIndex = Qt.binding(function() { return row.index })
                         item.selected = Qt.binding(function() { return row.current })
                         item.record = Qt.binding(function() { return row.record })
                     }
                 }
                 TapHandler {
-                    onTapped: row.menuSkin.selectRow(row.index)
+                    onTapped: skin.selectRow(row.index)
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -166,7 +167,7 @@ Skin {
                     }
                 }
 
-                RowListView {
+                ListView {
                     id: list
                     objectName: "list"
                     width: parent.width
@@ -176,25 +177,23 @@ Skin {
                     currentIndex: -1
                     model: skin.page && skin.page.listCollection
                            ? skin.page.listCollection : listCollection
-                    onRowTapped: (index, record) => {
-                        list.currentIndex = index
-                        if (skin.page)
-                            skin.page.listChange(record)
-                    }
                     delegate: ListItemRenderer {
                         id: row
                         required record
                         required property int index
-                        readonly property RowListView view: ListView.view as RowListView
                         objectName: "row" + index
-                        width: ListView.view.width
+                        width: list.width
                         height: implicitHeight
-                        owner: ListView.view
+                        owner: list
                         itemIndex: index
                         selected: ListView.isCurrentItem
 
                         TapHandler {
-                            onTapped: row.view.rowTapped(row.index, row.record)
+                            onTapped: {
+                                list.currentIndex = row.index
+                                if (skin.page)
+                                    skin.page.listChange(row.record)
+                            }
                         }
                     }
                 }

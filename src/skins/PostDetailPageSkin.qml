@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -44,16 +45,6 @@ PostDetailPageSkinBase {
     PlayButtonBitmap { id: playArt }
     ListCaretBitmap { id: caretArt }
     ListCaretSelectedBitmap { id: caretSelectedArt }
-    SubListRowLook {
-        id: rowLook
-        textPadding: skin.textPadding
-        textWidth: skin.textWidth
-        inkColor: skin.inkColor
-        quietColor: skin.quietColor
-        ruleColor: skin.ruleColor
-        caretSource: caretArt.source
-        caretSelectedSource: caretSelectedArt.source
-    }
 
     Rectangle {
         anchors.fill: parent
@@ -220,7 +211,7 @@ PostDetailPageSkinBase {
                 font.letterSpacing: 1
                 color: skin.quietColor
             }
-            RowListView {
+            ListView {
                 id: filesList
                 objectName: "filesList"
                 width: contentGroup.width
@@ -230,8 +221,6 @@ PostDetailPageSkinBase {
                 highlightFollowsCurrentItem: false
                 model: filesListCollection
                 visible: filesListCollection.count > 0
-                look: rowLook
-                onRowTapped: (index, record) => skin.chooseRow(filesList, index, record)
                 delegate: subListRow
             }
 
@@ -247,7 +236,7 @@ PostDetailPageSkinBase {
                 font: filesSectionLabel.font
                 color: skin.quietColor
             }
-            RowListView {
+            ListView {
                 id: youTubesList
                 objectName: "youTubesList"
                 width: contentGroup.width
@@ -257,8 +246,6 @@ PostDetailPageSkinBase {
                 highlightFollowsCurrentItem: false
                 model: youTubesListCollection
                 visible: youTubesListCollection.count > 0
-                look: rowLook
-                onRowTapped: (index, record) => skin.chooseRow(youTubesList, index, record)
                 delegate: subListRow
             }
 
@@ -274,7 +261,7 @@ PostDetailPageSkinBase {
                 font: filesSectionLabel.font
                 color: skin.quietColor
             }
-            RowListView {
+            ListView {
                 id: list
                 objectName: "list"
                 width: contentGroup.width
@@ -284,8 +271,6 @@ PostDetailPageSkinBase {
                 highlightFollowsCurrentItem: false
                 model: listCollection
                 visible: listCollection.count > 0
-                look: rowLook
-                onRowTapped: (index, record) => skin.chooseRow(list, index, record)
                 delegate: subListRow
             }
         }
@@ -305,27 +290,24 @@ PostDetailPageSkinBase {
             id: row
             required property var record
             required property int index
-            readonly property RowListView view: ListView.view as RowListView
-            readonly property SubListRowLook look: view ? view.look as SubListRowLook : null
-            readonly property real textPadding: look ? look.textPadding : 0
-            readonly property bool selected: view && view.currentIndex === index
-            width: view ? view.width : 0
+            readonly property bool selected: ListView.isCurrentItem
+            width: ListView.view.width
             height: Math.max(LayoutUtil.gridContentHeight,
                              labels.implicitHeight + 2 * LayoutUtil.gridPaddingVertical)
             color: selected ? Wendrel.style("selectionColor") : "transparent"
 
             Rectangle {
                 anchors.top: parent.top
-                x: row.textPadding
-                width: row.look ? row.look.textWidth : 0
+                x: skin.textPadding
+                width: skin.textWidth
                 height: 1
-                color: row.look ? row.look.ruleColor : "transparent"
+                color: skin.ruleColor
             }
             Column {
                 id: labels
                 anchors.verticalCenter: parent.verticalCenter
-                x: row.textPadding
-                width: (row.look ? row.look.textWidth : 0) - caret.width - LayoutUtil.gridGapHorizontal
+                x: skin.textPadding
+                width: skin.textWidth - caret.width - LayoutUtil.gridGapHorizontal
                 // The sizes of the list rows' title and second line.
                 Text {
                     width: parent.width
@@ -334,7 +316,7 @@ PostDetailPageSkinBase {
                     font.family: Fonts.family("signika", Font.Bold)
                     font.weight: Font.Bold
                     font.pixelSize: Math.round(15 * SkinDensity.scale)
-                    color: row.selected || !row.look ? "#ffffff" : row.look.inkColor
+                    color: row.selected ? "#ffffff" : skin.inkColor
                 }
                 Text {
                     width: parent.width
@@ -345,19 +327,19 @@ PostDetailPageSkinBase {
                     font.family: Fonts.family("enriqueta", Font.Medium)
                     font.weight: Font.Medium
                     font.pixelSize: Math.round(13 * SkinDensity.scale)
-                    color: row.selected || !row.look ? "#e6f0fa" : row.look.quietColor
+                    color: row.selected ? "#e6f0fa" : skin.quietColor
                 }
             }
             Image {
                 id: caret
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right
-                anchors.rightMargin: row.textPadding
-                source: !row.look ? "" : (row.selected ? row.look.caretSelectedSource : row.look.caretSource)
+                anchors.rightMargin: skin.textPadding
+                source: row.selected ? caretSelectedArt.source : caretArt.source
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: row.view.rowTapped(row.index, row.record)
+                onClicked: skin.chooseRow(row.ListView.view, row.index, row.record)
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -71,23 +72,8 @@ PostSliderSkinBase {
             Repeater {
                 id: repeater
                 model: skin.rows
-                // A page reaches the skin through what it is handed: a
-                // delegate sees no outer ids.
-                onItemAdded: (index, item) => item.sliderSkin = skin
-                delegate: Loader {
-                    id: page
-                    required property int index
-                    required property var record
-                    property PostSliderSkinBase sliderSkin
-                    width: page.sliderSkin ? page.sliderSkin.sliderWidth : 0
-                    height: page.sliderSkin ? page.sliderSkin.sliderHeight : 0
-                    source: page.sliderSkin ? page.sliderSkin.rendererSelect(page.record) : ""
-                    onLoaded: {
-                        item.owner = page.sliderSkin.hostComponent
-                        item.itemIndex = Qt.binding(() => page.index)
-                        item.record = Qt.binding(() => page.record)
-                    }
-                }
+                // Every item's page is the renderer rendererSelect names.
+                delegate: skin.pageFor(skin.rendererSelect(undefined))
             }
         }
     }
@@ -123,6 +109,36 @@ PostSliderSkinBase {
         anchors.rightMargin: skin.dotsRight
         length: skin.rows ? skin.rows.count : 0
         index: skin.pageInView
+    }
+
+    // The page for a renderer: the renderer itself, compiled with the skin.
+    function pageFor(renderer: url): Component {
+        return String(renderer) === String(Qt.resolvedUrl("../renderers/PostSliderTabletItemRenderer.qml"))
+            ? tabletPage : phonePage
+    }
+
+    Component {
+        id: phonePage
+        PostSliderItemRenderer {
+            required record
+            required property int index
+            width: skin.sliderWidth
+            height: skin.sliderHeight
+            owner: skin.hostComponent
+            itemIndex: index
+        }
+    }
+
+    Component {
+        id: tabletPage
+        PostSliderTabletItemRenderer {
+            required record
+            required property int index
+            width: skin.sliderWidth
+            height: skin.sliderHeight
+            owner: skin.hostComponent
+            itemIndex: index
+        }
     }
 
     states: [

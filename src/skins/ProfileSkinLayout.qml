@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -256,7 +257,7 @@ Item {
 
     // A sub-list as tall as its rows; a tap chooses the row and hands it
     // to the screen.
-    component SubList: RowListView {
+    component SubList: ListView {
         id: subList
         // The screen that takes the chosen rows.
         property var host
@@ -266,24 +267,22 @@ Item {
         interactive: false
         currentIndex: -1
         highlightFollowsCurrentItem: false
-        onRowTapped: (index, record) => {
-            subList.currentIndex = index
-            if (subList.host)
-                subList.host.listChange(record)
-        }
         delegate: ListItemRenderer {
             id: row
             required record
             required property int index
-            readonly property RowListView view: ListView.view as RowListView
-            width: ListView.view.width
+            width: subList.width
             height: implicitHeight
-            owner: ListView.view
+            owner: subList
             itemIndex: index
             selected: ListView.isCurrentItem
 
             TapHandler {
-                onTapped: row.view.rowTapped(row.index, row.record)
+                onTapped: {
+                    subList.currentIndex = row.index
+                    if (subList.host)
+                        subList.host.listChange(row.record)
+                }
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wendrel
 
@@ -98,7 +99,7 @@ StartPageSkinBase {
                         radius: LayoutUtil.radiusSize
                     }
 
-                    RowListView {
+                    ListView {
                         id: list
                         objectName: "list"
                         x: skin.sideMargin
@@ -109,26 +110,24 @@ StartPageSkinBase {
                         highlightFollowsCurrentItem: false
                         model: listCollection
                         onContentHeightChanged: skin.listPropertyChange("contentHeight", contentHeight)
-                        onRowTapped: (index) => {
-                            list.currentIndex = index
-                            skin.listChange(listCollection, index, false)
-                        }
 
                         delegate: ListItemRenderer {
                             id: row
                             required record
                             required property int index
-                            readonly property RowListView view: ListView.view as RowListView
                             objectName: "row" + index
                             displayMode: "startPage"
-                            width: ListView.view.width
+                            width: list.width
                             height: implicitHeight
-                            owner: ListView.view
+                            owner: list
                             itemIndex: index
                             selected: ListView.isCurrentItem
 
                             TapHandler {
-                                onTapped: row.view.rowTapped(row.index, row.record)
+                                onTapped: {
+                                    list.currentIndex = row.index
+                                    skin.listChange(listCollection, row.index, false)
+                                }
                             }
                         }
                     }

@@ -51,7 +51,7 @@ class tst_ContactItemRenderer : public QObject
         QQuickItem *row = nullptr;
         QMetaObject::invokeMethod(page->list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
                                   Q_ARG(int, index));
-        return row ? row->findChild<ContactItemRendererBase *>() : nullptr;
+        return qobject_cast<ContactItemRendererBase *>(row);
     }
     // The card once laid out, with its height settled.
     static ContactItemRendererBase *settled(ContactListPage *page, int index)

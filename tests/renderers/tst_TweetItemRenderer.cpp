@@ -74,7 +74,7 @@ class tst_TweetItemRenderer : public QObject
         QQuickItem *item = nullptr;
         QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
                                   Q_ARG(int, index));
-        return item ? item->findChild<TweetItemRendererBase *>() : nullptr;
+        return qobject_cast<TweetItemRendererBase *>(item);
     }
 
     static QQuickItem *part(QQuickItem *row, const char *name)
@@ -426,6 +426,42 @@ private slots:
         QCOMPARE(TweetItemRendererBase::safeHtml(text, anchors), html);
     }
 
+    // The list tells its rows which one the pointer is over and which one it
+    // presses: one row at a time, by real input at window coordinates.
+    void hoverAndPressFollowThePointer()
+    {
+        QuickFixture f;
+        QQuickItem *list = makeList(f, {rowOf(m_rows, kHeaderTweet), rowOf(m_rows, kRetweet)});
+        QVERIFY(list);
+        TweetItemRendererBase *first = row(list, 0);
+        TweetItemRendererBase *second = row(list, 1);
+        QVERIFY(first && second);
+        const QPoint onFirst = QuickFixture::centreOf(part(first, "iconBox"));
+        const QPoint onSecond = QuickFixture::centreOf(part(second, "iconBox"));
+
+        // From away from the rows (a move to where the pointer already is
+        // would not count).
+        QTest::mouseMove(&f.view, QPoint(470, 790));
+        QTest::mouseMove(&f.view, onSecond);
+        QTRY_VERIFY(second->hovered());
+        QVERIFY(!first->hovered());
+        QTest::mouseMove(&f.view, onFirst);
+        QTRY_VERIFY(first->hovered());
+        QVERIFY(!second->hovered());
+
+        QTest::mousePress(&f.view, Qt::LeftButton, {}, onFirst);
+        QVERIFY(first->pressed());
+        QVERIFY(!second->pressed());
+        QVERIFY(!part(first, "backgroundGradient")->isVisible());
+        QTest::mouseRelease(&f.view, Qt::LeftButton, {}, onFirst);
+        QVERIFY(!first->pressed());
+        QVERIFY(first->selected());
+
+        QTest::mouseMove(&f.view, QPoint(470, 790));
+        QTRY_VERIFY(!first->hovered());
+        QVERIFY(!second->hovered());
+    }
+
     // The avatar box follows the row's styles; the background follows the
     // row's pressed, chosen and hovered flags.
     void stylesAndBackground()
@@ -439,8 +475,11 @@ private slots:
         QQuickItem *list = makeList(f, {rowOf(m_rows, kHeaderTweet), rowOf(m_rows, kRetweet)});
         TweetItemRendererBase *first = row(list, 0);
         TweetItemRendererBase *second = row(list, 1);
-        // Away from both rows, so neither is hovered.
+        // Away from both rows, so neither is hovered (a move to where the
+        // pointer already is would not count).
+        QTest::mouseMove(&f.view, QPoint(460, 780));
         QTest::mouseMove(&f.view, QPoint(470, 790));
+        QTRY_VERIFY(!first->hovered());
         QCOMPARE(part(first, "iconBox")->size(), QSizeF(48, 40));
         QCOMPARE(part(first, "iconDisplay")->size(), QSizeF(48, 40));
         QCOMPARE(part(first, "iconBox")->property("color").value<QColor>(),

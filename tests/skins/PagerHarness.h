@@ -119,10 +119,7 @@ public:
         QQuickItem *page = nullptr;
         QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, page),
                                   Q_ARG(int, index));
-        return page ? page->findChild<QQuickItem *>(QStringLiteral("renderer"))
-                          ->property("item")
-                          .value<QQuickItem *>()
-                    : nullptr;
+        return page;
     }
 
     QQuickWindow *window() const { return qobject_cast<QQuickItem *>(shell->root())->window(); }

@@ -223,13 +223,13 @@ private slots:
         QCOMPARE(page->listCollection()->count(), 7);
         QVERIFY(!m_world->pages->backdrop()->empty());
 
-        // The skin's row loads the tweet row.
-        auto *first = rowItem(page, 0)->findChild<TweetItemRendererBase *>();
+        // The skin's row is the tweet row.
+        auto *first = qobject_cast<TweetItemRendererBase *>(rowItem(page, 0));
         QVERIFY(first);
         QCOMPARE(first->userName(), QStringLiteral("Valdren Vosk"));
         tapRow(page, 1);
         QCOMPARE(page->list()->property("currentIndex").toInt(), 1);
-        QVERIFY(rowItem(page, 1)->findChild<TweetItemRendererBase *>()->selected());
+        QVERIFY(qobject_cast<TweetItemRendererBase *>(rowItem(page, 1))->selected());
         QCOMPARE(m_world->pages->length(), 1);
     }
 
